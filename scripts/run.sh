@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds everything and starts the launcher.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh
+if [ -x build/bin/Quorix ]; then
+  exec build/bin/Quorix "$@"
+fi
+echo "Built:"
+ls -1 build/bin/

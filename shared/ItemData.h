@@ -1,0 +1,68 @@
+#pragma once
+// An ordered store of name/value texts that reads and writes itself as an "ItemDTA"
+// container (size, checksum of the plain payload, payload scrambled with a key text).
+
+#include "shared/ByteStream.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qx {
+
+struct TItemDataField {
+    std::string Name;
+    std::string Value;
+};
+
+class TItemData {
+public:
+    static constexpr char Magic[] = "ItemDTA";
+    static constexpr size_t MagicSize = 7;
+
+    TItemData() = default;
+
+    void Clear();
+    void Assign(const TItemData& other);
+    void UpdateExisting(const TItemData& other);
+
+    void SetValue(std::string_view name, std::string_view value);
+    void SetInt(std::string_view name, int32_t v);
+    void SetInt64(std::string_view name, int64_t v);
+    void SetFloat(std::string_view name, double v);
+    void SetBool(std::string_view name, bool v);
+
+    std::string GetValue(std::string_view name, std::string_view def = {}) const;
+    // Throw ConvertError when the stored text does not parse.
+    int32_t GetInt(std::string_view name, int32_t def) const;
+    int64_t GetInt64(std::string_view name, int64_t def) const;
+    double GetFloat(std::string_view name, double def) const;
+    bool GetBool(std::string_view name, bool def) const;
+
+    bool HasName(std::string_view name) const;
+    void DeleteNamesContaining(std::string_view text);
+    bool IsEmpty() const { return entries_.empty(); }
+    size_t Count() const { return entries_.size(); }
+    const std::vector<TItemDataField>& Entries() const { return entries_; }
+
+    bool Modified() const { return modified_; }
+
+    // Writes one container at the stream's position; clears Modified.
+    bool SaveToStream(TByteStream& s, std::string_view key);
+    // Reads one container at the stream's position and merges its entries. False for a
+    // wrong magic, an empty or malformed size, or a checksum mismatch; a container that
+    // runs past the end of the data throws StreamReadError.
+    bool LoadFromStream(TByteStream& s, std::string_view key, bool clearFirst);
+
+private:
+    const TItemDataField* Find(std::string_view name) const;
+
+    std::vector<TItemDataField> entries_;
+    // Name to entry index, so look-ups stay O(1) however large the store grows.
+    std::unordered_map<std::string, size_t> index_;
+    bool modified_ = true;
+};
+
+} // namespace qx

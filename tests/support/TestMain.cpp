@@ -1,0 +1,38 @@
+// Test entry: isolates the process (own HOME with .local/share, own runtime folder,
+// C.UTF-8, UTC), fixes the random seed and the Russian number and date forms.
+
+#include "shared/Common.h"
+#include "shared/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+int main(int argc, char** argv) {
+    std::string root = (std::filesystem::temp_directory_path() / "qxtest-XXXXXX").string();
+    if (!mkdtemp(root.data())) return 2;
+    const std::string home = root + "/home";
+    const std::string runtime = root + "/run";
+    std::filesystem::create_directories(home + "/.local/share");
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("LC_ALL");
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    qx::FormatSettings() = qx::TFormatSettings{};
+    qx::SeedRandom(12345);
+
+    testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return rc;
+}
