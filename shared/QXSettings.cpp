@@ -64,12 +64,20 @@ TSettingsSession& EnsureSession() {
 
 } // namespace
 
-const std::string& DataFolder() { return DataFolderStorage(); }
+const std::string& DataFolder() {
+    return DataFolderStorage();
+}
 
-void RecomputeDataFolder() { DataFolderStorage() = ComputeDataFolder(); }
+void RecomputeDataFolder() {
+    DataFolderStorage() = ComputeDataFolder();
+}
 
-std::string SettingsFileName() { return DataFolder() + "qx.cfg"; }
-std::string HandBackFileName() { return DataFolder() + "ct.dat"; }
+std::string SettingsFileName() {
+    return DataFolder() + "qx.cfg";
+}
+std::string HandBackFileName() {
+    return DataFolder() + "ct.dat";
+}
 
 const std::string& SettingsKeyText() {
     static const std::string key = DeriveKeyText(formatkeys::SettingsKeySeed, formatkeys::SettingsKeyByte);
@@ -94,7 +102,8 @@ void TSettingsSession::Save() {
     for (const TItemDataField& f : baseline_.Entries())
         if (!store_.HasName(f.Name)) removed.insert(f.Name);
     for (const TItemDataField& f : store_.Entries())
-        if (!baseline_.HasName(f.Name) || baseline_.GetValue(f.Name) != f.Value) merged.SetValue(f.Name, f.Value);
+        if (!baseline_.HasName(f.Name) || baseline_.GetValue(f.Name) != f.Value)
+            merged.SetValue(f.Name, f.Value);
 
     TItemData out;
     for (const TItemDataField& f : merged.Entries())
@@ -107,14 +116,18 @@ void TSettingsSession::Save() {
     baseline_.Assign(store_);
 }
 
-TItemData& Settings() { return EnsureSession().Store(); }
+TItemData& Settings() {
+    return EnsureSession().Store();
+}
 
 void LoadSettings() {
     Session() = std::make_unique<TSettingsSession>();
     Session()->Load();
 }
 
-void SaveSettings() { EnsureSession().Save(); }
+void SaveSettings() {
+    EnsureSession().Save();
+}
 
 void FreeSettings(bool save) {
     if (save) SaveSettings();

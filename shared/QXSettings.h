@@ -24,7 +24,7 @@ const std::string& SettingsKeyText();
 
 // One program's view of qx.cfg: its store, and what it changed since it loaded or saved.
 class TSettingsSession {
-public:
+  public:
     // Holds the defaults only.
     TSettingsSession();
     TItemData& Store() { return store_; }
@@ -37,7 +37,7 @@ public:
     // meanwhile is undone. Throws FileWriteError; the old file then stays as it was.
     void Save();
 
-private:
+  private:
     TItemData store_;
     TItemData baseline_;
 };

@@ -12,9 +12,8 @@
 
 namespace qx {
 
-template <typename Derived, typename EntryType>
-class TQXTable {
-public:
+template <typename Derived, typename EntryType> class TQXTable {
+  public:
     // The path last written to; empty until then.
     const std::string& FileName() const { return fileName_; }
     bool RandomOrder() const { return randomOrder_; }
@@ -40,7 +39,7 @@ public:
         return true;
     }
 
-protected:
+  protected:
     // The random-order byte and the entry count after the version; a negative count
     // means no entries. Entries are then read one by one, so nothing is allocated for
     // entries whose bytes do not exist.

@@ -29,8 +29,12 @@ bool TQXTableBall::WriteToStream(TByteStream& s) const {
     return true;
 }
 
-void TQXTableBall::Shuffle() { ShuffleList(entries_, 1); }
+void TQXTableBall::Shuffle() {
+    ShuffleList(entries_, 1);
+}
 
-const TBallParameters& TQXTableBall::Entry(int i) const { return entries_.at(static_cast<size_t>(i)); }
+const TBallParameters& TQXTableBall::Entry(int i) const {
+    return entries_.at(static_cast<size_t>(i));
+}
 
 } // namespace qx

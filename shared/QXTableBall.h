@@ -19,7 +19,7 @@ struct TBallParameters {
 };
 
 class TQXTableBall : public TQXTable<TQXTableBall, TBallParameters> {
-public:
+  public:
     static constexpr int32_t Version = 2;
 
     // Clear, then one record. False for a version above 2, read no further; a record that

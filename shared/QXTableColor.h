@@ -8,7 +8,7 @@
 namespace qx {
 
 class TQXTableColor : public TQXTable<TQXTableColor, uint32_t> {
-public:
+  public:
     static constexpr int32_t Version = 1;
 
     // Clear, then one record. False unless the version is exactly 1, read no further; a

@@ -10,7 +10,7 @@
 namespace qx {
 
 class TQXTableText : public TQXTable<TQXTableText, std::u16string> {
-public:
+  public:
     static constexpr int32_t Version = 1;
 
     // Clear, then one record. False unless the version is exactly 1, read no further; a

@@ -1,5 +1,5 @@
-#include "shared/Common.h"
 #include "shared/QXSettings.h"
+#include "shared/Common.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 
 // Each test gets a HOME of its own, so the data folder starts empty.
 class SettingsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldHome_ = qxtest::TestHome();
         home_ = qxtest::MakeTempDir("home");
@@ -49,7 +49,7 @@ protected:
 
 // Makes every write beyond a few bytes fail (EFBIG), also for root, for the scope's life.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
         oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -62,7 +62,7 @@ public:
         std::signal(SIGXFSZ, oldHandler_);
     }
 
-private:
+  private:
     rlimit old_{};
     void (*oldHandler_)(int) = nullptr;
 };
@@ -95,7 +95,8 @@ TEST_F(SettingsTest, FirstStartWritesEveryDefaultInOrder) {
     };
     auto names = [](const TItemData& d) {
         std::vector<std::pair<std::string, std::string>> out;
-        for (const auto& e : d.Entries()) out.emplace_back(e.Name, e.Value);
+        for (const auto& e : d.Entries())
+            out.emplace_back(e.Name, e.Value);
         return out;
     };
     EXPECT_EQ(names(Settings()), expected);
@@ -159,7 +160,8 @@ TEST_F(SettingsTest, UnreadableFileGivesTheDefaults) {
 TEST_F(SettingsTest, ASaveDoesNotUndoWhatAnotherProgramSaved) {
     TItemData file;
     file.SetValue("UserName", W("Анна"));
-    for (int i = 0; i < 3; ++i) file.SetValue("PlayerPlaylistScenario_" + std::to_string(i), "s" + std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+        file.SetValue("PlayerPlaylistScenario_" + std::to_string(i), "s" + std::to_string(i));
     WriteCfg(file, SettingsKeyText());
 
     TSettingsSession launcher;

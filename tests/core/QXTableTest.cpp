@@ -28,7 +28,8 @@ TByteStream EmptyRecord(int32_t version) {
 
 TQXTableText Texts(std::initializer_list<const char16_t*> lines) {
     TQXTableText t;
-    for (const char16_t* l : lines) t.Add(l);
+    for (const char16_t* l : lines)
+        t.Add(l);
     return t;
 }
 
@@ -160,12 +161,13 @@ TEST(QXTableColor, ColorsAreConvertedToOpaqueArgb) {
         {0x000000FF, 0xFFFF0000}, // red
         {0x0000FF00, 0xFF00FF00}, // green
         {0x00FF0000, 0xFF0000FF}, // blue
-        {0x00123456, 0xFF563412},
-        {0x00000000, 0xFF000000},
+        {0x00123456, 0xFF563412}, {0x00000000, 0xFF000000},
         {0xAA000000, 0xFF000000}, // a stray high byte is dropped
     };
-    for (const auto& [stored, argb] : cases) t.Add(stored);
-    for (int i = 0; i < t.Count(); ++i) EXPECT_EQ(t.Color(i), cases[i].second) << i;
+    for (const auto& [stored, argb] : cases)
+        t.Add(stored);
+    for (int i = 0; i < t.Count(); ++i)
+        EXPECT_EQ(t.Color(i), cases[i].second) << i;
     EXPECT_EQ(t.Values()[5], 0xAA000000u) << "Add stores the value unchanged";
     EXPECT_EQ(t.Color(-1), 0u);
     EXPECT_EQ(t.Color(t.Count()), 0u);
@@ -270,7 +272,8 @@ TEST(QXTables, ShuffleKeepsTheEntries) {
     EXPECT_NE(colors.Values(), colorsBefore);
     EXPECT_TRUE(std::is_permutation(colors.Values().begin(), colors.Values().end(), colorsBefore.begin()));
     std::vector<uint32_t> ballColors;
-    for (int i = 0; i < balls.Count(); ++i) ballColors.push_back(balls.Entry(i).BallColor);
+    for (int i = 0; i < balls.Count(); ++i)
+        ballColors.push_back(balls.Entry(i).BallColor);
     EXPECT_NE(ballColors, colorsBefore);
     EXPECT_TRUE(std::is_permutation(ballColors.begin(), ballColors.end(), colorsBefore.begin()));
 }

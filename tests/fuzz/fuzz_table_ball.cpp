@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!back.ReadFromStream(out) || out.Remaining() != 0 || back.Count() != t.Count() ||
         back.RandomOrder() != t.RandomOrder())
         __builtin_trap();
-    for (int i = 0; i < t.Count(); ++i) if (!(back.Entry(i) == t.Entry(i))) __builtin_trap();
+    for (int i = 0; i < t.Count(); ++i)
+        if (!(back.Entry(i) == t.Entry(i))) __builtin_trap();
     return 0;
 }
