@@ -1,25 +1,12 @@
-// One ball table record: any bytes give a table, a refusal or a read error; what was read
-// is written back and read again unchanged.
+// One ball table record.
 #include "shared/QXTableBall.h"
-
-#include <cstdint>
+#include "tests/fuzz/FuzzTableRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qx::TByteStream s(data, size);
-    qx::TQXTableBall t;
-    try {
-        if (!t.ReadFromStream(s)) return 0;
-    } catch (const qx::StreamReadError&) {
-        return 0;
-    }
-    qx::TByteStream out;
-    t.WriteToStream(out);
-    out.Seek(0);
-    qx::TQXTableBall back;
-    if (!back.ReadFromStream(out) || out.Remaining() != 0 || back.Count() != t.Count() ||
-        back.RandomOrder() != t.RandomOrder())
-        __builtin_trap();
-    for (int i = 0; i < t.Count(); ++i)
-        if (!(back.Entry(i) == t.Entry(i))) __builtin_trap();
-    return 0;
+    return FuzzTableRecord<qx::TQXTableBall>(data, size,
+                                             [](const qx::TQXTableBall& a, const qx::TQXTableBall& b) {
+                                                 for (int i = 0; i < a.Count(); ++i)
+                                                     if (!(a.Entry(i) == b.Entry(i))) return false;
+                                                 return true;
+                                             });
 }

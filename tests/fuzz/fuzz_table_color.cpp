@@ -1,24 +1,9 @@
-// One color table record: any bytes give a table, a refusal or a read error; what was read
-// is written back and read again unchanged.
+// One colour table record.
 #include "shared/QXTableColor.h"
-
-#include <cstdint>
+#include "tests/fuzz/FuzzTableRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qx::TByteStream s(data, size);
-    qx::TQXTableColor t;
-    try {
-        if (!t.ReadFromStream(s)) return 0;
-    } catch (const qx::StreamReadError&) {
-        return 0;
-    }
-    qx::TByteStream out;
-    t.WriteToStream(out);
-    out.Seek(0);
-    qx::TQXTableColor back;
-    if (!back.ReadFromStream(out) || out.Remaining() != 0 || back.Count() != t.Count() ||
-        back.RandomOrder() != t.RandomOrder())
-        __builtin_trap();
-    if (back.Values() != t.Values()) __builtin_trap();
-    return 0;
+    return FuzzTableRecord<qx::TQXTableColor>(
+        data, size,
+        [](const qx::TQXTableColor& a, const qx::TQXTableColor& b) { return a.Values() == b.Values(); });
 }

@@ -1,24 +1,9 @@
-// One text table record: any bytes give a table, a refusal or a read error; what was read
-// is written back and read again unchanged.
+// One text table record.
 #include "shared/QXTableText.h"
-
-#include <cstdint>
+#include "tests/fuzz/FuzzTableRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    qx::TByteStream s(data, size);
-    qx::TQXTableText t;
-    try {
-        if (!t.ReadFromStream(s)) return 0;
-    } catch (const qx::StreamReadError&) {
-        return 0;
-    }
-    qx::TByteStream out;
-    t.WriteToStream(out);
-    out.Seek(0);
-    qx::TQXTableText back;
-    if (!back.ReadFromStream(out) || out.Remaining() != 0 || back.Count() != t.Count() ||
-        back.RandomOrder() != t.RandomOrder())
-        __builtin_trap();
-    if (back.Lines() != t.Lines()) __builtin_trap();
-    return 0;
+    return FuzzTableRecord<qx::TQXTableText>(
+        data, size,
+        [](const qx::TQXTableText& a, const qx::TQXTableText& b) { return a.Lines() == b.Lines(); });
 }
