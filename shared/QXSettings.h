@@ -1,0 +1,62 @@
+#pragma once
+// The data folder shared by the three programs, the settings file qx.cfg in it, and the
+// hand-back file ct.dat through which the training program reports how a training ended.
+
+#include "shared/ItemData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// The XDG documents folder + "Quorix/"; "Quorix/" when no documents folder can be named.
+// Computed on first use and kept for the life of the program.
+const std::string& DataFolder();
+// Computes DataFolder again (for tests that change HOME).
+void RecomputeDataFolder();
+
+std::string SettingsFileName(); // DataFolder() + "qx.cfg"
+std::string HandBackFileName(); // DataFolder() + "ct.dat"
+// The key text of qx.cfg.
+const std::string& SettingsKeyText();
+
+// One program's view of qx.cfg: its store, and what it changed since it loaded or saved.
+class TSettingsSession {
+  public:
+    // Holds the defaults only.
+    TSettingsSession();
+    TItemData& Store() { return store_; }
+    // Enters the defaults in their order, then merges qx.cfg over them. A missing,
+    // foreign or damaged file silently leaves the defaults.
+    void Load();
+    // Several programs keep the settings open at once, each with its own store. A save
+    // reads qx.cfg afresh over the defaults and applies only what this session set or
+    // removed since it loaded (or last saved), so nothing another program saved
+    // meanwhile is undone. Throws FileWriteError; the old file then stays as it was.
+    void Save();
+
+  private:
+    TItemData store_;
+    TItemData baseline_;
+};
+
+// The program's settings store. Before LoadSettings (or after FreeSettings) it holds the
+// defaults only, so a reader never meets a missing store.
+TItemData& Settings();
+
+// Load and Save of the program's session.
+void LoadSettings();
+void SaveSettings();
+// With save, SaveSettings first; then the store goes back to the defaults.
+void FreeSettings(bool save);
+
+// Writes ct.dat (length-prefixed text). Throws FileWriteError; true otherwise.
+bool WriteHandBack(std::string_view text);
+// The text of ct.dat, or empty when it is missing or unreadable.
+std::string ReadHandBack();
+// The text at the start of a ct.dat image, or empty when it cannot be read.
+std::string ParseHandBack(const uint8_t* data, size_t size);
+
+} // namespace qx

@@ -1,0 +1,200 @@
+#include "shared/QuorixScenario.h"
+
+#include "shared/Common.h"
+#include "shared/FormatKeys.h"
+#include "shared/QXSettings.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qx {
+
+const std::string& ScenarioKeyText() {
+    static const std::string key = Md5Hex(formatkeys::ScenarioKeyString);
+    return key;
+}
+
+namespace {
+
+template <typename T> const T* FindTable(const std::vector<TNamedTable<T>>& tables, std::string_view name) {
+    const std::string wanted = UpperCaseRu(name);
+    for (const TNamedTable<T>& t : tables)
+        if (UpperCaseRu(t.Name) == wanted) return &t.Table;
+    return nullptr;
+}
+
+// Reads one kind's tables; false at a record of an unsupported version.
+template <typename T>
+bool ReadTables(TByteStream& s, std::vector<TNamedTable<T>>& tables, bool exportTables,
+                const std::string& folder, const char* extension) {
+    const int32_t count = ReadStreamInt32(s);
+    for (int32_t i = 0; i < count; ++i) {
+        TNamedTable<T> entry;
+        entry.Name = ReadStreamString(s);
+        if (!entry.Table.ReadFromStream(s)) return false;
+        if (exportTables) {
+            // The name comes from inside the file: it must not lead out of the folder.
+            const std::string path = folder + SafePathComponent(entry.Name) + extension;
+            if (!FileExists(path)) entry.Table.SaveToFile(path);
+        }
+        tables.push_back(std::move(entry));
+    }
+    return true;
+}
+
+template <typename T> void WriteTables(TByteStream& s, const std::vector<TNamedTable<T>>& tables) {
+    WriteStreamInt32(s, static_cast<int32_t>(tables.size()));
+    for (const TNamedTable<T>& t : tables) {
+        WriteStreamString(s, t.Name);
+        t.Table.WriteToStream(s);
+    }
+}
+
+} // namespace
+
+void TQuorixScenario::Clear() {
+    Category.clear();
+    Name.clear();
+    FileName.clear();
+    Description.clear();
+    MainBalls.Clear();
+    DummyBalls.Clear();
+    StagePhrases.Clear();
+    Parameters.Clear();
+    BallTables.clear();
+    ColorTables.clear();
+    TextTables.clear();
+}
+
+void TQuorixScenario::SplitFileName(std::string_view path, std::string& category, std::string& name) {
+    const std::string base = FileNameWithoutExtension(ExtractFileName(path));
+    category = GetField(base, "@", "", 0);
+    name = GetField(base, "@", "", 1);
+}
+
+bool TQuorixScenario::LoadFromFile(std::string_view path, bool loadTables, bool exportTables) {
+    Clear();
+    if (!FileExists(path)) return false;
+    SplitFileName(path, Category, Name);
+    FileName = ExtractFileName(path);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    return LoadBody(bytes.data(), bytes.size(), loadTables, exportTables);
+}
+
+bool TQuorixScenario::LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables) {
+    Clear();
+    return LoadBody(data, size, loadTables, exportTables);
+}
+
+bool TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables) {
+    // A length below 8 leaves no room for the checksum and the version.
+    if (size < 8) return false;
+    TByteStream head(data, 8);
+    const int32_t length = ReadStreamInt32(head);
+    const uint32_t stored = static_cast<uint32_t>(ReadStreamInt32(head));
+    if (length < 8 || static_cast<size_t>(length) > size - 4) return false;
+
+    TByteStream body(data + 8, static_cast<size_t>(length) - 4);
+    ScrambleBytes(body.Data(), body.Size(), ScenarioKeyText());
+    if (ContainerChecksum(body.Data(), body.Size()) != stored) return false;
+
+    try {
+        const int32_t version = ReadStreamInt32(body);
+        if (version > Version) return false;
+        const int32_t descriptionLength = ReadStreamInt32(body);
+        if (descriptionLength < 0 || static_cast<size_t>(descriptionLength) > body.Remaining()) return false;
+        Description.resize(static_cast<size_t>(descriptionLength));
+        body.Read(Description.data(), Description.size());
+        MainBalls.LoadFromStream(body);
+        DummyBalls.LoadFromStream(body);
+        if (version >= 2) StagePhrases.LoadFromStream(body, version);
+        Parameters.LoadFromStream(body, "", true);
+        if (loadTables) LoadTables(body, exportTables);
+        if (version < 6) {
+            // Older files keep the stage time limit in seconds.
+            const int64_t ms = static_cast<int64_t>(Parameters.GetInt("iStageMaxTime", 0)) * 1000;
+            Parameters.SetInt("iStageMaxTime", static_cast<int32_t>(std::clamp<int64_t>(
+                                                   ms, std::numeric_limits<int32_t>::min(),
+                                                   std::numeric_limits<int32_t>::max())));
+        }
+    } catch (const StreamReadError&) {
+        return false;
+    } catch (const ConvertError&) {
+        return false; // an "iStageMaxTime" that is not a number
+    }
+    return true;
+}
+
+bool TQuorixScenario::LoadTables(TByteStream& s, bool exportTables) {
+    const std::string folder = Settings().GetValue("TablesPath");
+    if (!folder.empty()) ForceDirectories(folder);
+    return ReadTables(s, BallTables, exportTables, folder, ".tdb") &&
+           ReadTables(s, ColorTables, exportTables, folder, ".tdc") &&
+           ReadTables(s, TextTables, exportTables, folder, ".tdt");
+}
+
+std::vector<uint8_t> TQuorixScenario::SaveToBytes(int32_t version) {
+    TByteStream body;
+    WriteStreamInt32(body, version);
+    WriteStreamString(body, Description);
+    MainBalls.SaveToStream(body);
+    DummyBalls.SaveToStream(body);
+    if (version >= 2) StagePhrases.SaveToStream(body, version);
+    Parameters.SaveToStream(body, "");
+    WriteTables(body, BallTables);
+    WriteTables(body, ColorTables);
+    WriteTables(body, TextTables);
+
+    return WrapBody(std::move(body.Bytes()));
+}
+
+std::vector<uint8_t> TQuorixScenario::WrapBody(std::vector<uint8_t> plainBody) {
+    TByteStream file;
+    WriteStreamInt32(file, static_cast<int32_t>(plainBody.size() + 4));
+    WriteStreamInt32(file, static_cast<int32_t>(ContainerChecksum(plainBody.data(), plainBody.size())));
+    ScrambleBytes(plainBody.data(), plainBody.size(), ScenarioKeyText());
+    file.Write(plainBody.data(), plainBody.size());
+    return std::move(file.Bytes());
+}
+
+void TQuorixScenario::SaveToFile(std::string_view path, int32_t version) {
+    WriteFileAtomic(path, SaveToBytes(version));
+}
+
+void TQuorixScenario::CopyFrom(const TQuorixScenario& other) {
+    if (this == &other) return;
+    Clear();
+    Category = other.Category;
+    Name = other.Name;
+    FileName = other.FileName;
+    Description = other.Description;
+    MainBalls.CopyFrom(other.MainBalls);
+    DummyBalls.CopyFrom(other.DummyBalls);
+    StagePhrases.CopyFrom(other.StagePhrases);
+    Parameters.Assign(other.Parameters);
+    BallTables = other.BallTables;
+    ColorTables = other.ColorTables;
+    TextTables = other.TextTables;
+}
+
+const TQXTableBall* TQuorixScenario::FindBallTable(std::string_view name) const {
+    return FindTable(BallTables, name);
+}
+const TQXTableColor* TQuorixScenario::FindColorTable(std::string_view name) const {
+    return FindTable(ColorTables, name);
+}
+const TQXTableText* TQuorixScenario::FindTextTable(std::string_view name) const {
+    return FindTable(TextTables, name);
+}
+
+bool TQuorixScenario::ListMissingFonts(std::vector<std::string>& list,
+                                       const std::function<bool(const std::string&)>& isInstalled) const {
+    list.clear();
+    for (const std::string& font : {Parameters.GetValue("sPrimingFontName", "Tahoma"),
+                                    StagePhrases.PhraseSettings.GetValue("sFontName", "Tahoma")})
+        if (!font.empty() && !isInstalled(font)) list.push_back(font);
+    return !list.empty();
+}
+
+} // namespace qx
