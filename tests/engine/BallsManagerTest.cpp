@@ -205,7 +205,12 @@ TEST(BallsManager, NoCollisionsInLineMode) {
 // The pair pass keeps the plain loop's order and results exactly, in dense 2-D and 3-D sets.
 TEST(BallsManager, PairPassMatchesThePlainLoop) {
     SeedRandom(99);
-    for (bool is3D : {false, true}) {
+    struct Restore {
+        bool wide = TBallsManager::SetWideScan(true);
+        ~Restore() { TBallsManager::SetWideScan(wide); }
+    } restore;
+    for (const auto& [is3D, wideScan] : {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
+        TBallsManager::SetWideScan(wideScan);
         TBallsManager m({300, 300, 300});
         for (int i = 0; i < 60; ++i) {
             TBallSettings s = Desc(RandomFloatBetween(8, 25), RandomFloatBetween(0, 300), u"", false, is3D);

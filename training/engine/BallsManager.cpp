@@ -194,8 +194,23 @@ __attribute__((target("avx2"))) static int NextNearPairWide(const float* px, con
     return n;
 }
 
-static const bool HasWideScan = __builtin_cpu_supports("avx2");
+static const bool HasWideScan = [] {
+    __builtin_cpu_init(); // may run before the library's own processor check
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+static bool UseWideScan = HasWideScan;
 #endif
+
+bool TBallsManager::SetWideScan(bool on) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool was = UseWideScan;
+    UseWideScan = on && HasWideScan;
+    return was;
+#else
+    (void)on;
+    return false;
+#endif
+}
 
 // The first j >= from (below n) whose pair with i passes the cheap test, else n.
 int TBallsManager::NextNearPair(int i, int from, int n) const {
@@ -205,7 +220,7 @@ int TBallsManager::NextNearPair(int i, int from, int n) const {
     const float* pr = pr_.data();
     int j = from;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasWideScan) return NextNearPairWide(px, py, pz, pr, i, j, n);
+    if (UseWideScan) return NextNearPairWide(px, py, pz, pr, i, j, n);
 #endif
 #if defined(__SSE2__)
     const __m128 xi = _mm_set1_ps(px[i]), yi = _mm_set1_ps(py[i]), zi = _mm_set1_ps(pz[i]);

@@ -45,6 +45,10 @@ public:
     int PreviousCount() const { return static_cast<int>(previous_.size()); }
     TBall* PreviousBall(int index) const;
 
+    // The pair scan uses eight-wide registers where the processor has them; tests switch
+    // to the narrow scan to check that both agree. Returns the previous setting.
+    static bool SetWideScan(bool on);
+
     bool SameContent() const { return sameContent_; }
     bool LineMode() const { return line_; }
     TVector3 MinCorner() const { return minCorner_; }
