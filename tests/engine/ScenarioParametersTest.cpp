@@ -167,7 +167,8 @@ TEST(ScenarioParameters, RangesDefaultToTheirLowerEnd) {
 // Speeds are exactly value x 5 px/s (the float detour over /100 x 500 is not), durations
 // ms / 1000, rotation units pi/360 per second, sizes unscaled with the screen scale apart.
 TEST(ScenarioParameters, UnitConversions) {
-    for (int v : {1, 3, 7, 29, 33, 57, 100, 101, 133, 999, -20}) {
+    // 403, 409, 803 and 818 are among the values the single-precision / 100 x 500 gets wrong.
+    for (int v : {1, 33, 100, 101, 403, 409, 803, 818, -20}) {
         const std::string text = std::to_string(v);
         const TScenarioParameters p = LoadScenario({{"iBallsSpeed", text.c_str()}, {"iPhraseMoveVerticalSpeed", text.c_str()}});
         EXPECT_EQ(p.BallsSpeed, static_cast<float>(v * 5)) << v;
