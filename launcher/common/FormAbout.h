@@ -1,0 +1,26 @@
+#pragma once
+// The About box: program name, picture, version and build date.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace qx {
+
+class TFormAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormAbout(QWidget* mainWindow = nullptr);
+
+    QLabel* LabelProgramName;
+    QLabel* ImagePicture;
+    QLabel* LabelVersion;
+    QLabel* LabelBuildDate;
+    QPushButton* BitBtnOK;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace qx
