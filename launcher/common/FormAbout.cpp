@@ -65,10 +65,14 @@ TFormAbout::TFormAbout(QWidget* mainWindow) : QDialog(mainWindow, Qt::Dialog | Q
     connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TFormAbout::setVisible(bool visible) {
+    if (visible && !isVisible()) CenterWindowOver(this, parentWidget());
+    QDialog::setVisible(visible);
+}
+
 void TFormAbout::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     BitBtnOK->setFocus();
-    CenterWindowOver(this, parentWidget());
 }
 
 } // namespace qx

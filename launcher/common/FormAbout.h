@@ -19,6 +19,10 @@ public:
     QLabel* LabelBuildDate;
     QPushButton* BitBtnOK;
 
+public:
+    // Placed before it is mapped: window managers may ignore a move after that.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 };

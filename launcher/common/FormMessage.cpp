@@ -82,10 +82,14 @@ bool TFormMessage::Ask(const QString& text) {
 
 void TFormMessage::reject() { done(BitBtnOK->isHidden() ? mrNo : mrOk); }
 
+void TFormMessage::setVisible(bool visible) {
+    if (visible && !isVisible()) CenterWindowOver(this, mainWindow_ ? mainWindow_ : parentWidget());
+    QDialog::setVisible(visible);
+}
+
 void TFormMessage::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     (BitBtnOK->isHidden() ? BitBtnNo : BitBtnOK)->setFocus();
-    CenterWindowOver(this, mainWindow_ ? mainWindow_ : parentWidget());
     SetWindowTopmost(this, false);
     activateWindow();
     if (delayedTopmost_) TimerShow.start();

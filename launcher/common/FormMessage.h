@@ -43,6 +43,10 @@ public slots:
     // Esc and the window's close button: OK for a message, No for a question.
     void reject() override;
 
+public:
+    // Placed before it is mapped: window managers may ignore a move after that.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -32,9 +32,13 @@ void TFormProgress::SetPosition(int position) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TFormProgress::setVisible(bool visible) {
+    if (visible && !isVisible()) CenterWindowOver(this, nullptr);
+    QDialog::setVisible(visible);
+}
+
 void TFormProgress::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CenterWindowOver(this, nullptr);
     raise();
 }
 

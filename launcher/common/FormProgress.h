@@ -24,6 +24,10 @@ public slots:
     // The user cannot close it; the caller hides it when the work is done.
     void reject() override {}
 
+public:
+    // Placed before it is mapped: window managers may ignore a move after that.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 };

@@ -32,10 +32,14 @@ void TFormScenarioDescription::SetDescription(std::string_view storedBytes) {
     ShowStoredDescription(RichEditScenarioDescription, storedBytes);
 }
 
+void TFormScenarioDescription::setVisible(bool visible) {
+    if (visible && !isVisible()) CenterWindowOver(this, parentWidget());
+    QDialog::setVisible(visible);
+}
+
 void TFormScenarioDescription::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     BitBtnContinue->setFocus();
-    CenterWindowOver(this, parentWidget());
 }
 
 } // namespace qx

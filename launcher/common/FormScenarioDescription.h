@@ -23,6 +23,10 @@ public:
     QTextBrowser* RichEditScenarioDescription;
     QPushButton* BitBtnContinue;
 
+public:
+    // Placed before it is mapped: window managers may ignore a move after that.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 };

@@ -120,8 +120,9 @@ TEST(FormMessage, CentresOverTheMainWindow) {
         at = msg.pos();
         msg.accept();
     });
-    EXPECT_EQ(at, QPoint(main.frameGeometry().left() + (main.frameGeometry().width() - msg.frameGeometry().width()) / 2,
-                         main.frameGeometry().top() + (main.frameGeometry().height() - msg.frameGeometry().height()) / 2));
+    // Placed before it is mapped, when its frame is not known yet: its own size counts.
+    const QRect m = main.frameGeometry();
+    EXPECT_EQ(at, QPoint(m.left() + (m.width() - msg.width()) / 2, m.top() + (m.height() - msg.height()) / 2));
 }
 
 TEST(FormMessage, BecomesTopmostHalfASecondAfterShowingOnly) {
