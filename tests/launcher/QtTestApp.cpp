@@ -9,10 +9,19 @@
 
 namespace {
 
+// The offscreen platform cannot stack windows and says so on every raise; nothing else is hidden.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("does not support raise()"))) return;
+    if (previousHandler) previousHandler(type, context, message);
+}
+
 class QtAppEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        previousHandler = qInstallMessageHandler(QuietHandler);
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { app_.reset(); }

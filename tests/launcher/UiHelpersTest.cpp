@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TMatchCase{" Внимание ", "Внимание", true, false},
                     TMatchCase{"  ёжик Abc ", "ЁЖИК aBC", false, true}, TMatchCase{"ab c", "abc", false, false},
                     TMatchCase{"\tabc", "abc", false, false}, TMatchCase{"abc", "abd", false, false},
-                    TMatchCase{"", "   ", false, true}));
+                    TMatchCase{"", "   ", false, true}),
+    [](const testing::TestParamInfo<TMatchCase>& p) { return "case" + std::to_string(p.index); });
 
 QListWidget* MakeList(QWidget* parent, std::initializer_list<const char*> items) {
     auto* list = new QListWidget(parent);
