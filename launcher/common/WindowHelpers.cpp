@@ -48,9 +48,10 @@ void SetFormFullScreen(QWidget* form, const QWidget* panel, bool on) {
         return;
     }
     form->setWindowState(kept);
-    form->resize(panel->size());
-    form->move(CenteredStart(screen.left(), screen.width(), panel->width()),
-               CenteredStart(screen.top(), screen.height(), panel->height()));
+    const QSize size = panel ? panel->size() : form->size();
+    form->resize(size);
+    form->move(CenteredStart(screen.left(), screen.width(), size.width()),
+               CenteredStart(screen.top(), screen.height(), size.height()));
 }
 
 void CenterWindowOver(QWidget* window, const QWidget* reference) {

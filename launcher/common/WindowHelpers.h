@@ -11,7 +11,7 @@ namespace qx {
 void SetWindowTopmost(QWidget* window, bool on);
 
 // With on: no border, covering the whole screen. With off: normal border and state, the
-// window's client area the size of panel, centred on the screen.
+// window's client area the size of panel (its own size without one), centred on the screen.
 void SetFormFullScreen(QWidget* form, const QWidget* panel, bool on);
 
 // Moves window so its centre lies over reference's (halves rounded toward zero); over
