@@ -1,7 +1,5 @@
 #include "launcher/common/FormAbout.h"
 
-#include "launcher/common/WindowHelpers.h"
-
 #include <QFont>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -31,7 +29,8 @@ QPixmap AboutPicture() {
 
 } // namespace
 
-TFormAbout::TFormAbout(QWidget* mainWindow) : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+TFormAbout::TFormAbout(QWidget* mainWindow)
+    : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(425, 324);
 
@@ -65,14 +64,6 @@ TFormAbout::TFormAbout(QWidget* mainWindow) : QDialog(mainWindow, Qt::Dialog | Q
     connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TFormAbout::setVisible(bool visible) {
-    if (visible && !isVisible()) CenterWindowOver(this, parentWidget());
-    QDialog::setVisible(visible);
-}
-
-void TFormAbout::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    BitBtnOK->setFocus();
-}
+QWidget* TFormAbout::InitialFocus() const { return BitBtnOK; }
 
 } // namespace qx

@@ -1,14 +1,14 @@
 #pragma once
 // The About box: program name, picture, version and build date.
 
-#include <QDialog>
+#include "launcher/common/CentredDialog.h"
 
 class QLabel;
 class QPushButton;
 
 namespace qx {
 
-class TFormAbout : public QDialog {
+class TFormAbout : public TCentredDialog {
     Q_OBJECT
 public:
     explicit TFormAbout(QWidget* mainWindow = nullptr);
@@ -19,12 +19,8 @@ public:
     QLabel* LabelBuildDate;
     QPushButton* BitBtnOK;
 
-public:
-    // Placed before it is mapped: window managers may ignore a move after that.
-    void setVisible(bool visible) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    QWidget* InitialFocus() const override;
 };
 
 } // namespace qx

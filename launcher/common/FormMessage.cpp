@@ -15,7 +15,7 @@ constexpr int kButtonHeight = 25;
 } // namespace
 
 TFormMessage::TFormMessage(QWidget* parent, bool delayedTopmost)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), delayedTopmost_(delayedTopmost) {
+    : TCentredDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), delayedTopmost_(delayedTopmost) {
     setWindowTitle(QStringLiteral("Quorix"));
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -82,26 +82,18 @@ bool TFormMessage::Ask(const QString& text) {
 
 void TFormMessage::reject() { done(BitBtnOK->isHidden() ? mrNo : mrOk); }
 
-void TFormMessage::setVisible(bool visible) {
-    if (visible && !isVisible()) CenterWindowOver(this, mainWindow_ ? mainWindow_ : parentWidget());
-    QDialog::setVisible(visible);
-}
-
 void TFormMessage::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    (BitBtnOK->isHidden() ? BitBtnNo : BitBtnOK)->setFocus();
+    TCentredDialog::showEvent(event);
     SetWindowTopmost(this, false);
     activateWindow();
     if (delayedTopmost_) TimerShow.start();
 }
 
-} // namespace qx
-
-namespace qx {
+QWidget* TFormMessage::InitialFocus() const { return BitBtnOK->isHidden() ? BitBtnNo : BitBtnOK; }
 
 void TFormMessage::hideEvent(QHideEvent* event) {
     TimerShow.stop();
-    QDialog::hideEvent(event);
+    TCentredDialog::hideEvent(event);
 }
 
 } // namespace qx

@@ -2,7 +2,8 @@
 // The dialog through which every message of the launcher and the viewer is shown:
 // one OK button, or a question with Yes and No that defaults to No.
 
-#include <QDialog>
+#include "launcher/common/CentredDialog.h"
+
 #include <QTimer>
 
 class QFrame;
@@ -11,7 +12,7 @@ class QPushButton;
 
 namespace qx {
 
-class TFormMessage : public QDialog {
+class TFormMessage : public TCentredDialog {
     Q_OBJECT
 public:
     // Modal results, as returned by exec().
@@ -43,11 +44,10 @@ public slots:
     // Esc and the window's close button: OK for a message, No for a question.
     void reject() override;
 
-public:
-    // Placed before it is mapped: window managers may ignore a move after that.
-    void setVisible(bool visible) override;
-
 protected:
+    const QWidget* CentreReference() const override { return mainWindow_ ? mainWindow_ : parentWidget(); }
+    // OK when shown, otherwise No: a question defaults to No.
+    QWidget* InitialFocus() const override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

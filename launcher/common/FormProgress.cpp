@@ -1,7 +1,5 @@
 #include "launcher/common/FormProgress.h"
 
-#include "launcher/common/WindowHelpers.h"
-
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -9,7 +7,7 @@
 namespace qx {
 
 TFormProgress::TFormProgress(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : TCentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Загрузка списка протоколов"));
     setFixedSize(465, 87);
     LabelWait = new QLabel(QStringLiteral("Пожалуйста, подождите..."), this);
@@ -32,13 +30,8 @@ void TFormProgress::SetPosition(int position) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TFormProgress::setVisible(bool visible) {
-    if (visible && !isVisible()) CenterWindowOver(this, nullptr);
-    QDialog::setVisible(visible);
-}
-
 void TFormProgress::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    TCentredDialog::showEvent(event);
     raise();
 }
 

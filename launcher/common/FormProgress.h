@@ -1,14 +1,14 @@
 #pragma once
 // Shown while a long list is being built; the caller drives the bar.
 
-#include <QDialog>
+#include "launcher/common/CentredDialog.h"
 
 class QLabel;
 class QProgressBar;
 
 namespace qx {
 
-class TFormProgress : public QDialog {
+class TFormProgress : public TCentredDialog {
     Q_OBJECT
 public:
     explicit TFormProgress(QWidget* parent = nullptr);
@@ -24,11 +24,8 @@ public slots:
     // The user cannot close it; the caller hides it when the work is done.
     void reject() override {}
 
-public:
-    // Placed before it is mapped: window managers may ignore a move after that.
-    void setVisible(bool visible) override;
-
 protected:
+    const QWidget* CentreReference() const override { return nullptr; } // the screen
     void showEvent(QShowEvent* event) override;
 };
 

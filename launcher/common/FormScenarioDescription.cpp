@@ -1,7 +1,6 @@
 #include "launcher/common/FormScenarioDescription.h"
 
 #include "launcher/common/RichTextView.h"
-#include "launcher/common/WindowHelpers.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -11,7 +10,7 @@
 namespace qx {
 
 TFormScenarioDescription::TFormScenarioDescription(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Описание сценария"));
     setFixedSize(750, 550);
     GroupBoxDescription = new QGroupBox(QStringLiteral(" Описание: "), this);
@@ -32,14 +31,6 @@ void TFormScenarioDescription::SetDescription(std::string_view storedBytes) {
     ShowStoredDescription(RichEditScenarioDescription, storedBytes);
 }
 
-void TFormScenarioDescription::setVisible(bool visible) {
-    if (visible && !isVisible()) CenterWindowOver(this, parentWidget());
-    QDialog::setVisible(visible);
-}
-
-void TFormScenarioDescription::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    BitBtnContinue->setFocus();
-}
+QWidget* TFormScenarioDescription::InitialFocus() const { return BitBtnContinue; }
 
 } // namespace qx

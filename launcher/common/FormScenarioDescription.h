@@ -1,7 +1,7 @@
 #pragma once
 // A scenario's description in a dialog of its own.
 
-#include <QDialog>
+#include "launcher/common/CentredDialog.h"
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ class QTextBrowser;
 
 namespace qx {
 
-class TFormScenarioDescription : public QDialog {
+class TFormScenarioDescription : public TCentredDialog {
     Q_OBJECT
 public:
     explicit TFormScenarioDescription(QWidget* mainWindow = nullptr);
@@ -23,12 +23,8 @@ public:
     QTextBrowser* RichEditScenarioDescription;
     QPushButton* BitBtnContinue;
 
-public:
-    // Placed before it is mapped: window managers may ignore a move after that.
-    void setVisible(bool visible) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    QWidget* InitialFocus() const override;
 };
 
 } // namespace qx

@@ -188,7 +188,13 @@ TEST(SharedDialogs, AboutAndProgressTexts) {
     EXPECT_EQ(about.LabelVersion->text(), U("Версия 0.8.1"));
     EXPECT_EQ(about.LabelBuildDate->text(), "10.06.2019");
     EXPECT_EQ(about.ImagePicture->pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(ExecWith(about, [&] { PressKey(about.focusWidget(), Qt::Key_Escape); }), QDialog::Rejected);
+    QWidget* focused = nullptr;
+    EXPECT_EQ(ExecWith(about, [&] {
+                  focused = about.focusWidget();
+                  PressKey(focused, Qt::Key_Escape);
+              }),
+              QDialog::Rejected);
+    EXPECT_EQ(focused, about.BitBtnOK);
 
     qx::TFormProgress progress;
     EXPECT_EQ(progress.windowTitle(), U("Загрузка списка протоколов"));
