@@ -2,19 +2,22 @@
 
 #include "shared/Common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace qx::protocolevents {
 
-TTextFields::TTextFields(std::string_view text, char separator) {
+TTextFields::TTextFields(std::string_view text, char separator, int maxFields) : text_(text) {
+    maxFields = std::min(maxFields, MaxFields);
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == separator) ++i;
-    while (i < n && count_ < MaxFields) {
+    while (i < n && count_ < maxFields) {
         const size_t start = i;
         while (i < n && text[i] != separator) ++i;
-        fields_[static_cast<size_t>(count_++)] = text.substr(start, i - start);
+        start_[count_] = start;
+        length_[count_++] = i - start;
         while (i < n && text[i] == separator) ++i;
     }
 }
@@ -60,6 +63,40 @@ std::string_view EventKey(char (&buf)[32], int index) {
     std::memcpy(buf, "Event_", 6);
     const auto res = std::to_chars(buf + 6, buf + sizeof buf, index);
     return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+}
+
+TEventDigest BuildDigest(const TItemData& results, int count) {
+    TEventDigest d;
+    d.Stamp = results.Stamp();
+    d.EntriesCount = results.Count();
+    d.Events.reserve(static_cast<size_t>(count));
+    int32_t ended = 0;
+    ForEachEvent(results, count, [&](int, std::string_view timeText, std::string_view name) {
+        const TTextFields f(name, '_', 5);
+        TDigestEvent e;
+        if (f[2] == "Correct") e.Flags |= TDigestEvent::Correct;
+        if (f[2] == "Incorrect") e.Flags |= TDigestEvent::Incorrect;
+        if (f[0] == "Click") {
+            e.Kind = TEventKind::Click;
+            e.Time = ParseSeconds(timeText);
+            e.Seconds = ParseSeconds(f[1]);
+            if (f[3] == "-1" || f[3].empty()) e.Flags |= TDigestEvent::Missed;
+        } else if (f[0] == "Sound" && f[1] == "User") {
+            e.Kind = TEventKind::UserSound;
+        } else if (f[0] == "Stage" && f[2] == "End") {
+            e.Kind = TEventKind::StageEnd;
+            e.Seconds = ParseSeconds(f[3]);
+            if (ended < INT32_MAX) ++ended;
+        } else if (f[0] == "Stage" && f[2] == "Begin") {
+            e.Kind = TEventKind::StageBegin;
+            e.Stage = ended;
+            e.Balls = static_cast<int32_t>(std::clamp<int64_t>(
+                ParseInteger(results.GetValue("Stage_" + std::to_string(ended) + "_BallsCount")), INT32_MIN,
+                INT32_MAX));
+        }
+        d.Events.push_back(e);
+    });
+    return d;
 }
 
 } // namespace qx::protocolevents

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx::protocolevents {
 
@@ -18,15 +19,20 @@ class TTextFields {
 public:
     static constexpr int MaxFields = 12;
 
-    TTextFields(std::string_view text, char separator);
-    // Empty beyond the last field (and beyond MaxFields).
+    // Splits no further than maxFields fields: walks that look at the first few fields of
+    // every event stop there.
+    TTextFields(std::string_view text, char separator, int maxFields = MaxFields);
+    // Empty beyond the last field (and beyond maxFields).
     std::string_view operator[](int k) const {
-        return k >= 0 && k < count_ ? fields_[static_cast<size_t>(k)] : std::string_view();
+        return k >= 0 && k < count_ ? text_.substr(start_[k], length_[k]) : std::string_view();
     }
 
 private:
-    std::array<std::string_view, MaxFields> fields_{};
+    std::string_view text_;
     int count_ = 0;
+    // Left uninitialised on purpose: only the first count_ entries are ever read.
+    size_t start_[MaxFields];
+    size_t length_[MaxFields];
 };
 
 // TextToFloat's reading of a time or duration; 0 for a text that is not a number.
@@ -43,7 +49,7 @@ std::string_view EventKey(char (&buf)[32], int index);
 
 // Splits a stored event record into its time text and its name.
 inline void SplitEventRecord(std::string_view record, std::string_view& timeText, std::string_view& name) {
-    const TTextFields f(record, '@');
+    const TTextFields f(record, '@', 2);
     timeText = f[0];
     name = f[1];
 }
@@ -71,5 +77,31 @@ void ForEachEvent(const TItemData& results, int count, Visit&& visit) {
         visit(next, timeText, name);
     }
 }
+
+// What the figures need of one event, parsed once.
+enum class TEventKind : uint8_t { Other, Click, UserSound, StageBegin, StageEnd };
+
+struct TDigestEvent {
+    static constexpr uint8_t Correct = 1;   // field 2 is "Correct"
+    static constexpr uint8_t Incorrect = 2; // field 2 is "Incorrect"
+    static constexpr uint8_t Missed = 4;    // click: field 3 is "-1" or empty
+
+    TEventKind Kind = TEventKind::Other;
+    uint8_t Flags = 0;
+    float Time = 0;    // clicks only: the event time
+    float Seconds = 0; // click: reaction time; stage end: stage time
+    int32_t Stage = 0; // stage begin: the number of stages ended before it
+    int32_t Balls = 0; // stage begin: the balls recorded for that stage
+
+    bool Is(uint8_t flag) const { return (Flags & flag) != 0; }
+};
+
+struct TEventDigest {
+    uint64_t Stamp = 0;      // of the results store it was built from
+    size_t EntriesCount = 0; // of that store
+    std::vector<TDigestEvent> Events;
+};
+
+TEventDigest BuildDigest(const TItemData& results, int count);
 
 } // namespace qx::protocolevents

@@ -6,11 +6,16 @@
 #include "shared/ItemData.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace qx {
+
+namespace protocolevents {
+struct TEventDigest;
+}
 
 // One ball as the training placed it in a stage. Colours are system colours (0x00BBGGRR).
 struct TStageBallInfo {
@@ -89,7 +94,10 @@ public:
     int GetTotalMainBallsCount() const;
     bool IsCancelled() const;
 
-    // ---- Statistics (walk the events; keep no state) -------------------------------
+    // ---- Statistics -------------------------------------------------------------------
+    // Each is one walk over the events. The events are parsed once and kept until Results
+    // changes, since the viewer asks for every figure on every repaint; so even these
+    // const reads must not run on one protocol from two threads at once.
     int GetClicksCount() const;
     int GetCorrectClicksCount() const;
     int GetUserSoundsCount() const;
@@ -118,6 +126,9 @@ private:
     int64_t ResultInt(std::string_view key) const;
     float ResultFloat(std::string_view key) const;
     int MainBallsOfStage(int64_t stage) const;
+    const protocolevents::TEventDigest& Digest() const;
+
+    mutable std::shared_ptr<const protocolevents::TEventDigest> digest_;
 };
 
 } // namespace qx

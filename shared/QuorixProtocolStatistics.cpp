@@ -1,5 +1,5 @@
-// Figures derived from a protocol's events. Every operation is one walk over the events
-// (plus one look-up per stage where stage balls matter); sums are single precision.
+// Figures derived from a protocol's events. Every operation is one walk over the parsed
+// events; sums are single precision, as the figures have always been computed.
 
 #include "shared/QuorixProtocol.h"
 
@@ -11,20 +11,10 @@
 
 namespace qx {
 
-using protocolevents::ForEachEvent;
-using protocolevents::ParseSeconds;
-using protocolevents::TTextFields;
+using protocolevents::TDigestEvent;
+using protocolevents::TEventKind;
 
 namespace {
-
-bool IsClick(const TTextFields& f) { return f[0] == "Click"; }
-bool IsUserSound(const TTextFields& f) { return f[0] == "Sound" && f[1] == "User"; }
-bool IsStageBegin(const TTextFields& f) { return f[0] == "Stage" && f[2] == "Begin"; }
-bool IsStageEnd(const TTextFields& f) { return f[0] == "Stage" && f[2] == "End"; }
-// Clicks of the chosen kind: correct ones, or wrong ones.
-bool IsClickOfKind(const TTextFields& f, bool correct) {
-    return IsClick(f) && f[2] == (correct ? "Correct" : "Incorrect");
-}
 
 struct TResponseCounts {
     int Clicks = 0;
@@ -33,37 +23,44 @@ struct TResponseCounts {
     int CorrectSounds = 0;
 };
 
-TResponseCounts CountResponses(const TItemData& results, int count) {
+TResponseCounts CountResponses(const std::vector<TDigestEvent>& events) {
     TResponseCounts c;
-    ForEachEvent(results, count, [&](int, std::string_view, std::string_view name) {
-        const TTextFields f(name, '_');
-        if (IsClick(f)) {
+    for (const TDigestEvent& e : events) {
+        if (e.Kind == TEventKind::Click) {
             ++c.Clicks;
-            if (f[2] == "Correct") ++c.CorrectClicks;
-        } else if (IsUserSound(f)) {
+            if (e.Is(TDigestEvent::Correct)) ++c.CorrectClicks;
+        } else if (e.Kind == TEventKind::UserSound) {
             ++c.Sounds;
-            if (f[2] == "Correct") ++c.CorrectSounds;
+            if (e.Is(TDigestEvent::Correct)) ++c.CorrectSounds;
         }
-    });
+    }
     return c;
+}
+
+// Clicks of the chosen kind: correct ones, or wrong ones.
+bool IsClickOfKind(const TDigestEvent& e, bool correct) {
+    return e.Kind == TEventKind::Click && e.Is(correct ? TDigestEvent::Correct : TDigestEvent::Incorrect);
 }
 
 } // namespace
 
-int TQuorixProtocol::GetClicksCount() const { return CountResponses(Results, GetEventsCount()).Clicks; }
-
-int TQuorixProtocol::GetCorrectClicksCount() const {
-    return CountResponses(Results, GetEventsCount()).CorrectClicks;
+const protocolevents::TEventDigest& TQuorixProtocol::Digest() const {
+    if (!digest_ || digest_->Stamp != Results.Stamp() || digest_->EntriesCount != Results.Count())
+        digest_ = std::make_shared<const protocolevents::TEventDigest>(
+            protocolevents::BuildDigest(Results, GetEventsCount()));
+    return *digest_;
 }
 
-int TQuorixProtocol::GetUserSoundsCount() const { return CountResponses(Results, GetEventsCount()).Sounds; }
+int TQuorixProtocol::GetClicksCount() const { return CountResponses(Digest().Events).Clicks; }
 
-int TQuorixProtocol::GetCorrectUserSoundsCount() const {
-    return CountResponses(Results, GetEventsCount()).CorrectSounds;
-}
+int TQuorixProtocol::GetCorrectClicksCount() const { return CountResponses(Digest().Events).CorrectClicks; }
+
+int TQuorixProtocol::GetUserSoundsCount() const { return CountResponses(Digest().Events).Sounds; }
+
+int TQuorixProtocol::GetCorrectUserSoundsCount() const { return CountResponses(Digest().Events).CorrectSounds; }
 
 bool TQuorixProtocol::HasErrors() const {
-    const TResponseCounts c = CountResponses(Results, GetEventsCount());
+    const TResponseCounts c = CountResponses(Digest().Events);
     return c.Clicks - c.CorrectClicks > 0 || c.Sounds - c.CorrectSounds > 0;
 }
 
@@ -73,22 +70,15 @@ float TQuorixProtocol::GetAccuracy(bool applyViewedMinimum) const {
         const int minimum = GetMinimumViewedBallsCount();
         if (minimum > 0 && GetViewedBallsCount() < minimum) return 0;
     }
-    const TResponseCounts c = CountResponses(Results, GetEventsCount());
+    const TResponseCounts c = CountResponses(Digest().Events);
     return c.Clicks > 0 ? static_cast<float>(c.CorrectClicks) / static_cast<float>(c.Clicks) : 0.0f;
 }
 
 int TQuorixProtocol::GetViewedBallsCount() const {
     // Stage n begins after n stages ended; a begun stage counts all its balls, ended or not.
-    int64_t ended = 0, total = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view, std::string_view name) {
-        const TTextFields f(name, '_');
-        if (IsStageEnd(f)) {
-            ++ended;
-        } else if (IsStageBegin(f)) {
-            total = std::clamp<int64_t>(total + ResultInt("Stage_" + std::to_string(ended) + "_BallsCount"),
-                                        INT_MIN, INT_MAX);
-        }
-    });
+    int64_t total = 0;
+    for (const TDigestEvent& e : Digest().Events)
+        if (e.Kind == TEventKind::StageBegin) total = std::clamp<int64_t>(total + e.Balls, INT_MIN, INT_MAX);
     return static_cast<int>(total);
 }
 
@@ -101,54 +91,44 @@ float TQuorixProtocol::GetAverageStageTime() const {
     const int stages = GetStagesCount();
     if (stages == 0) return 0;
     float sum = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view, std::string_view name) {
-        const TTextFields f(name, '_');
-        if (IsStageEnd(f)) sum += ParseSeconds(f[3]);
-    });
+    for (const TDigestEvent& e : Digest().Events)
+        if (e.Kind == TEventKind::StageEnd) sum += e.Seconds;
     return sum / static_cast<float>(stages);
 }
 
 float TQuorixProtocol::GetMinimumClickTime(bool correct) const {
     // 0 means "none seen yet", so a reaction time of 0 never becomes the minimum.
     float minimum = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view, std::string_view name) {
-        const TTextFields f(name, '_');
-        if (!IsClickOfKind(f, correct)) return;
-        const float r = ParseSeconds(f[1]);
-        minimum = minimum == 0 ? r : std::min(minimum, r);
-    });
+    for (const TDigestEvent& e : Digest().Events)
+        if (IsClickOfKind(e, correct)) minimum = minimum == 0 ? e.Seconds : std::min(minimum, e.Seconds);
     return minimum;
 }
 
 float TQuorixProtocol::GetAverageClickTime(bool correct) const {
     float sum = 0;
     int n = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view, std::string_view name) {
-        const TTextFields f(name, '_');
-        if (!IsClickOfKind(f, correct)) return;
-        sum += ParseSeconds(f[1]);
+    for (const TDigestEvent& e : Digest().Events) {
+        if (!IsClickOfKind(e, correct)) continue;
+        sum += e.Seconds;
         ++n;
-    });
+    }
     return n > 0 ? sum / static_cast<float>(n) : 0.0f;
 }
 
 float TQuorixProtocol::GetMaximumClickTime(bool correct) const {
     float maximum = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view, std::string_view name) {
-        const TTextFields f(name, '_');
-        if (IsClickOfKind(f, correct)) maximum = std::max(maximum, ParseSeconds(f[1]));
-    });
+    for (const TDigestEvent& e : Digest().Events)
+        if (IsClickOfKind(e, correct)) maximum = std::max(maximum, e.Seconds);
     return maximum;
 }
 
 float TQuorixProtocol::GetMissedClicksShare() const {
     int wrong = 0, missed = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view, std::string_view name) {
-        const TTextFields f(name, '_');
-        if (!IsClickOfKind(f, false)) return;
+    for (const TDigestEvent& e : Digest().Events) {
+        if (!IsClickOfKind(e, false)) continue;
         ++wrong;
-        if (f[3] == "-1" || f[3].empty()) ++missed;
-    });
+        if (e.Is(TDigestEvent::Missed)) ++missed;
+    }
     return wrong > 0 ? static_cast<float>(missed) / static_cast<float>(wrong) : 0.0f;
 }
 
@@ -156,13 +136,12 @@ float TQuorixProtocol::GetMeanClickInterval() const {
     // The first interval is measured from training time 0.
     float previous = 0, sum = 0;
     int n = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view timeText, std::string_view name) {
-        if (!IsClick(TTextFields(name, '_'))) return;
-        const float t = ParseSeconds(timeText);
-        sum += t - previous;
-        previous = t;
+    for (const TDigestEvent& e : Digest().Events) {
+        if (e.Kind != TEventKind::Click) continue;
+        sum += e.Time - previous;
+        previous = e.Time;
         ++n;
-    });
+    }
     return n > 0 ? sum / static_cast<float>(n) : 0.0f;
 }
 
@@ -170,16 +149,15 @@ float TQuorixProtocol::GetHarmonicClickInterval() const {
     // A click at the time of the one before is skipped and does not move "previous".
     float previous = 0, s = 0;
     int n = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view timeText, std::string_view name) {
-        if (!IsClick(TTextFields(name, '_'))) return;
-        const float t = ParseSeconds(timeText);
-        const float d = t - previous;
+    for (const TDigestEvent& e : Digest().Events) {
+        if (e.Kind != TEventKind::Click) continue;
+        const float d = e.Time - previous;
         if (d > 0) {
             s += 1.0f / d;
             ++n;
-            previous = t;
+            previous = e.Time;
         }
-    });
+    }
     return s > 0 ? static_cast<float>(n) / s : 0.0f;
 }
 
@@ -191,7 +169,7 @@ int TQuorixProtocol::MainBallsOfStage(int64_t stage) const {
     for (int64_t m = 0; m < balls; ++m) {
         const std::string record =
             Results.GetValue("Stage_" + std::to_string(stage) + "_Ball_" + std::to_string(m) + "_Data");
-        if (TTextFields(record, '_')[1] == "true") ++main;
+        if (protocolevents::TTextFields(record, '_', 2)[1] == "true") ++main;
     }
     return main;
 }
@@ -201,24 +179,22 @@ int TQuorixProtocol::MainBallsOfStage(int64_t stage) const {
 // main balls. With no stage begun, or the last one still open, the answer is false. Only
 // that stage's balls decide, so they are counted once, after the walk.
 bool TQuorixProtocol::IsLastStageCompleted() const {
-    int64_t ended = 0, lastStage = -1;
+    int64_t lastStage = -1;
     bool open = false, closed = false;
     int correct = 0;
-    ForEachEvent(Results, GetEventsCount(), [&](int, std::string_view, std::string_view name) {
-        const TTextFields f(name, '_');
-        if (IsStageBegin(f)) {
+    for (const TDigestEvent& e : Digest().Events) {
+        if (e.Kind == TEventKind::StageBegin) {
             open = true;
             closed = false;
-            lastStage = ended;
+            lastStage = e.Stage;
             correct = 0;
-        } else if (IsStageEnd(f)) {
+        } else if (e.Kind == TEventKind::StageEnd) {
             closed = closed || open;
             open = false;
-            ++ended;
-        } else if (open && IsClickOfKind(f, true)) {
+        } else if (open && IsClickOfKind(e, true)) {
             ++correct;
         }
-    });
+    }
     return closed && correct >= MainBallsOfStage(lastStage);
 }
 

@@ -211,3 +211,40 @@ TEST(ProtocolStatistics, FieldSplitMatchesGetField) {
         for (int k = 0; k < protocolevents::TTextFields::MaxFields; ++k)
             EXPECT_EQ(protocolevents::TTextFields(text, '_')[k], GetField(text, "_", "", k)) << text << " " << k;
 }
+
+// The parsed events are kept between calls; every way of changing the results must show.
+TEST(ProtocolStatistics, FiguresFollowEveryChangeOfTheResults) {
+    TQuorixProtocol p = ProtocolWith({{1, "Click_0,5_Correct_1_0"}});
+    qxtest::AddStageBalls(p, 3, 1);
+    p.BeginStage(2);
+    EXPECT_EQ(p.GetClicksCount(), 1);
+    EXPECT_EQ(p.GetViewedBallsCount(), 3);
+
+    p.AddEvent("Click_0,5_Incorrect_-1_0", 3);
+    EXPECT_EQ(p.GetClicksCount(), 2);
+    EXPECT_FLOAT_EQ(p.GetMissedClicksShare(), 1.0f);
+    p.Results.SetValue("Event_0", "1@MoveStop");
+    EXPECT_EQ(p.GetClicksCount(), 1);
+    p.Results.SetInt("Stage_0_BallsCount", 5);
+    EXPECT_EQ(p.GetViewedBallsCount(), 5);
+
+    TQuorixProtocol copy = p;
+    copy.AddEvent("Click_0,5_Correct_1_0", 4);
+    EXPECT_EQ(copy.GetClicksCount(), 2);
+    EXPECT_EQ(p.GetClicksCount(), 1);
+
+    const TQuorixProtocol other = ProtocolWith({{1, "Click_1_Correct_1_0"}, {2, "Click_1_Correct_1_0"},
+                                                {3, "Click_1_Correct_1_0"}});
+    EXPECT_EQ(other.GetClicksCount(), 3);
+    p.Results = other.Results;
+    EXPECT_EQ(p.GetClicksCount(), 3);
+    p.Results = TItemData();
+    EXPECT_EQ(p.GetClicksCount(), 0);
+    p = copy;
+    EXPECT_EQ(p.GetClicksCount(), 2);
+    const std::vector<uint8_t> bytes = TQuorixProtocol(other).SaveToBytes();
+    ASSERT_TRUE(p.LoadFromBytes(bytes.data(), bytes.size()));
+    EXPECT_EQ(p.GetClicksCount(), 3);
+    p.Clear();
+    EXPECT_EQ(p.GetClicksCount(), 0);
+}
