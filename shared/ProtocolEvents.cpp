@@ -12,13 +12,16 @@ TTextFields::TTextFields(std::string_view text, char separator, int maxFields) :
     maxFields = std::min(maxFields, MaxFields);
     size_t i = 0;
     const size_t n = text.size();
-    while (i < n && text[i] == separator) ++i;
+    while (i < n && text[i] == separator)
+        ++i;
     while (i < n && count_ < maxFields) {
         const size_t start = i;
-        while (i < n && text[i] != separator) ++i;
+        while (i < n && text[i] != separator)
+            ++i;
         start_[count_] = start;
         length_[count_++] = i - start;
-        while (i < n && text[i] == separator) ++i;
+        while (i < n && text[i] == separator)
+            ++i;
     }
 }
 
@@ -49,12 +52,16 @@ float ParseSeconds(std::string_view text) {
     return static_cast<float>(TextToFloatDef(text, 0.0));
 }
 
-int64_t ParseInteger(std::string_view text) { return TextToInt64Def(text, 0); }
+int64_t ParseInteger(std::string_view text) {
+    return TextToInt64Def(text, 0);
+}
 
 std::string_view RestAfterName(std::string_view name) {
     size_t i = 0;
-    while (i < name.size() && name[i] == '_') ++i;
-    while (i < name.size() && name[i] != '_') ++i;
+    while (i < name.size() && name[i] == '_')
+        ++i;
+    while (i < name.size() && name[i] != '_')
+        ++i;
     if (i < name.size()) ++i;
     return name.substr(i);
 }

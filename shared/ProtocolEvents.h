@@ -16,7 +16,7 @@ namespace qx::protocolevents {
 // The fields GetField gives for a text and one separator character (a run of separators
 // counts as one, leading separators are skipped), as views into the text.
 class TTextFields {
-public:
+  public:
     static constexpr int MaxFields = 12;
 
     // Splits no further than maxFields fields: walks that look at the first few fields of
@@ -27,7 +27,7 @@ public:
         return k >= 0 && k < count_ ? text_.substr(start_[k], length_[k]) : std::string_view();
     }
 
-private:
+  private:
     std::string_view text_;
     int count_ = 0;
     // Left uninitialised on purpose: only the first count_ entries are ever read.
@@ -56,8 +56,7 @@ inline void SplitEventRecord(std::string_view record, std::string_view& timeText
 
 // Calls visit(index, timeText, name) for the events 0 .. count - 1 in index order;
 // a missing event has an empty time text and name.
-template <typename Visit>
-void ForEachEvent(const TItemData& results, int count, Visit&& visit) {
+template <typename Visit> void ForEachEvent(const TItemData& results, int count, Visit&& visit) {
     char buf[32];
     int next = 0;
     std::string_view key = EventKey(buf, next);

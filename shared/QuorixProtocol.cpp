@@ -72,7 +72,8 @@ std::vector<uint8_t> TQuorixProtocol::SaveToBytes() {
     TByteStream s;
     WriteStreamInt32(s, FileVersion);
     const std::string* texts[4] = {&ScenarioCategory, &ScenarioName, &UserName, &GroupName};
-    for (int i = 0; i < 4; ++i) WriteStreamString(s, XorText(*texts[i], formatkeys::HeaderXorBytes[i]));
+    for (int i = 0; i < 4; ++i)
+        WriteStreamString(s, XorText(*texts[i], formatkeys::HeaderXorBytes[i]));
     WriteStreamDouble(s, StartTime);
     WriteStreamDouble(s, FinishTime);
     Parameters.SaveToStream(s, ProtocolKey());
@@ -113,7 +114,8 @@ bool TQuorixProtocol::LoadFromBytes(const uint8_t* data, size_t size) {
         TByteStream s(data, size);
         if (ReadStreamInt32(s) != FileVersion) return false;
         std::string* texts[4] = {&ScenarioCategory, &ScenarioName, &UserName, &GroupName};
-        for (int i = 0; i < 4; ++i) *texts[i] = XorText(ReadStreamString(s), formatkeys::HeaderXorBytes[i]);
+        for (int i = 0; i < 4; ++i)
+            *texts[i] = XorText(ReadStreamString(s), formatkeys::HeaderXorBytes[i]);
         StartTime = ReadStreamDouble(s);
         FinishTime = ReadStreamDouble(s);
         if (ReadContainer(s, Parameters) && ReadContainer(s, Results)) return true;
@@ -150,7 +152,9 @@ void TQuorixProtocol::AddEvent(std::string_view name, float time) {
     Results.SetInt("EventsCount", i + 1);
 }
 
-void TQuorixProtocol::BeginStage(float time) { AddEvent(StageKey(GetStagesCount(), "_Begin"), time); }
+void TQuorixProtocol::BeginStage(float time) {
+    AddEvent(StageKey(GetStagesCount(), "_Begin"), time);
+}
 
 void TQuorixProtocol::EndStage(float stageTime, float time) {
     const int n = GetStagesCount();
@@ -162,11 +166,12 @@ void TQuorixProtocol::EndStage(float stageTime, float time) {
 }
 
 std::string TQuorixProtocol::StageBallRecord(const TStageBallInfo& ball) {
-    const uint32_t colors[9] = {ball.HintBodyColor,    ball.HintTextColor,  ball.HiddenBodyColor,
+    const uint32_t colors[9] = {ball.HintBodyColor,    ball.HintTextColor,    ball.HiddenBodyColor,
                                 ball.CorrectBodyColor, ball.CorrectTextColor, ball.WrongBodyColor,
-                                ball.WrongTextColor,   ball.LastBodyColor,  ball.LastTextColor};
+                                ball.WrongTextColor,   ball.LastBodyColor,    ball.LastTextColor};
     std::string record = "_" + std::to_string(ball.Number) + "__" + BoolToText(ball.Main) + "_";
-    for (uint32_t c : colors) record += "_" + std::to_string(c) + "_";
+    for (uint32_t c : colors)
+        record += "_" + std::to_string(c) + "_";
     record += "_" + std::to_string(ball.AnswerKey) + "_";
     return record;
 }
@@ -199,8 +204,8 @@ float TQuorixProtocol::ResultFloat(std::string_view key) const {
 }
 
 int TQuorixProtocol::GetEventsCount() const {
-    return static_cast<int>(std::clamp<int64_t>(ResultInt("EventsCount"), 0,
-                                                std::min<int64_t>(static_cast<int64_t>(Results.Count()), INT_MAX - 1)));
+    return static_cast<int>(std::clamp<int64_t>(
+        ResultInt("EventsCount"), 0, std::min<int64_t>(static_cast<int64_t>(Results.Count()), INT_MAX - 1)));
 }
 
 TProtocolEvent TQuorixProtocol::GetEvent(int index) const {
@@ -211,20 +216,36 @@ TProtocolEvent TQuorixProtocol::GetEvent(int index) const {
     return {protocolevents::ParseSeconds(timeText), std::string(name)};
 }
 
+void TQuorixProtocol::VisitEvents(
+    const std::function<void(int index, float time, std::string_view name)>& visit) const {
+    protocolevents::ForEachEvent(Results, GetEventsCount(),
+                                 [&](int i, std::string_view timeText, std::string_view name) {
+                                     visit(i, protocolevents::ParseSeconds(timeText), name);
+                                 });
+}
+
 int TQuorixProtocol::GetStagesCount() const {
     return static_cast<int>(std::clamp<int64_t>(ResultInt("StagesCount"), 0, INT_MAX - 1));
 }
 
-void TQuorixProtocol::SetTotalMainBallsCount(int32_t count) { Results.SetInt("TotalMainBallsCount", count); }
+void TQuorixProtocol::SetTotalMainBallsCount(int32_t count) {
+    Results.SetInt("TotalMainBallsCount", count);
+}
 
 int TQuorixProtocol::GetTotalMainBallsCount() const {
     return static_cast<int>(std::clamp<int64_t>(ResultInt("TotalMainBallsCount"), INT_MIN, INT_MAX));
 }
 
-bool TQuorixProtocol::IsCancelled() const { return Results.GetBool("Cancelled", false); }
+bool TQuorixProtocol::IsCancelled() const {
+    return Results.GetBool("Cancelled", false);
+}
 
-float TQuorixProtocol::GetMinimumStageTime() const { return ResultFloat("MinimumStageTime"); }
+float TQuorixProtocol::GetMinimumStageTime() const {
+    return ResultFloat("MinimumStageTime");
+}
 
-float TQuorixProtocol::GetMaximumStageTime() const { return ResultFloat("MaximumStageTime"); }
+float TQuorixProtocol::GetMaximumStageTime() const {
+    return ResultFloat("MaximumStageTime");
+}
 
 } // namespace qx

@@ -6,6 +6,7 @@
 #include "shared/ItemData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ struct TProtocolEvent {
 };
 
 class TQuorixProtocol {
-public:
+  public:
     static constexpr int32_t FileVersion = 1;
 
     std::string ScenarioCategory;
@@ -80,7 +81,8 @@ public:
     void EndStage(float stageTime, float time);
     void AddStageBall(const TStageBallInfo& ball);
     // The colours and the content of a ball picked wrongly, under the current stage.
-    void AddIncorrectBall(int32_t ballNumber, uint32_t bodyColor, uint32_t textColor, std::u16string_view text);
+    void AddIncorrectBall(int32_t ballNumber, uint32_t bodyColor, uint32_t textColor,
+                          std::u16string_view text);
     static std::string StageBallRecord(const TStageBallInfo& ball);
 
     // ---- Plain reads ---------------------------------------------------------------
@@ -89,6 +91,9 @@ public:
     int GetEventsCount() const;
     // Callers ask for indexes below GetEventsCount; others read as an empty event.
     TProtocolEvent GetEvent(int index) const;
+    // Every event in index order, as GetEvent gives them, without a look-up per event:
+    // for callers that walk all events, such as a repaint.
+    void VisitEvents(const std::function<void(int index, float time, std::string_view name)>& visit) const;
     int GetStagesCount() const;
     void SetTotalMainBallsCount(int32_t count);
     int GetTotalMainBallsCount() const;
@@ -122,7 +127,7 @@ public:
     bool ExportToCsv(std::string_view path) const;
     std::string CsvReport() const;
 
-private:
+  private:
     int64_t ResultInt(std::string_view key) const;
     float ResultFloat(std::string_view key) const;
     int MainBallsOfStage(int64_t stage) const;

@@ -17,14 +17,20 @@ using protocolevents::TTextFields;
 
 namespace {
 
-std::string F4(double x) { return FloatToFixedText(x, 4); }
-std::string F1(double x) { return FloatToFixedText(x, 1); }
+std::string F4(double x) {
+    return FloatToFixedText(x, 4);
+}
+std::string F1(double x) {
+    return FloatToFixedText(x, 1);
+}
 
 std::string Percent(int part, int whole) {
     return F1(whole > 0 ? static_cast<double>(part) / whole * 100.0 : 0.0) + "%";
 }
 
-std::string Milliseconds(float seconds) { return std::to_string(RoundHalfEven(static_cast<double>(seconds) * 1000.0)); }
+std::string Milliseconds(float seconds) {
+    return std::to_string(RoundHalfEven(static_cast<double>(seconds) * 1000.0));
+}
 
 // A text from inside the protocol that a spreadsheet would run as a formula gets an
 // apostrophe in front, so it shows as the text it is.
@@ -35,10 +41,14 @@ std::string TextCell(std::string_view text) {
 }
 
 // A text that reads as a number gives the same value whatever the fallback.
-bool IsNumber(std::string_view text) { return TextToFloatDef(text, 0.0) == TextToFloatDef(text, 1.0); }
+bool IsNumber(std::string_view text) {
+    return TextToFloatDef(text, 0.0) == TextToFloatDef(text, 1.0);
+}
 
 // Numbers stay as they are; any other text is guarded like a name.
-std::string ValueCell(std::string_view text) { return IsNumber(text) ? std::string(text) : TextCell(text); }
+std::string ValueCell(std::string_view text) {
+    return IsNumber(text) ? std::string(text) : TextCell(text);
+}
 
 struct TCsvTexts {
     std::string StageBegin = Win1251(";Начало этапа, N;");
@@ -127,8 +137,9 @@ std::string TQuorixProtocol::CsvReport() const {
     if (flag("bPlayComputerSound")) {
         line(Win1251(";;Звук компьютера:;") + TextCell(p.GetValue("sComputerSoundName")));
         line(Win1251(";;Интервал звука компьютера (мс):;") + std::to_string(soundInterval));
-        line(flag("bPlayUserSound") ? Win1251(";;Звук пользователя:;") + TextCell(p.GetValue("sUserSoundName"))
-                                    : Win1251(";;Звук пользователя выключен"));
+        line(flag("bPlayUserSound")
+                 ? Win1251(";;Звук пользователя:;") + TextCell(p.GetValue("sUserSoundName"))
+                 : Win1251(";;Звук пользователя выключен"));
     } else {
         line(Win1251(";;Звук компьютера выключен"));
         line(";");
@@ -150,7 +161,8 @@ std::string TQuorixProtocol::CsvReport() const {
     const int sounds = GetUserSoundsCount();
     if (sounds >= 1) {
         const int good = GetCorrectUserSoundsCount();
-        line(Win1251(";;Всего правильных нажатий кнопок:;") + std::to_string(good) + ";" + Percent(good, sounds));
+        line(Win1251(";;Всего правильных нажатий кнопок:;") + std::to_string(good) + ";" +
+             Percent(good, sounds));
         line(Win1251(";;Всего ошибочных нажатий кнопок:;") + std::to_string(sounds - good) + ";" +
              Percent(sounds - good, sounds));
     } else {

@@ -51,13 +51,21 @@ const protocolevents::TEventDigest& TQuorixProtocol::Digest() const {
     return *digest_;
 }
 
-int TQuorixProtocol::GetClicksCount() const { return CountResponses(Digest().Events).Clicks; }
+int TQuorixProtocol::GetClicksCount() const {
+    return CountResponses(Digest().Events).Clicks;
+}
 
-int TQuorixProtocol::GetCorrectClicksCount() const { return CountResponses(Digest().Events).CorrectClicks; }
+int TQuorixProtocol::GetCorrectClicksCount() const {
+    return CountResponses(Digest().Events).CorrectClicks;
+}
 
-int TQuorixProtocol::GetUserSoundsCount() const { return CountResponses(Digest().Events).Sounds; }
+int TQuorixProtocol::GetUserSoundsCount() const {
+    return CountResponses(Digest().Events).Sounds;
+}
 
-int TQuorixProtocol::GetCorrectUserSoundsCount() const { return CountResponses(Digest().Events).CorrectSounds; }
+int TQuorixProtocol::GetCorrectUserSoundsCount() const {
+    return CountResponses(Digest().Events).CorrectSounds;
+}
 
 bool TQuorixProtocol::HasErrors() const {
     const TResponseCounts c = CountResponses(Digest().Events);
@@ -84,7 +92,8 @@ int TQuorixProtocol::GetViewedBallsCount() const {
 
 int TQuorixProtocol::GetMinimumViewedBallsCount() const {
     return static_cast<int>(std::clamp<int64_t>(
-        protocolevents::ParseInteger(Parameters.GetValue("iMinimumTrainingViewedBallsCount")), INT_MIN, INT_MAX));
+        protocolevents::ParseInteger(Parameters.GetValue("iMinimumTrainingViewedBallsCount")), INT_MIN,
+        INT_MAX));
 }
 
 float TQuorixProtocol::GetAverageStageTime() const {

@@ -53,8 +53,9 @@ std::string BenchFolder() {
 }
 
 void PerEvent(benchmark::State& state, int events) {
-    state.counters["per_event"] = benchmark::Counter(static_cast<double>(events) * state.iterations(),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_event"] =
+        benchmark::Counter(static_cast<double>(events) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void AllFigures(const TQuorixProtocol& p) {
@@ -98,7 +99,8 @@ static void BM_ProtocolAddEvent(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TQuorixProtocol p;
-        for (int i = 0; i < n; ++i) p.AddEvent("Click_0,7125_Correct_1_0", static_cast<float>(i) * 0.01f);
+        for (int i = 0; i < n; ++i)
+            p.AddEvent("Click_0,7125_Correct_1_0", static_cast<float>(i) * 0.01f);
         benchmark::DoNotOptimize(p.GetEventsCount());
     }
     PerEvent(state, n);
@@ -123,7 +125,8 @@ BENCHMARK(BM_ProtocolStatistics)->Arg(100000)->Unit(benchmark::kMillisecond);
 static void BM_ProtocolStatisticsRepeated(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const TQuorixProtocol p = LoadedTrainingOf(n);
-    for (auto _ : state) AllFigures(p);
+    for (auto _ : state)
+        AllFigures(p);
     PerEvent(state, n);
 }
 BENCHMARK(BM_ProtocolStatisticsRepeated)->Arg(100000)->Unit(benchmark::kMillisecond);

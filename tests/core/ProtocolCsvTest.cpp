@@ -135,7 +135,8 @@ TEST(ProtocolCsv, ClickShares) {
     for (const Case& c : cases) {
         TQuorixProtocol p;
         for (int i = 0; i < c.clicks; ++i)
-            p.AddEvent(i < c.correct ? "Click_0,5_Correct_1_0" : "Click_0,5_Incorrect_1_0", static_cast<float>(i + 1));
+            p.AddEvent(i < c.correct ? "Click_0,5_Correct_1_0" : "Click_0,5_Incorrect_1_0",
+                       static_cast<float>(i + 1));
         EXPECT_EQ(Line(p, 18), W(c.line18));
         EXPECT_EQ(Line(p, 19), W(c.line19));
         if (c.clicks == 0) {
@@ -155,7 +156,8 @@ TEST(ProtocolCsv, ComputerSoundLines) {
         const char* l12;
     };
     const Case cases[] = {
-        {true, true, ";;Звук компьютера:;'=beep", ";;Интервал звука компьютера (мс):;700", ";;Звук пользователя:;k"},
+        {true, true, ";;Звук компьютера:;'=beep", ";;Интервал звука компьютера (мс):;700",
+         ";;Звук пользователя:;k"},
         {true, false, ";;Звук компьютера:;'=beep", ";;Интервал звука компьютера (мс):;700",
          ";;Звук пользователя выключен"},
         {false, true, ";;Звук компьютера выключен", ";", ";"},
@@ -181,8 +183,12 @@ TEST(ProtocolCsv, NameCellsThatLookLikeFormulasGetAnApostrophe) {
         const char* cell;
         bool asEventName; // "@" ends the time of an event record, so no event name holds one
     };
-    const Case cases[] = {{"=HYPERLINK(1)", "'=HYPERLINK(1)", true}, {"+7", "'+7", true}, {"-x", "'-x", true},
-                          {"@SUM", "'@SUM", false},                 {"a=b", "a=b", true}, {"", "", false},
+    const Case cases[] = {{"=HYPERLINK(1)", "'=HYPERLINK(1)", true},
+                          {"+7", "'+7", true},
+                          {"-x", "'-x", true},
+                          {"@SUM", "'@SUM", false},
+                          {"a=b", "a=b", true},
+                          {"", "", false},
                           {" =x", " =x", true}};
     for (const Case& c : cases) {
         TQuorixProtocol p;
@@ -199,7 +205,8 @@ TEST(ProtocolCsv, NameCellsThatLookLikeFormulasGetAnApostrophe) {
         }
     }
     // Numbers stay as they are, negative ones included.
-    const TQuorixProtocol numbers = qxtest::ProtocolWith({{1, "Click_0,5_Incorrect_-1_0"}, {2, "Other_-2,5"}, {3, "X_=1"}});
+    const TQuorixProtocol numbers =
+        qxtest::ProtocolWith({{1, "Click_0,5_Incorrect_-1_0"}, {2, "Other_-2,5"}, {3, "X_=1"}});
     EXPECT_EQ(Line(numbers, 28), W(";1,0000;Клик;0;-0,5000;;"));
     EXPECT_EQ(Line(numbers, 29), ";2,0000;Other;-2,5;;;");
     EXPECT_EQ(Line(numbers, 30), ";3,0000;X;'=1;;;");

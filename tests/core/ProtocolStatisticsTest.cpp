@@ -20,12 +20,32 @@ TEST(ProtocolStatistics, CountsAndErrors) {
         {"nothing", {}, 0, 0, 0, 0, false},
         {"key responses only, all correct",
          {{1, "Sound_User_Correct_0,3"}, {2, "Sound_User_Correct_0,4"}, {3, "Sound_Computer_x"}},
-         0, 0, 2, 2, false},
-        {"one wrong key response", {{1, "Sound_User_Correct_0,3"}, {2, "Sound_User_Incorrect_0"}}, 0, 0, 2, 1, true},
+         0,
+         0,
+         2,
+         2,
+         false},
+        {"one wrong key response",
+         {{1, "Sound_User_Correct_0,3"}, {2, "Sound_User_Incorrect_0"}},
+         0,
+         0,
+         2,
+         1,
+         true},
         {"wrong click",
          {{1, "Click_0,5_Correct_2_0"}, {2, "Click_0,5_Incorrect_-1_0"}, {3, "Stage_0_End_3"}},
-         2, 1, 0, 0, true},
-        {"leading separators and runs split like fields", {{1, "__Click__0,5___Correct_2_0"}}, 1, 1, 0, 0, false},
+         2,
+         1,
+         0,
+         0,
+         true},
+        {"leading separators and runs split like fields",
+         {{1, "__Click__0,5___Correct_2_0"}},
+         1,
+         1,
+         0,
+         0,
+         false},
     };
     for (const Case& c : cases) {
         const TQuorixProtocol p = ProtocolWith(c.events);
@@ -96,7 +116,8 @@ TEST(ProtocolStatistics, ClickTimesPerKind) {
     EXPECT_FLOAT_EQ(p.GetMinimumClickTime(false), 0.25f);
     EXPECT_FLOAT_EQ(p.GetAverageClickTime(false), 0.875f);
     EXPECT_FLOAT_EQ(p.GetMaximumClickTime(false), 1.5f);
-    const TQuorixProtocol zeroFirst = ProtocolWith({{1, "Click_0_Correct_1_0"}, {2, "Click_0,7_Correct_1_0"}});
+    const TQuorixProtocol zeroFirst =
+        ProtocolWith({{1, "Click_0_Correct_1_0"}, {2, "Click_0,7_Correct_1_0"}});
     EXPECT_FLOAT_EQ(zeroFirst.GetMinimumClickTime(true), 0.7f);
     const TQuorixProtocol none;
     EXPECT_EQ(none.GetMinimumClickTime(true), 0);
@@ -116,7 +137,8 @@ TEST(ProtocolStatistics, MissedClicksShare) {
         {{{1, "Click_0,5_Incorrect"}, {2, "Click_0,5_Correct_-1_0"}, {3, "Click_0,5_Incorrect_2_0"}}, 0.5f},
         {{{1, "Click_0,5_Correct_-1_0"}}, 0.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(ProtocolWith(c.events).GetMissedClicksShare(), c.share);
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ProtocolWith(c.events).GetMissedClicksShare(), c.share);
 }
 
 TEST(ProtocolStatistics, ClickIntervals) {
@@ -127,11 +149,17 @@ TEST(ProtocolStatistics, ClickIntervals) {
     const Case cases[] = {
         {{}, 0, 0},
         // Equal times: the mean takes the zero interval, the harmonic mean skips it.
-        {{{2, "Click_1_Correct_1_0"}, {2, "Click_1_Correct_1_0"}, {5, "Click_1_Correct_1_0"}}, 5.0f / 3, 2.4f},
+        {{{2, "Click_1_Correct_1_0"}, {2, "Click_1_Correct_1_0"}, {5, "Click_1_Correct_1_0"}},
+         5.0f / 3,
+         2.4f},
         // Other events do not move "previous".
-        {{{1, "MoveStop"}, {4, "Click_1_Incorrect_-1_0"}, {4.5f, "ShowHint"}, {6, "Click_1_Correct_1_0"}}, 3, 8.0f / 3},
+        {{{1, "MoveStop"}, {4, "Click_1_Incorrect_-1_0"}, {4.5f, "ShowHint"}, {6, "Click_1_Correct_1_0"}},
+         3,
+         8.0f / 3},
         // A click before the previous one is skipped too and leaves "previous" where it was.
-        {{{5, "Click_1_Correct_1_0"}, {3, "Click_1_Correct_1_0"}, {6, "Click_1_Correct_1_0"}}, 2, 2.0f / 1.2f},
+        {{{5, "Click_1_Correct_1_0"}, {3, "Click_1_Correct_1_0"}, {6, "Click_1_Correct_1_0"}},
+         2,
+         2.0f / 1.2f},
         {{{0, "Click_1_Correct_1_0"}}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -168,7 +196,8 @@ TEST(ProtocolStatistics, IsLastStageCompletedComparesTheLastBegunStage) {
         for (const Stage& s : c.stages) {
             qxtest::AddStageBalls(p, 4, s.main);
             p.BeginStage(t += 1);
-            for (int i = 0; i < s.correctClicks; ++i) p.AddEvent("Click_0,5_Correct_0_0", t += 1);
+            for (int i = 0; i < s.correctClicks; ++i)
+                p.AddEvent("Click_0,5_Correct_0_0", t += 1);
             p.AddEvent("Click_0,5_Incorrect_-1_0", t += 1);
             if (s.ended) p.EndStage(1, t += 1);
         }
@@ -189,12 +218,14 @@ TEST(ProtocolStatistics, EventsStoredOutOfOrderGiveTheSameFigures) {
     TQuorixProtocol ordered;
     qxtest::AddStageBalls(ordered, 4, 2);
     ordered.BeginStage(1);
-    AddEvents(ordered, {{2, "Click_0,5_Correct_0_0"}, {3, "Click_0,7_Correct_1_0"}, {4, "Click_0,2_Incorrect_-1_0"}});
+    AddEvents(ordered,
+              {{2, "Click_0,5_Correct_0_0"}, {3, "Click_0,7_Correct_1_0"}, {4, "Click_0,2_Incorrect_-1_0"}});
     ordered.EndStage(4, 5);
 
     TQuorixProtocol shuffled;
     const auto& entries = ordered.Results.Entries();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) shuffled.Results.SetValue(it->Name, it->Value);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        shuffled.Results.SetValue(it->Name, it->Value);
 
     EXPECT_EQ(shuffled.GetClicksCount(), 3);
     EXPECT_EQ(shuffled.GetViewedBallsCount(), ordered.GetViewedBallsCount());
@@ -202,14 +233,30 @@ TEST(ProtocolStatistics, EventsStoredOutOfOrderGiveTheSameFigures) {
     EXPECT_FLOAT_EQ(shuffled.GetHarmonicClickInterval(), ordered.GetHarmonicClickInterval());
     EXPECT_TRUE(shuffled.IsLastStageCompleted());
     EXPECT_EQ(shuffled.CsvReport(), ordered.CsvReport());
+    int visited = 0;
+    shuffled.VisitEvents([&](int i, float time, std::string_view name) {
+        EXPECT_EQ(i, visited++);
+        EXPECT_EQ(time, ordered.GetEvent(i).Time);
+        EXPECT_EQ(name, ordered.GetEvent(i).Name);
+    });
+    EXPECT_EQ(visited, ordered.GetEventsCount());
 }
 
 TEST(ProtocolStatistics, FieldSplitMatchesGetField) {
-    const char* texts[] = {"",      "_",           "a",          "a_b",          "__a__b_",   "Click_0,5_Correct_-1_0",
-                           "a___b", "_x_y_z_w_v_", "Stage_0_End_2,5", "a_b_c_d_e_f_g_h_i_j_k_l_m"};
+    const char* texts[] = {"",
+                           "_",
+                           "a",
+                           "a_b",
+                           "__a__b_",
+                           "Click_0,5_Correct_-1_0",
+                           "a___b",
+                           "_x_y_z_w_v_",
+                           "Stage_0_End_2,5",
+                           "a_b_c_d_e_f_g_h_i_j_k_l_m"};
     for (const char* text : texts)
         for (int k = 0; k < protocolevents::TTextFields::MaxFields; ++k)
-            EXPECT_EQ(protocolevents::TTextFields(text, '_')[k], GetField(text, "_", "", k)) << text << " " << k;
+            EXPECT_EQ(protocolevents::TTextFields(text, '_')[k], GetField(text, "_", "", k))
+                << text << " " << k;
 }
 
 // The parsed events are kept between calls; every way of changing the results must show.
@@ -233,8 +280,8 @@ TEST(ProtocolStatistics, FiguresFollowEveryChangeOfTheResults) {
     EXPECT_EQ(copy.GetClicksCount(), 2);
     EXPECT_EQ(p.GetClicksCount(), 1);
 
-    const TQuorixProtocol other = ProtocolWith({{1, "Click_1_Correct_1_0"}, {2, "Click_1_Correct_1_0"},
-                                                {3, "Click_1_Correct_1_0"}});
+    const TQuorixProtocol other =
+        ProtocolWith({{1, "Click_1_Correct_1_0"}, {2, "Click_1_Correct_1_0"}, {3, "Click_1_Correct_1_0"}});
     EXPECT_EQ(other.GetClicksCount(), 3);
     p.Results = other.Results;
     EXPECT_EQ(p.GetClicksCount(), 3);

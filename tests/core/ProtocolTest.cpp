@@ -35,7 +35,9 @@ TQuorixProtocol FullProtocol() {
     return p;
 }
 
-std::vector<uint8_t> Bytes(TQuorixProtocol& p) { return p.SaveToBytes(); }
+std::vector<uint8_t> Bytes(TQuorixProtocol& p) {
+    return p.SaveToBytes();
+}
 
 int32_t Int32At(const std::vector<uint8_t>& b, size_t at) {
     int32_t v;
@@ -140,14 +142,16 @@ TEST(Protocol, StageBallRecordHasTwelveFieldsInOrder) {
     b.Number = 7;
     b.Main = true;
     const uint32_t colors[9] = {11, 12, 13, 14, 15, 16, 17, 18, 0x00FFEEDD};
-    uint32_t* targets[9] = {&b.HintBodyColor,    &b.HintTextColor,  &b.HiddenBodyColor,
+    uint32_t* targets[9] = {&b.HintBodyColor,    &b.HintTextColor,    &b.HiddenBodyColor,
                             &b.CorrectBodyColor, &b.CorrectTextColor, &b.WrongBodyColor,
-                            &b.WrongTextColor,   &b.LastBodyColor,  &b.LastTextColor};
-    for (int i = 0; i < 9; ++i) *targets[i] = colors[i];
+                            &b.WrongTextColor,   &b.LastBodyColor,    &b.LastTextColor};
+    for (int i = 0; i < 9; ++i)
+        *targets[i] = colors[i];
     const std::string record = TQuorixProtocol::StageBallRecord(b);
     EXPECT_EQ(GetField(record, "_", "", 0), "7");
     EXPECT_EQ(GetField(record, "_", "", 1), "true");
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(GetField(record, "_", "", 2 + i), std::to_string(colors[i])) << i;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(GetField(record, "_", "", 2 + i), std::to_string(colors[i])) << i;
     EXPECT_EQ(GetField(record, "_", "", 11), "0");
     b.AnswerKey = 65;
     EXPECT_EQ(GetField(TQuorixProtocol::StageBallRecord(b), "_", "", 11), "65");
@@ -159,8 +163,8 @@ TEST(Protocol, MinimumAndMaximumStageTime) {
         std::vector<float> times;
         float min, max;
     };
-    const Case cases[] = {{{}, 0, 0}, {{2.5f, 0.8f, 3.1f}, 0.8f, 3.1f}, {{0.8f, 3.1f, 2.5f}, 0.8f, 3.1f},
-                          {{1.0f}, 1.0f, 1.0f}};
+    const Case cases[] = {
+        {{}, 0, 0}, {{2.5f, 0.8f, 3.1f}, 0.8f, 3.1f}, {{0.8f, 3.1f, 2.5f}, 0.8f, 3.1f}, {{1.0f}, 1.0f, 1.0f}};
     for (const Case& c : cases) {
         TQuorixProtocol p;
         for (float t : c.times) {
@@ -222,8 +226,8 @@ TEST(Protocol, FileCutShortDoesNotLoadAndLeavesAnEmptyProtocol) {
     TQuorixProtocol noResults = FullProtocol();
     noResults.Results.Clear();
     const size_t resultsStart = Bytes(noResults).size() - 11;
-    const size_t cuts[] = {0, 3, 10, 30, resultsStart - 5, resultsStart, resultsStart + 5, resultsStart + 11,
-                           b.size() - 1};
+    const size_t cuts[] = {
+        0, 3, 10, 30, resultsStart - 5, resultsStart, resultsStart + 5, resultsStart + 11, b.size() - 1};
     for (size_t cut : cuts) {
         TQuorixProtocol back = FullProtocol();
         EXPECT_FALSE(back.LoadFromBytes(b.data(), cut)) << cut;
@@ -288,9 +292,10 @@ TEST(Protocol, SaveToFolderNamesTheFileByDigestAndReplacesTheSameTraining) {
     TQuorixProtocol p = FullProtocol();
     const std::string dir = qxtest::MakeTempDir("proto") + "a/b/";
     ASSERT_TRUE(p.SaveToFolder(dir));
-    const std::string expected = Md5Hex(p.UserName + "@" + p.ScenarioCategory + "@" + p.ScenarioName + "@" +
-                                        DateTimeToFileText(p.StartTime) + "@" + TQuorixProtocol::MachineTag()) +
-                                 ".qxp";
+    const std::string expected =
+        Md5Hex(p.UserName + "@" + p.ScenarioCategory + "@" + p.ScenarioName + "@" +
+               DateTimeToFileText(p.StartTime) + "@" + TQuorixProtocol::MachineTag()) +
+        ".qxp";
     EXPECT_EQ(p.GetFileName(), expected);
     EXPECT_TRUE(FileExists(dir + expected));
     // The same training again replaces the file.

@@ -15,7 +15,8 @@ struct TEv {
 };
 
 inline void AddEvents(qx::TQuorixProtocol& p, std::initializer_list<TEv> events) {
-    for (const TEv& e : events) p.AddEvent(e.Name, e.Time);
+    for (const TEv& e : events)
+        p.AddEvent(e.Name, e.Time);
 }
 
 inline qx::TQuorixProtocol ProtocolWith(std::initializer_list<TEv> events) {
@@ -36,7 +37,8 @@ inline qx::TStageBallInfo Ball(int number, bool main) {
 
 // Records the balls of the stage about to begin: the first `main` of them are main.
 inline void AddStageBalls(qx::TQuorixProtocol& p, int count, int main) {
-    for (int i = 0; i < count; ++i) p.AddStageBall(Ball(i, i < main));
+    for (int i = 0; i < count; ++i)
+        p.AddStageBall(Ball(i, i < main));
 }
 
 } // namespace qxtest
