@@ -53,7 +53,8 @@ float ParseSeconds(std::string_view text) {
 }
 
 int64_t ParseInteger(std::string_view text) {
-    return TextToInt64Def(text, 0);
+    const int64_t v = TextToInt64Def(text, 0);
+    return v >= INT32_MIN && v <= INT32_MAX ? v : 0;
 }
 
 std::string_view RestAfterName(std::string_view name) {

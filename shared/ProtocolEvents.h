@@ -38,7 +38,7 @@ class TTextFields {
 // TextToFloat's reading of a time or duration; 0 for a text that is not a number.
 float ParseSeconds(std::string_view text);
 
-// A decimal integer field; 0 for a text that is not a number.
+// A decimal integer field; 0 for a text that is not a 32-bit number.
 int64_t ParseInteger(std::string_view text);
 
 // The event name after its first field and the "_" that ends it.
