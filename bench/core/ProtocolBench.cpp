@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 using namespace qx;
@@ -95,13 +96,17 @@ TQuorixProtocol LoadedTrainingOf(int events) {
 
 } // namespace
 
+// Recording a long training; freeing the protocol afterwards is not part of it.
 static void BM_ProtocolAddEvent(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        TQuorixProtocol p;
+        auto p = std::make_unique<TQuorixProtocol>();
         for (int i = 0; i < n; ++i)
-            p.AddEvent("Click_0,7125_Correct_1_0", static_cast<float>(i) * 0.01f);
-        benchmark::DoNotOptimize(p.GetEventsCount());
+            p->AddEvent("Click_0,7125_Correct_1_0", static_cast<float>(i) * 0.01f);
+        benchmark::DoNotOptimize(p->GetEventsCount());
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
     }
     PerEvent(state, n);
 }
