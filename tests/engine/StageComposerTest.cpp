@@ -173,3 +173,17 @@ TEST(StageComposer, TotalMainBalls) {
     one.Begin();
     EXPECT_EQ(one.T->Protocol().GetTotalMainBallsCount(), 3);
 }
+
+// The filtered choice starts one after the ball's position, moved back by the excluded
+// candidates before it: with d0 m0 d1 d2 and m0 excluded the dummies read d1 d1 d2 d0.
+TEST(StageComposer, FilteredChoicePositions) {
+    auto b = TextGroups({u"m0"}, {u"d0", u"m0", u"d1", u"d2"}, 5);
+    b.Sc.DummyBalls.ExcludeMainTexts = true;
+    TSessionRun r(b.Sc);
+    r.Begin();
+    ASSERT_NE(r.T->TimeLimit, -1);
+    std::u16string texts;
+    for (int i = 0; i < r.T->Balls().Count(); ++i)
+        if (!r.T->Balls().Ball(i)->IsMain) texts += r.T->Balls().Ball(i)->Text + u" ";
+    EXPECT_EQ(texts, u"d1 d1 d2 d0 ");
+}
