@@ -122,9 +122,7 @@ TEST(StageComposer, TextColourDiffersFromBallColour) {
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         SeedRandom(seed);
         auto b = TextGroups(Texts(u"m", 2), Texts(u"d", 6), 8);
-        // Three colours: the search skips its start, so two could both be the ball colour.
-        b.Sc.ColorTables[0].Table.Add(0x808080);
-        b.Sc.ColorTables[1].Table.Add(0x404040);
+        // Two shuffled colours: the one other colour is found wherever the shuffle put it.
         b.Sc.ColorTables[0].Table.SetRandomOrder(true);
         b.Sc.ColorTables[1].Table.SetRandomOrder(true);
         b.Sc.MainBalls.TextColorDiffers = true;

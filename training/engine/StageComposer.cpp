@@ -181,11 +181,15 @@ bool TStageComposer::DifferingColor(uint32_t ballColor, const TQXTableColor& tex
     const int32_t p = Wrap(k, n);
     CopyShuffled(scratchColor_, textColors);
     const auto& v = scratchColor_.Values();
-    for (int32_t i = (p + 1) % n; i != p; i = (i + 1) % n)
-        if (v[static_cast<size_t>(i)] != ballColor) {
-            out = v[static_cast<size_t>(i)];
+    // From p + 1 round to p itself, last: skipping p would fail a two-colour table whenever
+    // the shuffle puts the ball's colour one place after it.
+    for (int32_t step = 1; step <= n; ++step) {
+        const uint32_t c = v[static_cast<size_t>((p + step) % n)];
+        if (c != ballColor) {
+            out = c;
             return true;
         }
+    }
     return false;
 }
 
