@@ -105,3 +105,45 @@ TEST(SimulatedRun, Outcomes) {
         EXPECT_NE(json.find("\"protocol\": null"), std::string::npos) << json;
     }
 }
+
+TEST(SimulatedRun, CommandArguments) {
+    TSimulationArguments a;
+    std::string error;
+    ASSERT_TRUE(ParseSimulationArguments({"s.qxs", "--seconds", "90", "--fps", "30", "--seed", "42", "--trainee", "0.75",
+                                          "--screen", "1920x1080", "--out", "out"},
+                                         a, error))
+        << error;
+    EXPECT_EQ(a.ScenarioPath, "s.qxs");
+    EXPECT_EQ(a.Options.Seconds, 90);
+    EXPECT_EQ(a.Options.Fps, 30);
+    EXPECT_EQ(a.Options.Seed, 42u);
+    EXPECT_EQ(a.Options.Trainee, TTraineeKind::Probability);
+    EXPECT_EQ(a.Options.CorrectShare, 0.75);
+    EXPECT_EQ(a.Options.Width, 1920);
+    EXPECT_EQ(a.Options.Height, 1080);
+    EXPECT_EQ(a.Options.OutDir, "out/");
+    ASSERT_TRUE(ParseSimulationArguments({"--trainee", "idle", "s.qxs"}, a, error));
+    EXPECT_EQ(a.Options.Trainee, TTraineeKind::Idle);
+    EXPECT_TRUE(a.Options.OutDir.empty());
+
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"--seconds", "10"},
+        {"s.qxs", "--seconds"},
+        {"s.qxs", "--seconds", "-1"},
+        {"s.qxs", "--seconds", "10s"},
+        {"s.qxs", "--fps", "0"},
+        {"s.qxs", "--seed", "1.5"},
+        {"s.qxs", "--trainee", "1.5"},
+        {"s.qxs", "--trainee", "lazy"},
+        {"s.qxs", "--screen", "1920"},
+        {"s.qxs", "--screen", "0x0"},
+        {"s.qxs", "--colour", "red"},
+        {"a.qxs", "b.qxs"},
+    };
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(ParseSimulationArguments(args, a, error)) << (args.empty() ? "" : args.back());
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -159,6 +159,78 @@ std::string JsonString(const std::string& utf8) {
 
 } // namespace
 
+namespace {
+
+bool ParseNumber(const std::string& text, double lo, double hi, double& out) {
+    try {
+        size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used != text.size() || !(v >= lo && v <= hi)) return false;
+        out = v;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool ParseSimulationArguments(const std::vector<std::string>& args, TSimulationArguments& out, std::string& error) {
+    out = {};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            if (!out.ScenarioPath.empty()) {
+                error = "more than one scenario: " + a;
+                return false;
+            }
+            out.ScenarioPath = FromFsPath(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        double x = 0;
+        TSimulationOptions& o = out.Options;
+        if (a == "--seconds" && ParseNumber(v, 0.001, 7 * 86400.0, x)) {
+            o.Seconds = x;
+        } else if (a == "--fps" && ParseNumber(v, 1, 1000, x)) {
+            o.Fps = x;
+        } else if (a == "--seed" && ParseNumber(v, 0, 4294967295.0, x) && x == std::floor(x)) {
+            o.Seed = static_cast<uint32_t>(x);
+        } else if (a == "--trainee" && (v == "perfect" || v == "random" || v == "idle")) {
+            o.Trainee = v == "perfect" ? TTraineeKind::Perfect
+                        : v == "random" ? TTraineeKind::Random
+                                        : TTraineeKind::Idle;
+        } else if (a == "--trainee" && ParseNumber(v, 0, 1, x)) {
+            o.Trainee = TTraineeKind::Probability;
+            o.CorrectShare = x;
+        } else if (a == "--screen" && v.find('x') != std::string::npos) {
+            double w = 0, h = 0;
+            const size_t at = v.find('x');
+            if (!ParseNumber(v.substr(0, at), 16, 16384, w) || !ParseNumber(v.substr(at + 1), 16, 16384, h) ||
+                w != std::floor(w) || h != std::floor(h)) {
+                error = "--screen takes WIDTHxHEIGHT in whole pixels: " + v;
+                return false;
+            }
+            o.Width = static_cast<int>(w);
+            o.Height = static_cast<int>(h);
+        } else if (a == "--out" && !v.empty()) {
+            o.OutDir = AddTrailingBackslash(FromFsPath(v));
+        } else {
+            error = "bad option or value: " + a + " " + v;
+            return false;
+        }
+    }
+    if (out.ScenarioPath.empty()) {
+        error = "no scenario file given";
+        return false;
+    }
+    return true;
+}
+
 std::string SimulationJson(const TSimulationResult& r) {
     std::ostringstream o;
     char acc[32];

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace qx {
 
@@ -72,6 +73,17 @@ private:
     TItemData settings_;
     std::unique_ptr<TQuorixTraining> session_;
 };
+
+// The arguments of the authoring tool's simulate command after its name:
+// SCENARIO [--seconds N] [--fps F] [--seed S] [--trainee perfect|random|idle|P]
+// [--screen WxH] [--out DIR]. False with a message for anything it cannot take.
+// Texts are UTF-8 as the command line gives them; the paths are returned converted
+// to the system's 8-bit form, the folder ending with "/".
+struct TSimulationArguments {
+    std::string ScenarioPath;
+    TSimulationOptions Options;
+};
+bool ParseSimulationArguments(const std::vector<std::string>& args, TSimulationArguments& out, std::string& error);
 
 // {"outcome": ..., "stages": ..., ...}: one line of JSON.
 std::string SimulationJson(const TSimulationResult& r);
