@@ -93,6 +93,43 @@ std::string Quoted(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 
+// Places widgets side by side between left and right at top: each gets its text's width
+// (at least its minimum), and what is left over goes to the stretching ones (combos), or to
+// all when none stretches. The window has a fixed size while the fonts at hand differ.
+struct TRowItem {
+    QWidget* widget;
+    int natural;
+    bool stretch;
+};
+
+void PackRow(const std::vector<TRowItem>& items, int left, int right, int top, int gap) {
+    int used = gap * (static_cast<int>(items.size()) - 1);
+    int stretching = 0;
+    for (const TRowItem& item : items) {
+        used += item.natural;
+        stretching += item.stretch ? 1 : 0;
+    }
+    const int extra = right - left - used;
+    const int takers = extra < 0 || stretching == 0 ? static_cast<int>(items.size()) : stretching;
+    int x = left, given = 0, taker = 0;
+    for (const TRowItem& item : items) {
+        int width = item.natural;
+        if (extra < 0 || stretching == 0 || item.stretch) {
+            // The last taker absorbs the rounding; a shortfall is shared by everyone.
+            ++taker;
+            const int share = taker == takers ? extra - given : extra / takers;
+            given += share;
+            width += share;
+        }
+        item.widget->setGeometry(x, top, std::max(8, width), item.widget->height());
+        x += width + gap;
+    }
+}
+
+int TextWidth(const QWidget* w, const QString& text, int padding) {
+    return w->fontMetrics().horizontalAdvance(text) + padding;
+}
+
 } // namespace
 
 TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
@@ -123,6 +160,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindo
     QFont gridFont(font);
     gridFont.setPixelSize(13);
     StringGridProtocols->setFont(gridFont);
+    StringGridProtocols->horizontalHeader()->setFont(gridFont);
     StringGridProtocols->verticalHeader()->hide();
     StringGridProtocols->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGridProtocols->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -191,7 +229,23 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindo
         FillCombo(ComboBoxUser, {AllUsersText()});
         FillCombo(ComboBoxScenario, {AllScenariosText()});
     }
+    ArrangeRows();
     CenterWindowOver(this, nullptr);
+}
+
+void TFormMain::ArrangeRows() {
+    const auto label = [](QLabel* l) { return TRowItem{l, TextWidth(l, l->text(), 4), false}; };
+    const auto button = [](QPushButton* b) {
+        return TRowItem{b, b->text().isEmpty() ? 44 : TextWidth(b, b->text(), 22), false};
+    };
+    const auto combo = [](QComboBox* c) { return TRowItem{c, 150, true}; };
+    PackRow({label(LabelGroup), combo(ComboBoxGroup), button(BitBtnUpdateProtocolsList), button(BitBtnExit)}, 16,
+            757, 10, 8);
+    PackRow({label(LabelUser), combo(ComboBoxUser), label(LabelScenario), combo(ComboBoxScenario)}, 12, 745, 12, 8);
+    PackRow({button(BitBtnLoad), button(BitBtnUnload), button(BitBtnExport), button(BitBtnDelete),
+             button(BitBtnSummary), button(BitBtnView)},
+            12, 745, 458, 6);
+    for (QLabel* l : {LabelGroup, LabelUser, LabelScenario}) l->move(l->x(), l->y() + 4);
 }
 
 TFormMain::~TFormMain() = default;

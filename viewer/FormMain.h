@@ -81,6 +81,8 @@ private:
     // Copies (".qxp") or reports (".csv") the selected protocols into a folder the user picks.
     void WriteOutSelected(bool report);
     void FillGrid();
+    // Sizes the controls of each row to their texts in the font at hand.
+    void ArrangeRows();
     std::string ProtocolsFolder() const;
 
     std::vector<TProtocolListRow> rows_;

@@ -21,7 +21,10 @@ TFormSummaryProtocolInfo::TFormSummaryProtocolInfo(QWidget* mainWindow)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setGeometry(8, 8, 629, 348);
     StringGridSummaryInfo = new QTableWidget(0, 2, Panel1);
-    StringGridSummaryInfo->setGeometry(16, 8, 597, 332);
+    // Tall enough for the twelve rows without a scroll bar.
+    StringGridSummaryInfo->setGeometry(16, 3, 597, 342);
+    StringGridSummaryInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGridSummaryInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridSummaryInfo->horizontalHeader()->hide();
     StringGridSummaryInfo->verticalHeader()->hide();
     StringGridSummaryInfo->setColumnWidth(0, 362);
