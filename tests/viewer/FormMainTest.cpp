@@ -4,6 +4,7 @@
 #include "shared/QXSettings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/viewer/ViewerTestSupport.h"
+#include "launcher/common/FormProgress.h"
 #include "viewer/FormGroupName.h"
 #include "viewer/FormMain.h"
 #include "viewer/FormSummaryProtocolInfo.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -74,6 +76,16 @@ std::vector<std::string> ListedUsers(const TFormMain& f) {
     for (const auto& r : f.ListedRows()) users.push_back(r.User);
     return users;
 }
+
+// Counts the times a window is shown: one progress dialog per rebuild.
+class TShowCounter : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
 
 void Choose(QComboBox* c, const std::string& text) {
     const int i = c->findText(Utf(text));
@@ -142,8 +154,12 @@ TEST_F(FormMainTest, UserChoiceListsEverySpellingAndSurvivesRebuilds) {
     EXPECT_EQ(ComboItems(form->ComboBoxUser).size(), 4u); // all, two Yo-less/with-Yo names, one ivanov
     EXPECT_EQ(form->ListedRows().size(), 5u);
 
-    // The list keeps the first spelling it met; the item lists every spelling.
+    // The list keeps the first spelling it met; the item lists every spelling. A choice
+    // rebuilds once: refilling the lists does not set off further rebuilds.
+    TShowCounter rebuilds;
+    form->FormProgress->installEventFilter(&rebuilds);
     Choose(form->ComboBoxUser, W("Ёжиков"));
+    EXPECT_EQ(rebuilds.shows, 1);
     EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{W("Ёжиков"), W("ёжиков")}));
     Choose(form->ComboBoxUser, "ivanov");
     EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{"IVANOV", "ivanov"}));
