@@ -34,8 +34,9 @@ bool ContainersComplete(uint64_t position, uint64_t size, const TReadAt& readAt)
             position += TItemData::MagicSize;
             continue;
         }
-        int32_t stored = 0;
-        std::memcpy(&stored, head + TItemData::MagicSize, 4); // little-endian hosts only, like the streams
+        const uint8_t* b = head + TItemData::MagicSize;
+        const auto stored = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
         position += ContainerHeadSize;
         if (stored <= 0) continue;
         if (static_cast<uint64_t>(stored) > size - position) return false;
