@@ -245,6 +245,8 @@ struct TResultsCase {
     const char* texts; // visible labels and the button, "|"-joined
 };
 
+void PrintTo(const TResultsCase& c, std::ostream* os) { *os << c.label; }
+
 class ResultsDialogTable : public testing::TestWithParam<TResultsCase> {};
 
 TEST_P(ResultsDialogTable, ShowsShareRankAndButton) {

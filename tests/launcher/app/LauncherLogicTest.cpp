@@ -67,6 +67,8 @@ struct TNameCase {
     int keptCaret;
 };
 
+void PrintTo(const TNameCase& c, std::ostream* os) { *os << c.typed << " @" << c.caret; }
+
 class UserNameFilterTable : public testing::TestWithParam<TNameCase> {};
 
 TEST_P(UserNameFilterTable, KeepsAllowedCharactersAndTheCaretsPlace) {

@@ -31,6 +31,8 @@ struct TRoundCase {
     int clicks;
 };
 
+void PrintTo(const TRoundCase& c, std::ostream* os) { *os << c.label; }
+
 class TrainingRoundTable : public testing::TestWithParam<TRoundCase> {};
 
 TEST_P(TrainingRoundTable, HandBackDecidesTheOutcome) {
