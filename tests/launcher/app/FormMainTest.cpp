@@ -89,6 +89,7 @@ TEST_F(FormMainTest, FillingKeepsTheRememberedCategoryAndScenario) {
     Settings().SetValue("PlayerLastScenarioName", "A@2");
     qx::TFormMain form;
     form.RunShowBehaviour();
+    form.RunShowBehaviour(); // filled again over a filled list, as after the settings dialog
     EXPECT_EQ(form.ComboBoxScenarioCategory->count(), 3);
     EXPECT_EQ(form.ComboBoxScenarioCategory->currentText(), U("A"));
     ASSERT_EQ(form.ListBoxScenarios->count(), 2); // "a@4" is another spelling
