@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -198,18 +200,27 @@ TEST_F(FormMainTest, GroupsEmptyAndDifferentlySpelled) {
     EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{"c", "b"}));
 }
 
-TEST_F(FormMainTest, CurrentProtocolStaysCurrentAfterRebuild) {
+TEST_F(FormMainTest, CurrentProtocolStaysCurrentAfterF5) {
     Save("1.qxp", {"", "a", "Cat", "Sc", 45001});
     const std::string second = Save("2.qxp", {"", "b", "Cat", "Sc", 45002});
     form->FillProtocolList();
     form->StringGridProtocols->setCurrentCell(0, 0);
     ASSERT_EQ(form->ListedRows()[0].Path, second);
     Save("3.qxp", {"", "c", "Cat", "Sc", 45003}); // newer: takes the first row
-    form->FillProtocolList();
+    form->show();
+    QTest::qWait(20); // the rebuild of the first show keeps the current protocol too
+    ASSERT_EQ(form->ListedRows().size(), 3u);
+    ASSERT_EQ(form->StringGridProtocols->currentRow(), 1);
+    ASSERT_EQ(form->ListedRows()[1].Path, second);
+    Save("4.qxp", {"", "d", "Cat", "Sc", 45004});
+    // Offscreen windows are not activated by the platform; shortcuts need an active window.
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form->StringGridProtocols, Qt::Key_F5);
     const int row = form->StringGridProtocols->currentRow();
     ASSERT_GE(row, 0);
     EXPECT_EQ(form->ListedRows()[static_cast<size_t>(row)].Path, second);
-    EXPECT_EQ(row, 1);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(form->ListedRows().size(), 4u);
     EXPECT_EQ(form->StringGridProtocols->item(row, 4)->text(), Utf(second));
 }
 
