@@ -806,6 +806,9 @@ int64_t SmallestNonZero64(int64_t a, int64_t b) {
 
 int64_t RoundHalfEven(double x) {
     if (!std::isfinite(x)) return 0;
+    // Beyond the 64-bit range the conversion would be undefined.
+    if (x >= 9223372036854775807.0) return INT64_MAX;
+    if (x <= -9223372036854775808.0) return INT64_MIN;
     return static_cast<int64_t>(std::nearbyint(x));
 }
 

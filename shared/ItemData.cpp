@@ -2,20 +2,27 @@
 
 #include "shared/Common.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace qx {
 
+void TItemData::Changed() {
+    static std::atomic<uint64_t> lastStamp{0};
+    modified_ = true;
+    stamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void TItemData::Clear() {
     entries_.clear();
     index_.clear();
-    modified_ = true;
+    Changed();
 }
 
 void TItemData::Assign(const TItemData& other) {
     entries_ = other.entries_;
     index_ = other.index_;
-    modified_ = true;
+    Changed();
 }
 
 void TItemData::UpdateExisting(const TItemData& other) {
@@ -33,10 +40,10 @@ void TItemData::SetValue(std::string_view name, std::string_view value) {
     if (it == index_.end()) {
         index_.emplace(std::string(name), entries_.size());
         entries_.push_back({std::string(name), std::string(value)});
-        modified_ = true;
+        Changed();
     } else if (entries_[it->second].Value != value) {
         entries_[it->second].Value = std::string(value);
-        modified_ = true;
+        Changed();
     }
 }
 
@@ -79,7 +86,7 @@ void TItemData::DeleteNamesContaining(std::string_view text) {
     if (entries_.size() == before) return;
     index_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].Name, i);
-    modified_ = true;
+    Changed();
 }
 
 bool TItemData::SaveToStream(TByteStream& s, std::string_view key) {

@@ -22,7 +22,7 @@ public:
     static constexpr char Magic[] = "ItemDTA";
     static constexpr size_t MagicSize = 7;
 
-    TItemData() = default;
+    TItemData() { Changed(); }
 
     void Clear();
     void Assign(const TItemData& other);
@@ -48,6 +48,10 @@ public:
     const std::vector<TItemDataField>& Entries() const { return entries_; }
 
     bool Modified() const { return modified_; }
+    // Changes with every change of the entries and is unique across all stores, so two
+    // equal stamps mean equal entries (a copy keeps its original's stamp). Lets readers
+    // keep figures derived from a store until it changes.
+    uint64_t Stamp() const { return stamp_; }
 
     // Writes one container at the stream's position; clears Modified.
     bool SaveToStream(TByteStream& s, std::string_view key);
@@ -62,7 +66,10 @@ private:
     std::vector<TItemDataField> entries_;
     // Name to entry index, so look-ups stay O(1) however large the store grows.
     std::unordered_map<std::string, size_t> index_;
+    void Changed();
+
     bool modified_ = true;
+    uint64_t stamp_ = 0;
 };
 
 } // namespace qx

@@ -1,0 +1,164 @@
+// A long training's protocol: recording, every figure, save and load, and the report.
+#include "shared/Common.h"
+#include "shared/QuorixProtocol.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
+using namespace qx;
+
+namespace {
+
+// Stages of ten events each (begin, phrase, hiding, five clicks, a hint, end), eight balls
+// a stage of which two are main: the shape of a real training.
+TQuorixProtocol TrainingOf(int events) {
+    TQuorixProtocol p;
+    p.UserName = "user";
+    p.ScenarioCategory = "cat";
+    p.ScenarioName = "name";
+    p.Parameters.SetInt("iMinimumTrainingViewedBallsCount", 10);
+    p.Parameters.SetBool("bPlayComputerSound", true);
+    float t = 0;
+    int added = 0;
+    while (added < events) {
+        for (int b = 0; b < 8; ++b) {
+            TStageBallInfo ball;
+            ball.Number = b;
+            ball.Main = b < 2;
+            ball.Text = u"42";
+            p.AddStageBall(ball);
+        }
+        p.BeginStage(t += 0.1f);
+        p.AddEvent("ShowPhrase_1,5_0_3_255", t += 0.1f);
+        p.AddEvent("HideBallContent", t += 0.5f);
+        for (int c = 0; c < 5; ++c)
+            p.AddEvent(c == 3 ? "Click_0,412_Incorrect_-1_0" : "Click_0,7125_Correct_1_0", t += 0.7f);
+        p.AddEvent("ShowHint_Error", t += 0.2f);
+        p.EndStage(4.2f, t += 0.1f);
+        added += 10;
+    }
+    p.Results.SetFloat("TrainingTime", t);
+    return p;
+}
+
+std::string BenchFolder() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/qxbench-XXXXXX";
+        const char* made = ::mkdtemp(tmpl);
+        return std::string(made ? made : "/tmp") + "/";
+    }();
+    return dir;
+}
+
+void PerEvent(benchmark::State& state, int events) {
+    state.counters["per_event"] =
+        benchmark::Counter(static_cast<double>(events) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void AllFigures(const TQuorixProtocol& p) {
+    benchmark::DoNotOptimize(p.GetClicksCount());
+    benchmark::DoNotOptimize(p.GetCorrectClicksCount());
+    benchmark::DoNotOptimize(p.GetUserSoundsCount());
+    benchmark::DoNotOptimize(p.GetCorrectUserSoundsCount());
+    benchmark::DoNotOptimize(p.HasErrors());
+    benchmark::DoNotOptimize(p.GetAccuracy(true));
+    benchmark::DoNotOptimize(p.GetAccuracy(false));
+    benchmark::DoNotOptimize(p.GetViewedBallsCount());
+    benchmark::DoNotOptimize(p.GetMinimumViewedBallsCount());
+    benchmark::DoNotOptimize(p.GetMinimumStageTime());
+    benchmark::DoNotOptimize(p.GetMaximumStageTime());
+    benchmark::DoNotOptimize(p.GetAverageStageTime());
+    for (bool correct : {true, false}) {
+        benchmark::DoNotOptimize(p.GetMinimumClickTime(correct));
+        benchmark::DoNotOptimize(p.GetAverageClickTime(correct));
+        benchmark::DoNotOptimize(p.GetMaximumClickTime(correct));
+    }
+    benchmark::DoNotOptimize(p.GetMissedClicksShare());
+    benchmark::DoNotOptimize(p.GetMeanClickInterval());
+    benchmark::DoNotOptimize(p.GetHarmonicClickInterval());
+    benchmark::DoNotOptimize(p.IsLastStageCompleted());
+    benchmark::DoNotOptimize(p.GetStagesCount());
+    benchmark::DoNotOptimize(p.GetTotalMainBallsCount());
+    benchmark::DoNotOptimize(p.IsCancelled());
+}
+
+TQuorixProtocol LoadedTrainingOf(int events) {
+    TQuorixProtocol built = TrainingOf(events);
+    const std::vector<uint8_t> bytes = built.SaveToBytes();
+    TQuorixProtocol p;
+    p.LoadFromBytes(bytes.data(), bytes.size());
+    return p;
+}
+
+} // namespace
+
+// Recording a long training; freeing the protocol afterwards is not part of it.
+static void BM_ProtocolAddEvent(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto p = std::make_unique<TQuorixProtocol>();
+        for (int i = 0; i < n; ++i)
+            p->AddEvent("Click_0,7125_Correct_1_0", static_cast<float>(i) * 0.01f);
+        benchmark::DoNotOptimize(p->GetEventsCount());
+        state.PauseTiming();
+        p.reset();
+        state.ResumeTiming();
+    }
+    PerEvent(state, n);
+}
+BENCHMARK(BM_ProtocolAddEvent)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every figure once on a protocol whose results just changed, so the events are parsed
+// afresh each time: the cost of the first look at a protocol.
+static void BM_ProtocolStatistics(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TQuorixProtocol p = LoadedTrainingOf(n);
+    int run = 0;
+    for (auto _ : state) {
+        p.Results.SetInt("BenchRun", ++run);
+        AllFigures(p);
+    }
+    PerEvent(state, n);
+}
+BENCHMARK(BM_ProtocolStatistics)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every figure again on an unchanged protocol: each repaint of the viewer.
+static void BM_ProtocolStatisticsRepeated(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TQuorixProtocol p = LoadedTrainingOf(n);
+    for (auto _ : state)
+        AllFigures(p);
+    PerEvent(state, n);
+}
+BENCHMARK(BM_ProtocolStatisticsRepeated)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Save to a file (atomic, flushed) and load it back.
+static void BM_ProtocolSaveLoad(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TQuorixProtocol p = TrainingOf(n);
+    const std::string path = BenchFolder() + "bench.qxp";
+    for (auto _ : state) {
+        if (!p.SaveToFile(path)) state.SkipWithError("save failed");
+        TQuorixProtocol back;
+        if (!back.LoadFromFile(path)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(back.GetEventsCount());
+    }
+    state.counters["file_bytes"] = static_cast<double>(GetFileSize(path));
+    PerEvent(state, n);
+}
+BENCHMARK(BM_ProtocolSaveLoad)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_ExportToCsv(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TQuorixProtocol p = TrainingOf(n);
+    const std::string path = BenchFolder() + "bench.csv";
+    for (auto _ : state)
+        if (!p.ExportToCsv(path)) state.SkipWithError("export failed");
+    state.counters["file_bytes"] = static_cast<double>(GetFileSize(path));
+    PerEvent(state, n);
+}
+BENCHMARK(BM_ExportToCsv)->Arg(100000)->Unit(benchmark::kMillisecond);

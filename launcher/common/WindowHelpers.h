@@ -1,0 +1,21 @@
+#pragma once
+// Window z-order, full screen and centring.
+
+class QWidget;
+
+namespace qx {
+
+// With on, keeps the window above all ordinary windows; without, brings it to the top
+// of the ordinary windows. Neither moves nor resizes it, and a shown dialog stays shown
+// (its modal loop is not ended by the change).
+void SetWindowTopmost(QWidget* window, bool on);
+
+// With on: no border, covering the whole screen. With off: normal border and state, the
+// window's client area the size of panel (its own size without one), centred on the screen.
+void SetFormFullScreen(QWidget* form, const QWidget* panel, bool on);
+
+// Moves window so its centre lies over reference's (halves rounded toward zero); over
+// the screen's centre when reference is null.
+void CenterWindowOver(QWidget* window, const QWidget* reference);
+
+} // namespace qx

@@ -1,0 +1,110 @@
+#include "shared/ProtocolEvents.h"
+
+#include "shared/Common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace qx::protocolevents {
+
+TTextFields::TTextFields(std::string_view text, char separator, int maxFields) : text_(text) {
+    maxFields = std::min(maxFields, MaxFields);
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == separator)
+        ++i;
+    while (i < n && count_ < maxFields) {
+        const size_t start = i;
+        while (i < n && text[i] != separator)
+            ++i;
+        start_[count_] = start;
+        length_[count_++] = i - start;
+        while (i < n && text[i] == separator)
+            ++i;
+    }
+}
+
+float ParseSeconds(std::string_view text) {
+    // The stored form (digits, one separator, perhaps a sign and an exponent) is read
+    // directly; anything else goes through the general reader.
+    char buf[48];
+    if (!text.empty() && text.size() < sizeof buf && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'))) {
+        bool plain = true;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == ',') {
+                buf[i] = '.';
+            } else if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E') {
+                buf[i] = c;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain) {
+            double v = 0;
+            const auto res = std::from_chars(buf, buf + text.size(), v);
+            if (res.ec == std::errc() && res.ptr == buf + text.size() && std::isfinite(v))
+                return static_cast<float>(v);
+        }
+    }
+    return static_cast<float>(TextToFloatDef(text, 0.0));
+}
+
+int64_t ParseInteger(std::string_view text) {
+    const int64_t v = TextToInt64Def(text, 0);
+    return v >= INT32_MIN && v <= INT32_MAX ? v : 0;
+}
+
+std::string_view RestAfterName(std::string_view name) {
+    size_t i = 0;
+    while (i < name.size() && name[i] == '_')
+        ++i;
+    while (i < name.size() && name[i] != '_')
+        ++i;
+    if (i < name.size()) ++i;
+    return name.substr(i);
+}
+
+std::string_view EventKey(char (&buf)[32], int index) {
+    std::memcpy(buf, "Event_", 6);
+    const auto res = std::to_chars(buf + 6, buf + sizeof buf, index);
+    return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+}
+
+TEventDigest BuildDigest(const TItemData& results, int count) {
+    TEventDigest d;
+    d.Stamp = results.Stamp();
+    d.EntriesCount = results.Count();
+    d.Events.reserve(static_cast<size_t>(count));
+    int32_t ended = 0;
+    ForEachEvent(results, count, [&](int, std::string_view timeText, std::string_view name) {
+        const TTextFields f(name, '_', 5);
+        TDigestEvent e;
+        if (f[2] == "Correct") e.Flags |= TDigestEvent::Correct;
+        if (f[2] == "Incorrect") e.Flags |= TDigestEvent::Incorrect;
+        if (f[0] == "Click") {
+            e.Kind = TEventKind::Click;
+            e.Time = ParseSeconds(timeText);
+            e.Seconds = ParseSeconds(f[1]);
+            if (f[3] == "-1" || f[3].empty()) e.Flags |= TDigestEvent::Missed;
+        } else if (f[0] == "Sound" && f[1] == "User") {
+            e.Kind = TEventKind::UserSound;
+        } else if (f[0] == "Stage" && f[2] == "End") {
+            e.Kind = TEventKind::StageEnd;
+            e.Seconds = ParseSeconds(f[3]);
+            if (ended < INT32_MAX) ++ended;
+        } else if (f[0] == "Stage" && f[2] == "Begin") {
+            e.Kind = TEventKind::StageBegin;
+            e.Stage = ended;
+            e.Balls = static_cast<int32_t>(std::clamp<int64_t>(
+                ParseInteger(results.GetValue("Stage_" + std::to_string(ended) + "_BallsCount")), INT32_MIN,
+                INT32_MAX));
+        }
+        d.Events.push_back(e);
+    });
+    return d;
+}
+
+} // namespace qx::protocolevents

@@ -1,0 +1,251 @@
+#include "shared/QuorixProtocol.h"
+
+#include "shared/Common.h"
+#include "shared/FormatKeys.h"
+#include "shared/ProtocolEvents.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+namespace qx {
+
+namespace {
+
+const std::string& ProtocolKey() {
+    static const std::string key = Md5Hex(formatkeys::ProtocolKeyText);
+    return key;
+}
+
+std::string StageKey(int64_t stage, std::string_view rest) {
+    std::string key = "Stage_" + std::to_string(stage);
+    key += rest;
+    return key;
+}
+
+std::string BallKey(int64_t stage, int64_t ball, std::string_view rest) {
+    std::string key = StageKey(stage, "_Ball_") + std::to_string(ball);
+    key += rest;
+    return key;
+}
+
+// Reads one container. False when the data ends inside it (the file was cut short);
+// damage inside a complete container only leaves its store empty.
+bool ReadContainer(TByteStream& s, TItemData& store) {
+    const size_t start = s.Position();
+    if (s.Remaining() < TItemData::MagicSize + 4) return false;
+    char magic[TItemData::MagicSize];
+    s.Read(magic, sizeof magic);
+    const int32_t size = ReadStreamInt32(s);
+    s.Seek(start);
+    if (std::memcmp(magic, TItemData::Magic, TItemData::MagicSize) == 0 && size > 0 &&
+        static_cast<size_t>(size) > s.Remaining() - TItemData::MagicSize - 4)
+        return false;
+    try {
+        store.LoadFromStream(s, ProtocolKey(), true);
+    } catch (const StreamReadError&) {
+        // The container's bytes were all there (checked above), so the stream has moved past it.
+        store.Clear();
+    }
+    return true;
+}
+
+} // namespace
+
+void TQuorixProtocol::Clear() {
+    ScenarioCategory.clear();
+    ScenarioName.clear();
+    UserName.clear();
+    GroupName.clear();
+    FileName.clear();
+    StartTime = 0;
+    FinishTime = 0;
+    Parameters.Clear();
+    Results.Clear();
+}
+
+// ---- File ------------------------------------------------------------------------------
+
+std::vector<uint8_t> TQuorixProtocol::SaveToBytes() {
+    TByteStream s;
+    WriteStreamInt32(s, FileVersion);
+    const std::string* texts[4] = {&ScenarioCategory, &ScenarioName, &UserName, &GroupName};
+    for (int i = 0; i < 4; ++i)
+        WriteStreamString(s, XorText(*texts[i], formatkeys::HeaderXorBytes[i]));
+    WriteStreamDouble(s, StartTime);
+    WriteStreamDouble(s, FinishTime);
+    Parameters.SaveToStream(s, ProtocolKey());
+    Results.SaveToStream(s, ProtocolKey());
+    return std::move(s.Bytes());
+}
+
+bool TQuorixProtocol::SaveToFile(std::string_view path) {
+    try {
+        WriteFileAtomic(path, SaveToBytes());
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
+    }
+}
+
+bool TQuorixProtocol::SaveToFolder(std::string_view folder) {
+    FileName.clear();
+    if (!ForceDirectories(folder)) return false;
+    const std::string name = Md5Hex(UserName + "@" + ScenarioCategory + "@" + ScenarioName + "@" +
+                                    DateTimeToFileText(StartTime) + "@" + MachineTag()) +
+                             ".qxp";
+    if (!SaveToFile(AddTrailingBackslash(folder) + name)) return false;
+    FileName = name;
+    return true;
+}
+
+bool TQuorixProtocol::LoadFromFile(std::string_view path) {
+    Clear();
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    return LoadFromBytes(bytes.data(), bytes.size());
+}
+
+bool TQuorixProtocol::LoadFromBytes(const uint8_t* data, size_t size) {
+    Clear();
+    try {
+        TByteStream s(data, size);
+        if (ReadStreamInt32(s) != FileVersion) return false;
+        std::string* texts[4] = {&ScenarioCategory, &ScenarioName, &UserName, &GroupName};
+        for (int i = 0; i < 4; ++i)
+            *texts[i] = XorText(ReadStreamString(s), formatkeys::HeaderXorBytes[i]);
+        StartTime = ReadStreamDouble(s);
+        FinishTime = ReadStreamDouble(s);
+        if (ReadContainer(s, Parameters) && ReadContainer(s, Results)) return true;
+    } catch (const StreamReadError&) {
+    }
+    Clear();
+    return false;
+}
+
+std::string TQuorixProtocol::MachineTag() {
+    static const std::string tag = [] {
+        // The file system id of the program's volume (on most file systems derived from its
+        // serial number); the device number where the file system reports none.
+        uint64_t id = 0;
+        struct statvfs vfs {};
+        if (::statvfs("/proc/self/exe", &vfs) == 0) id = vfs.f_fsid;
+        struct stat st {};
+        if (id == 0 && ::stat("/proc/self/exe", &st) == 0) id = st.st_dev;
+        const std::string digest = Md5Hex("QuorixMachine@" + std::to_string(id));
+        return std::to_string(std::stoul(digest.substr(0, 8), nullptr, 16));
+    }();
+    return tag;
+}
+
+// ---- Recording -------------------------------------------------------------------------
+
+void TQuorixProtocol::AddEvent(std::string_view name, float time) {
+    const int i = GetEventsCount();
+    char buf[32];
+    std::string record = FloatToText(time);
+    record += '@';
+    record += name;
+    Results.SetValue(protocolevents::EventKey(buf, i), record);
+    Results.SetInt("EventsCount", i + 1);
+}
+
+void TQuorixProtocol::BeginStage(float time) {
+    AddEvent(StageKey(GetStagesCount(), "_Begin"), time);
+}
+
+void TQuorixProtocol::EndStage(float stageTime, float time) {
+    const int n = GetStagesCount();
+    AddEvent(StageKey(n, "_End_") + FloatToText(stageTime), time);
+    Results.SetInt("StagesCount", n + 1);
+    const float minimum = GetMinimumStageTime();
+    Results.SetFloat("MinimumStageTime", minimum == 0 ? stageTime : std::min(minimum, stageTime));
+    Results.SetFloat("MaximumStageTime", std::max(GetMaximumStageTime(), stageTime));
+}
+
+std::string TQuorixProtocol::StageBallRecord(const TStageBallInfo& ball) {
+    const uint32_t colors[9] = {ball.HintBodyColor,    ball.HintTextColor,    ball.HiddenBodyColor,
+                                ball.CorrectBodyColor, ball.CorrectTextColor, ball.WrongBodyColor,
+                                ball.WrongTextColor,   ball.LastBodyColor,    ball.LastTextColor};
+    std::string record = "_" + std::to_string(ball.Number) + "__" + BoolToText(ball.Main) + "_";
+    for (uint32_t c : colors)
+        record += "_" + std::to_string(c) + "_";
+    record += "_" + std::to_string(ball.AnswerKey) + "_";
+    return record;
+}
+
+void TQuorixProtocol::AddStageBall(const TStageBallInfo& ball) {
+    const int n = GetStagesCount();
+    const int64_t m = std::max<int64_t>(0, ResultInt(StageKey(n, "_BallsCount")));
+    Results.SetValue(BallKey(n, m, "_Data"), StageBallRecord(ball));
+    Results.SetValue(BallKey(n, m, "_Text"), PackWideText(ball.Text));
+    Results.SetInt64(StageKey(n, "_BallsCount"), m + 1);
+}
+
+void TQuorixProtocol::AddIncorrectBall(int32_t ballNumber, uint32_t bodyColor, uint32_t textColor,
+                                       std::u16string_view text) {
+    const std::string prefix = StageKey(GetStagesCount(), "_IncorrectBall_") + std::to_string(ballNumber);
+    Results.SetValue(prefix + "_Colors",
+                     "BallColor_" + std::to_string(bodyColor) + "_TextColor_" + std::to_string(textColor));
+    Results.SetValue(prefix + "_Text", PackWideText(text));
+}
+
+// ---- Plain reads -----------------------------------------------------------------------
+
+// A missing entry, or one that is not a number, reads as 0.
+int64_t TQuorixProtocol::ResultInt(std::string_view key) const {
+    return protocolevents::ParseInteger(Results.GetValue(key));
+}
+
+float TQuorixProtocol::ResultFloat(std::string_view key) const {
+    return static_cast<float>(TextToFloatDef(Results.GetValue(key), 0.0));
+}
+
+int TQuorixProtocol::GetEventsCount() const {
+    return static_cast<int>(std::clamp<int64_t>(
+        ResultInt("EventsCount"), 0, std::min<int64_t>(static_cast<int64_t>(Results.Count()), INT_MAX - 1)));
+}
+
+TProtocolEvent TQuorixProtocol::GetEvent(int index) const {
+    char buf[32];
+    const std::string record = Results.GetValue(protocolevents::EventKey(buf, index));
+    std::string_view timeText, name;
+    protocolevents::SplitEventRecord(record, timeText, name);
+    return {protocolevents::ParseSeconds(timeText), std::string(name)};
+}
+
+void TQuorixProtocol::VisitEvents(
+    const std::function<void(int index, float time, std::string_view name)>& visit) const {
+    protocolevents::ForEachEvent(Results, GetEventsCount(),
+                                 [&](int i, std::string_view timeText, std::string_view name) {
+                                     visit(i, protocolevents::ParseSeconds(timeText), name);
+                                 });
+}
+
+int TQuorixProtocol::GetStagesCount() const {
+    return static_cast<int>(std::clamp<int64_t>(ResultInt("StagesCount"), 0, INT_MAX - 1));
+}
+
+void TQuorixProtocol::SetTotalMainBallsCount(int32_t count) {
+    Results.SetInt("TotalMainBallsCount", count);
+}
+
+int TQuorixProtocol::GetTotalMainBallsCount() const {
+    return static_cast<int>(std::clamp<int64_t>(ResultInt("TotalMainBallsCount"), INT_MIN, INT_MAX));
+}
+
+bool TQuorixProtocol::IsCancelled() const {
+    return Results.GetBool("Cancelled", false);
+}
+
+float TQuorixProtocol::GetMinimumStageTime() const {
+    return ResultFloat("MinimumStageTime");
+}
+
+float TQuorixProtocol::GetMaximumStageTime() const {
+    return ResultFloat("MaximumStageTime");
+}
+
+} // namespace qx

@@ -1,0 +1,139 @@
+#pragma once
+// The record of one training: who trained which scenario and when, the parameters in
+// force, the time-ordered events and the balls of every stage. The training program
+// fills and saves it; the launcher and the viewer load it and read figures from it.
+
+#include "shared/ItemData.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+namespace protocolevents {
+struct TEventDigest;
+}
+
+// One ball as the training placed it in a stage. Colours are system colours (0x00BBGGRR).
+struct TStageBallInfo {
+    int32_t Number = 0; // index in the stage's ball set
+    bool Main = false;
+    uint32_t HintBodyColor = 0;
+    uint32_t HintTextColor = 0;
+    uint32_t HiddenBodyColor = 0;
+    uint32_t CorrectBodyColor = 0;
+    uint32_t CorrectTextColor = 0;
+    uint32_t WrongBodyColor = 0;
+    uint32_t WrongTextColor = 0;
+    uint32_t LastBodyColor = 0;
+    uint32_t LastTextColor = 0;
+    int32_t AnswerKey = 0; // virtual-key code, 0 = none
+    std::u16string Text;
+};
+
+struct TProtocolEvent {
+    float Time = 0; // training time in seconds
+    std::string Name;
+};
+
+class TQuorixProtocol {
+  public:
+    static constexpr int32_t FileVersion = 1;
+
+    std::string ScenarioCategory;
+    std::string ScenarioName;
+    std::string UserName;
+    std::string GroupName;
+    double StartTime = 0;
+    double FinishTime = 0;
+    TItemData Parameters;
+    TItemData Results;
+    // Name (no folder) of the last SaveToFolder; not part of the file.
+    std::string FileName;
+
+    TQuorixProtocol() { Clear(); }
+
+    void Clear();
+
+    // ---- File ----------------------------------------------------------------------
+    // The file image of the protocol.
+    std::vector<uint8_t> SaveToBytes();
+    // Atomic: a failed save leaves any earlier file in place. False when it cannot be written.
+    bool SaveToFile(std::string_view path);
+    // Creates the folder, names the file from user, scenario, start time and machine.
+    bool SaveToFolder(std::string_view folder);
+    const std::string& GetFileName() const { return FileName; }
+    // False (and the protocol left empty) for a missing file, a version other than 1,
+    // or data that ends before the layout does.
+    bool LoadFromFile(std::string_view path);
+    bool LoadFromBytes(const uint8_t* data, size_t size);
+    // A stable number for the file system that holds the running program; a digest,
+    // so no serial number shows through.
+    static std::string MachineTag();
+
+    // ---- Recording -----------------------------------------------------------------
+    void AddEvent(std::string_view name, float time);
+    void BeginStage(float time);
+    void EndStage(float stageTime, float time);
+    void AddStageBall(const TStageBallInfo& ball);
+    // The colours and the content of a ball picked wrongly, under the current stage.
+    void AddIncorrectBall(int32_t ballNumber, uint32_t bodyColor, uint32_t textColor,
+                          std::u16string_view text);
+    static std::string StageBallRecord(const TStageBallInfo& ball);
+
+    // ---- Plain reads ---------------------------------------------------------------
+    // At most the number of stored entries, so a damaged count never sends a walk on
+    // through records that cannot exist.
+    int GetEventsCount() const;
+    // Callers ask for indexes below GetEventsCount; others read as an empty event.
+    TProtocolEvent GetEvent(int index) const;
+    // Every event in index order, as GetEvent gives them, without a look-up per event:
+    // for callers that walk all events, such as a repaint.
+    void VisitEvents(const std::function<void(int index, float time, std::string_view name)>& visit) const;
+    int GetStagesCount() const;
+    void SetTotalMainBallsCount(int32_t count);
+    int GetTotalMainBallsCount() const;
+    bool IsCancelled() const;
+
+    // ---- Statistics -------------------------------------------------------------------
+    // Each is one walk over the events. The events are parsed once and kept until Results
+    // changes, since the viewer asks for every figure on every repaint; so even these
+    // const reads must not run on one protocol from two threads at once.
+    int GetClicksCount() const;
+    int GetCorrectClicksCount() const;
+    int GetUserSoundsCount() const;
+    int GetCorrectUserSoundsCount() const;
+    bool HasErrors() const;
+    float GetAccuracy(bool applyViewedMinimum) const;
+    int GetViewedBallsCount() const;
+    int GetMinimumViewedBallsCount() const;
+    float GetMinimumStageTime() const;
+    float GetMaximumStageTime() const;
+    float GetAverageStageTime() const;
+    float GetMinimumClickTime(bool correct) const;
+    float GetAverageClickTime(bool correct) const;
+    float GetMaximumClickTime(bool correct) const;
+    float GetMissedClicksShare() const;
+    float GetMeanClickInterval() const;
+    float GetHarmonicClickInterval() const;
+    bool IsLastStageCompleted() const;
+
+    // ---- Report ----------------------------------------------------------------------
+    // The semicolon-separated report (Windows-1251, CR LF). False when it cannot be written.
+    bool ExportToCsv(std::string_view path) const;
+    std::string CsvReport() const;
+
+  private:
+    int64_t ResultInt(std::string_view key) const;
+    float ResultFloat(std::string_view key) const;
+    int MainBallsOfStage(int64_t stage) const;
+    const protocolevents::TEventDigest& Digest() const;
+
+    mutable std::shared_ptr<const protocolevents::TEventDigest> digest_;
+};
+
+} // namespace qx

@@ -1,0 +1,198 @@
+#pragma once
+// The training parameters as a session holds them: read once from the stores with the
+// catalogue's defaults, the rules for which name is read when, and the units converted
+// (durations in seconds, speeds in pixels per second, rotation in radians per second).
+// Colours of the scenario, colour and settings stores stay system colours (red in the
+// low byte); those of the phrase store are drawing colours as stored. The defaults live in
+// the catalogue only: a value-initialised struct is all zeros, LoadScenarioParameters of
+// empty stores gives the defaults.
+
+#include "training/engine/Ball.h"
+#include "training/engine/ParameterCatalogue.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qx {
+
+// Screen width the stored ball sizes refer to.
+constexpr float ReferenceWidth = 1366;
+
+// The phrase-store names read again at every stage change.
+struct TPhraseStepParameters {
+    bool TablesRandomOrder{};
+    bool DecreaseShowTimeOnCorrectStage{};
+    float ShowTimeDecreaseStep{}; // s
+    bool IncreaseShowTimeOnCorrectStage{};
+    float ShowTimeIncreaseStep{}; // s
+};
+
+struct TTextMotionParameters {
+    int32_t PositionMode{};
+    int32_t HorizontalMode{};
+    float HorizontalSpeed{}; // px/s
+    int32_t VerticalMode{};
+    float VerticalSpeed{}; // px/s
+    int32_t RotationMode{};
+    float RotationSpeed{}; // rad/s
+};
+
+struct TScenarioParameters {
+    // Training time and end.
+    bool TrainingTimeUnlimited{};
+    float TimeLimit{}; // s, 0 none
+    bool MaxClicksCountUnlimited{};
+    int32_t MaxClicksCount{}; // 0 none
+
+    // Stage flow.
+    bool StageUseTimeLimit{};
+    float StageMaxTime{}; // s, 0 none
+    bool EndStageByMouseClick{};
+    bool StartStageAfterClick{};
+    bool RepeatStageOnErrors{};
+    bool StageResetBallsPosition{};
+    float StageBeginShowCorrectBallsDelay{}; // s
+    float StageEndShowIncorrectBallsDelay{}; // s
+    bool OneMainBallOnStage{};
+    bool SelectBallsByOrder{};
+
+    // Ball counts.
+    int32_t BallsCount{};
+    int32_t BallsCountMode{};
+    bool DummySyncWithMain{};
+    int32_t BallsCountIncreaseStep{};
+    int32_t BallsCountErrorDecreaseStep{};
+    int32_t BallsCountMax{};
+
+    // Ball size, in pixels of the reference width (a radius on screen is size x 0.5 x ScreenScale).
+    float ScreenScale{};
+    float BallsSize{};
+    float BallsSizeMax{};
+    bool DecreaseBallsSize{};
+    float DecreaseBallsSizeStep{};
+    int32_t DecreaseBallsSizeClickCount{};
+    float MinBallsSize{};
+
+    // Ball speed, px/s.
+    float BallsSpeed{};
+    float BallsSpeedMax{};
+    float StageIncreaseBallsSpeedStep{};
+    float StageIncreaseBallsSpeedMax{};
+    int32_t CorrectClickIncreaseBallsSpeedClickCount{};
+    float CorrectClickIncreaseBallsSpeedStep{};
+    float CorrectClickIncreaseBallsSpeedMax{};
+    float IncorrectClickDecreaseBallsSpeedStep{};
+    float IncorrectClickDecreaseBallsSpeedMin{};
+    float IncorrectStageDecreaseBallsSpeedStep{};
+    float IncorrectStageDecreaseBallsSpeedMin{};
+    bool BallsFixedSpeed{};
+
+    // Motion, arrangement and rotation (rotation speeds in rad/s).
+    bool Balls3DMode{};
+    bool BallsFigureLine{};
+    bool BallsFigureLineSideMainBalls{};
+    bool BallsFigureLineSameContentSamePosition{};
+    int32_t BallsRotationMode{};
+    int32_t BallsRotationDirection{};
+    bool RotateDummyBallsToOtherDirection{};
+    int32_t BallsRotationDirectionChangeMode{};
+    bool RotationForEachSingleBall{};
+    float MinRandomBallsRotationSpeed{};
+    float MaxRandomBallsRotationSpeed{};
+    int32_t BallsRotationSpeedChangeMode{};
+    bool RotationSpeedForEachSingleBall{};
+
+    // Responses, hints and marks.
+    bool AllowEarlyClick{};
+    uint32_t EarlyClickBorderColor{};
+    bool ShowHint{};
+    float ShowHintDelay{}; // s
+    int32_t ShowNextBallsMode{};
+    bool HintAsError{};
+    bool ShowHintAfterErrorClick{};
+    uint32_t HintBorderColor{};
+    int32_t HintBorderSize{}; // % of the ball size
+    float HintBorderFactor{}; // (size + border size) / 100, as the renderer takes it
+    float ShowCorrectBallTime{}; // s
+    int32_t CorrectBallClickMode{};
+    float CorrectBallClickShowTime{}; // s
+    bool RecolourSelectedBall{};
+
+    // Content hiding (s).
+    int32_t HideBallsContentMode{};
+    float HideBallsContentDelay{};
+    float HideBallsContentDelayIncreaseStep{};
+    float HideBallsContentDelayIncreaseMax{};
+    float HideBallsContentDelayDecreaseStep{};
+    float HideBallsContentDelayDecreaseMin{};
+    bool HideBallsContentDelayDecreaseOnCorrectStage{};
+
+    // Scene.
+    uint32_t BackgroundColor{};
+    bool ShowCenterBall{};
+    float CenterBallSize{}; // screen pixels, 0 no centre ball
+    uint32_t CenterBallColor{};
+    bool HideAllBalls{};
+
+    // Stage phrases (phrase store; times in s).
+    float ShowTime{};
+    float ShowTimeMin{};
+    float ShowTimeMax{};
+    TPhraseStepParameters PhraseSteps;
+    uint32_t PhraseFontColor{};     // drawing form
+    bool PhraseDrawBackground{};
+    uint32_t PhraseBackgroundColor{}; // drawing form
+    bool MoveBallsUntilPhraseVisible{};
+    std::string PhraseFontName;
+    float PhraseFontSize{};
+    bool PhraseFontBold{};
+    bool PhraseBySingleChars{};
+    float PhraseBySingleCharsShowTime{};
+    float PhraseBySingleCharsHideTime{};
+    TTextMotionParameters PhraseMotion;
+
+    // Priming text.
+    bool PrimingMode{};
+    std::string PrimingTextTable;
+    int32_t PrimingNextStringMode{};
+    bool PrimingTextBySingleChars{};
+    float PrimingTextBySingleCharsShowTime{};
+    float PrimingTextBySingleCharsHideTime{};
+    int32_t PrimingPresentMode{};
+    float PrimingPresentDelay{};
+    float PrimingPresentTime{};
+    TTextMotionParameters PrimingMotion;
+    std::string PrimingFontName;
+    int32_t PrimingFontSize{};
+    bool PrimingFontBold{};
+    uint32_t PrimingFontColor{};
+    bool PrimingFontColorTable{};
+    std::string PrimingFontColorTableName;
+    bool DrawPrimingBackground{};
+    uint32_t PrimingBackgroundColor{};
+
+    // Sounds.
+    bool PlayComputerSound{};
+    int32_t ComputerSoundInterval{}; // ms, compared with the millisecond clock
+    bool PlayUserSound{};
+    std::string ComputerSoundName;
+    std::string UserSoundName;
+
+    // Settings.
+    std::string ProtocolsPath;
+};
+
+// Reads every name of the catalogue; screenWidth gives ScreenScale. Throws ConvertError
+// for a number that does not parse.
+TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int screenWidth);
+
+TPhraseStepParameters ReadPhraseStepParameters(const TParameterStores& st);
+// Read at every stage build.
+bool ReadBallsFixedSpeed(const TParameterStores& st);
+// The state colours of a new ball from the colour store, each pair only when its switch is
+// on, else the ball's own colours (system colours).
+TBallStateColors ReadBallStateColors(const TParameterStores& st, uint32_t ballColor, uint32_t textColor);
+// "dwHintBorderColor" in drawing form, read for every new ball.
+uint32_t ReadHintBorderColor(const TParameterStores& st);
+
+} // namespace qx
