@@ -5,6 +5,8 @@
 #include "tools/qxtool/WavTone.h"
 
 #include "shared/Common.h"
+#include "shared/ProtocolExportName.h"
+#include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 
 #include <map>
@@ -196,6 +198,37 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
 }
 
+int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const TFileArgs a = ParseFileArgs(args);
+    if (a.Files.empty()) throw TUsageError{"csv needs at least one protocol file"};
+    if (!a.Output) throw TUsageError{"csv needs the output folder (-o DIR)"};
+    bool ok = true;
+    const std::string folder = OutputFolder(*a.Output, err, ok);
+    if (!ok) return ExitBadInput;
+
+    int rc = ExitOk;
+    for (const std::string& file : a.Files) {
+        bool pathOk = true;
+        const std::string path = SystemPath(file, &pathOk);
+        qx::TQuorixProtocol p;
+        if (!pathOk || !p.LoadFromFile(path)) {
+            err << file << ": error: the protocol does not load\n";
+            rc = ExitBadInput;
+            continue;
+        }
+        const std::string target =
+            folder + qx::ProtocolExportFileName(p.GroupName, p.UserName, p.ScenarioCategory + " - " + p.ScenarioName,
+                                                p.FinishTime, ".csv");
+        if (!p.ExportToCsv(target)) {
+            err << file << ": error: cannot write " << qx::ToFsPath(target) << "\n";
+            rc = ExitBadInput;
+            continue;
+        }
+        out << qx::ToFsPath(target) << "\n";
+    }
+    return rc;
+}
+
 double NumberArg(const std::vector<std::string>& args, size_t& i, double lo, double hi) {
     const std::string& name = args[i];
     if (i + 1 >= args.size()) throw TUsageError{name + " needs a number"};
@@ -247,6 +280,7 @@ struct TCommand {
 const TCommand Commands[] = {
     {"build", BuildHelp, Build},
     {"dump", DumpHelp, Dump},
+    {"csv", CsvHelp, Csv},
     {"tone", ToneHelp, Tone},
 };
 

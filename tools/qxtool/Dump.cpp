@@ -5,6 +5,7 @@
 #include "shared/Common.h"
 #include "shared/PlaylistFile.h"
 #include "shared/QXSettings.h"
+#include "shared/QuorixProtocol.h"
 #include "shared/QuorixScenario.h"
 
 #include <vector>
@@ -57,6 +58,26 @@ template <typename T> TJson DumpTable(std::string_view path, const char* kind) {
     out.update(TableToSource(table));
     if (s.Remaining() > 0) out["trailing_bytes"] = s.Remaining();
     return out;
+}
+
+TJson DumpProtocol(std::string_view path) {
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    qx::TQuorixProtocol p;
+    if (!p.LoadFromBytes(bytes.data(), bytes.size()))
+        throw TDumpError("not a protocol file of version " + std::to_string(qx::TQuorixProtocol::FileVersion) +
+                         " (wrong version, or the data ends before the layout does)");
+    return TJson{{"kind", "protocol"},
+                 {"version", qx::TQuorixProtocol::FileVersion},
+                 {"scenario_category", FromSystemText(p.ScenarioCategory)},
+                 {"scenario_name", FromSystemText(p.ScenarioName)},
+                 {"user_name", FromSystemText(p.UserName)},
+                 {"group_name", FromSystemText(p.GroupName)},
+                 {"start_time", p.StartTime},
+                 {"start_time_text", FromSystemText(qx::DateTimeToText(p.StartTime))},
+                 {"finish_time", p.FinishTime},
+                 {"finish_time_text", FromSystemText(qx::DateTimeToText(p.FinishTime))},
+                 {"parameters", StorePairs(p.Parameters)},
+                 {"results", StorePairs(p.Results)}};
 }
 
 TJson DumpSettings(std::string_view path) {
@@ -118,6 +139,7 @@ std::string FileKind(std::string_view path) {
 TJson DumpFile(std::string_view path) {
     const std::string kind = FileKind(path);
     if (kind == ".qxs") return DumpScenario(path);
+    if (kind == ".qxp") return DumpProtocol(path);
     if (kind == ".tdb") return DumpTable<qx::TQXTableBall>(path, "ball_table");
     if (kind == ".tdc") return DumpTable<qx::TQXTableColor>(path, "color_table");
     if (kind == ".tdt") return DumpTable<qx::TQXTableText>(path, "text_table");

@@ -1,5 +1,7 @@
 #include "tools/qxtool/ParamTypes.h"
 
+#include "training/engine/ParameterCatalogue.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -7,172 +9,34 @@ namespace qxtool {
 
 namespace {
 
-using enum TStoreKind;
-using enum TValueType;
+TStoreKind StoreOf(qx::TParamStore s) {
+    switch (s) {
+    case qx::TParamStore::Scenario: return TStoreKind::Scenario;
+    case qx::TParamStore::Phrase: return TStoreKind::Phrase;
+    case qx::TParamStore::Color: return TStoreKind::ColorSource;
+    case qx::TParamStore::Settings: return TStoreKind::Settings;
+    }
+    return TStoreKind::Scenario;
+}
 
+TValueType TypeOf(qx::TParamType t) {
+    switch (t) {
+    case qx::TParamType::Bool: return TValueType::Bool;
+    case qx::TParamType::Int: return TValueType::Int;
+    case qx::TParamType::Float: return TValueType::Float;
+    case qx::TParamType::Color: return TValueType::Color;
+    case qx::TParamType::DrawingColor: return TValueType::DrawingColor;
+    case qx::TParamType::Text: return TValueType::Text;
+    }
+    return TValueType::Text;
+}
+
+// The training engine's catalogue is the contract; qxtool only maps it to JSON types.
 std::vector<TParamType> MakeCatalogue() {
-    return {
-        // Training time and end of training
-        {"bTrainingTimeUnlimited", Scenario, Bool},
-        {"dwTrainingTime", Scenario, Int},
-        {"iTrainingTime", Scenario, Int},
-        {"bMaxClicksCountUnlimited", Scenario, Bool},
-        {"iMaxClicksCount", Scenario, Int},
-        // Stage flow
-        {"bStageUseTimeLimit", Scenario, Bool},
-        {"iStageMaxTime", Scenario, Int},
-        {"bEndStageByMouseClick", Scenario, Bool},
-        {"bStartStageAfterClick", Scenario, Bool},
-        {"bRepeatStageOnErrors", Scenario, Bool},
-        {"bStageResetBallsPosition", Scenario, Bool},
-        {"iStageBeginShowCorrectBallsDelay", Scenario, Int},
-        {"iStageEndShowIncorrectBallsDelay", Scenario, Int},
-        {"bOneMainBallOnStage", Scenario, Bool},
-        {"bSelectBallsByOrder", Scenario, Bool},
-        // Ball groups and counts
-        {"iBallsCount", Scenario, Int},
-        {"iBallsCountMode", Scenario, Int},
-        {"bDummySyncWithMain", Scenario, Bool},
-        {"iBallsCountIncreaseStep", Scenario, Int},
-        {"iBallsCountErrorDecreaseStep", Scenario, Int},
-        {"iBallsCountMax", Scenario, Int},
-        // Ball size: four "i" names that are read as floating values
-        {"iBallsSize", Scenario, Float},
-        {"iBallsSizeMax", Scenario, Float},
-        {"bDecreaseBallsSize", Scenario, Bool},
-        {"iDecreaseBallsSizeStep", Scenario, Float},
-        {"iDecreaseBallsSizeClickCount", Scenario, Int},
-        {"iMinBallsSize", Scenario, Float},
-        // Ball speed
-        {"iBallsSpeed", Scenario, Int},
-        {"iBallsSpeedMax", Scenario, Int},
-        {"iStageIncreaseBallsSpeedStep", Scenario, Int},
-        {"iStageIncreaseBallsSpeedMax", Scenario, Int},
-        {"iCorrectClickIncreaseBallsSpeedClickCount", Scenario, Int},
-        {"iCorrectClickIncreaseBallsSpeedStep", Scenario, Int},
-        {"iCorrectClickIncreaseBallsSpeedMax", Scenario, Int},
-        {"iIncorrectClickDecreaseBallsSpeedStep", Scenario, Int},
-        {"iIncorrectClickDecreaseBallsSpeedMin", Scenario, Int},
-        {"iIncorrectStageDecreaseBallsSpeedStep", Scenario, Int},
-        {"iIncorrectStageDecreaseBallsSpeedMin", Scenario, Int},
-        {"PlayerBallsFixedSpeed", Settings, Bool},
-        // Ball motion, arrangement and rotation
-        {"bBalls3DMode", Scenario, Bool},
-        {"bBallsFigureLine", Scenario, Bool},
-        {"bBallsFigureLineSideMainBalls", Scenario, Bool},
-        {"bBallsFigureLineSameContentSamePosition", Scenario, Bool},
-        {"iBallsRotationMode", Scenario, Int},
-        {"iBallsRotationDirection", Scenario, Int},
-        {"bRotateDummyBallsToOtherDirection", Scenario, Bool},
-        {"iBallsRotationDirectionChangeMode", Scenario, Int},
-        {"bRotationForEachSingleBall", Scenario, Bool},
-        {"iMinRandomBallsRotationSpeed", Scenario, Int},
-        {"iMaxRandomBallsRotationSpeed", Scenario, Int},
-        {"iBallsRotationSpeedChangeMode", Scenario, Int},
-        {"bRotationSpeedForEachSingleBall", Scenario, Bool},
-        // Responses, hints and marks
-        {"bAllowEarlyClick", Scenario, Bool},
-        {"dwEarlyClickBorderColor", Scenario, Color},
-        {"bShowHint", Scenario, Bool},
-        {"iShowHintDelay", Scenario, Int},
-        {"iShowNextBallsMode", Scenario, Int},
-        {"bHintAsError", Scenario, Bool},
-        {"bShowHintAterErrorClick", Scenario, Bool},
-        {"dwHintBorderColor", Scenario, Color},
-        {"iHintBorderSize", Scenario, Int},
-        {"iShowCorrectBallTime", Scenario, Int},
-        {"iCorrectBallClickMode", Scenario, Int},
-        {"iCorrectBallClickShowTime", Scenario, Int},
-        {"bRecolourSelectedBall", Scenario, Bool},
-        // Content hiding
-        {"iHideBallsContentMode", Scenario, Int},
-        {"iHideBallsContentDelay", Scenario, Int},
-        {"iHideBallsContentDelayIncreaseStep", Scenario, Int},
-        {"iHideBallsContentDelayIncreaseMax", Scenario, Int},
-        {"iHideBallsContentDelayDecreaseStep", Scenario, Int},
-        {"iHideBallsContentDelayDecreaseMin", Scenario, Int},
-        {"bHideBallsContentDelayDecreaseOnCorrectStage", Scenario, Bool},
-        // Ball colours by display state
-        {"bAssignBallColorHint", ColorSource, Bool},
-        {"dwBallColorHint", ColorSource, Color},
-        {"dwBallTextColorHint", ColorSource, Color},
-        {"bAssignBallColorHidden", ColorSource, Bool},
-        {"dwBallColorHidden", ColorSource, Color},
-        {"bAssignBallColorCorrect", ColorSource, Bool},
-        {"dwBallColorCorrect", ColorSource, Color},
-        {"dwBallTextColorCorrect", ColorSource, Color},
-        {"bAssignBallColorIncorrect", ColorSource, Bool},
-        {"dwBallColorIncorrect", ColorSource, Color},
-        {"dwBallTextColorIncorrect", ColorSource, Color},
-        {"bAssignBallColorLast", ColorSource, Bool},
-        {"dwBallColorLast", ColorSource, Color},
-        {"dwBallTextColorLast", ColorSource, Color},
-        // Scene
-        {"dwBackgroundColor", ColorSource, Color},
-        {"bShowCenterBall", Scenario, Bool},
-        {"iCenterBallSize", Scenario, Int},
-        {"dwCenterBallColor", Scenario, Color},
-        {"bHideAllBalls", Scenario, Bool},
-        // Stage phrases
-        {"iShowTime", Phrase, Int},
-        {"iShowTimeMin", Phrase, Int},
-        {"iShowTimeMax", Phrase, Int},
-        {"iShowTimeDecreaseStep", Phrase, Int},
-        {"bDecreaseShowTimeOnCorrectStage", Phrase, Bool},
-        {"iShowTimeIncreaseStep", Phrase, Int},
-        {"bIncreaseShowTimeOnCorrectStage", Phrase, Bool},
-        {"dwFontColor", Phrase, DrawingColor},
-        {"bDrawBackground", Phrase, Bool},
-        {"dwBackgroundColor", Phrase, DrawingColor},
-        {"bTablesRandomOrder", Phrase, Bool},
-        {"bMoveBallsUntilPhraseVisible", Phrase, Bool},
-        {"sFontName", Phrase, Text},
-        {"fFontSize", Phrase, Float},
-        {"bFontBold", Phrase, Bool},
-        {"bPhraseBySingleChars", Scenario, Bool},
-        {"iPhraseBySingleCharsShowTime", Scenario, Int},
-        {"iPhraseBySingleCharsHideTime", Scenario, Int},
-        {"iPhrasePositionMode", Scenario, Int},
-        {"iPhraseMoveHorizontalMode", Scenario, Int},
-        {"iPhraseMoveHorizontalSpeed", Scenario, Int},
-        {"iPhraseMoveVerticalMode", Scenario, Int},
-        {"iPhraseMoveVerticalSpeed", Scenario, Int},
-        {"iPhraseMoveRotationMode", Scenario, Int},
-        {"iPhraseMoveRotationSpeed", Scenario, Int},
-        // Priming text
-        {"bPrimingMode", Scenario, Bool},
-        {"sPrimingTextTable", Scenario, Text},
-        {"iPrimingNextStringMode", Scenario, Int},
-        {"bPrimingTextBySingleChars", Scenario, Bool},
-        {"iPrimingTextBySingleCharsShowTime", Scenario, Int},
-        {"iPrimingTextBySingleCharsHideTime", Scenario, Int},
-        {"iPrimingPresentMode", Scenario, Int},
-        {"iPrimingPresentDelay", Scenario, Int},
-        {"iPrimingPresentTime", Scenario, Int},
-        {"iPrimingPositionMode", Scenario, Int},
-        {"iPrimingMoveHorizontalMode", Scenario, Int},
-        {"iPrimingMoveHorizontalSpeed", Scenario, Int},
-        {"iPrimingMoveVerticalMode", Scenario, Int},
-        {"iPrimingMoveVerticalSpeed", Scenario, Int},
-        {"iPrimingMoveRotationMode", Scenario, Int},
-        {"iPrimingMoveRotationSpeed", Scenario, Int},
-        {"sPrimingFontName", Scenario, Text},
-        {"iPrimingFontSize", Scenario, Int},
-        {"bPrimingFontBold", Scenario, Bool},
-        {"dwPrimingFontColor", Scenario, Color},
-        {"bPrimingFontColorTable", Scenario, Bool},
-        {"sPrimingFontColorTable", Scenario, Text},
-        {"bDrawPrimingBackground", Scenario, Bool},
-        {"dwPrimingBackgroundColor", Scenario, Color},
-        // Sounds
-        {"bPlayComputerSound", Scenario, Bool},
-        {"iComputerSoundInterval", Scenario, Int},
-        {"bPlayUserSound", Scenario, Bool},
-        {"sComputerSoundName", Scenario, Text},
-        {"sUserSoundName", Scenario, Text},
-        // Settings that steer the catalogue
-        {"PlayerLastColorSettingsSource", Settings, Int},
-    };
+    std::vector<TParamType> out;
+    for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
+        out.push_back({std::string(p->Name), StoreOf(p->Store), TypeOf(p->Type)});
+    return out;
 }
 
 size_t EditDistance(std::string_view a, std::string_view b) {

@@ -1,6 +1,6 @@
 #pragma once
 // Which JSON value a parameter name of a scenario source takes, and in which store the
-// training reads it: the one place where qxtool looks at the parameter catalogue.
+// training reads it: the engine's parameter catalogue as qxtool sees it.
 
 #include <string>
 #include <string_view>
