@@ -190,7 +190,7 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         const std::string path = SystemPath(file, &ok);
         if (!ok) throw TDumpError("the file name has characters outside Windows-1251");
         const TJson j = DumpFile(path);
-        out << j.dump(2, ' ', false, TJson::error_handler_t::replace) << "\n";
+        out << FormatJson(j);
         return ExitOk;
     } catch (const TDumpError& e) {
         err << file << ": error: " << e.what() << "\n";

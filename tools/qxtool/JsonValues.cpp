@@ -3,6 +3,7 @@
 #include "shared/Common.h"
 #include "shared/TextCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -29,6 +30,36 @@ std::string DescribeJson(const TJson& j) {
 
 void ThrowExpected(const std::string& path, std::string_view expected, const TJson& got) {
     throw TSourceError(path, "expected " + std::string(expected) + ", got " + DescribeJson(got));
+}
+
+namespace {
+
+void FormatJsonInto(const TJson& j, int indent, std::string& out) {
+    const auto plain = [](const TJson& v) { return v.dump(-1, ' ', false, TJson::error_handler_t::replace); };
+    const bool flat = j.is_array() && std::all_of(j.begin(), j.end(), [](const TJson& v) { return v.is_primitive(); });
+    if (!j.is_structured() || j.empty() || flat) {
+        out += plain(j);
+        return;
+    }
+    const std::string pad(static_cast<size_t>(indent + 2), ' ');
+    out += j.is_array() ? "[\n" : "{\n";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!first) out += ",\n";
+        first = false;
+        out += pad;
+        if (j.is_object()) out += TJson(it.key()).dump(-1, ' ', false, TJson::error_handler_t::replace) + ": ";
+        FormatJsonInto(*it, indent + 2, out);
+    }
+    out += "\n" + std::string(static_cast<size_t>(indent), ' ') + (j.is_array() ? "]" : "}");
+}
+
+} // namespace
+
+std::string FormatJson(const TJson& j) {
+    std::string out;
+    FormatJsonInto(j, 0, out);
+    return out + "\n";
 }
 
 std::string ToSystemText(const TJson& j, const std::string& path) {

@@ -34,6 +34,9 @@ class TSourceError : public std::runtime_error {
 std::string DescribeJson(const TJson& j);
 [[noreturn]] void ThrowExpected(const std::string& path, std::string_view expected, const TJson& got);
 
+// Indented JSON with arrays of plain values ([name, value] pairs, colour lists) on one line.
+std::string FormatJson(const TJson& j);
+
 // UTF-8 JSON text to a Windows-1251 text; a character the code page lacks is an error.
 std::string ToSystemText(const TJson& j, const std::string& path);
 std::u16string ToWideText(const TJson& j, const std::string& path);
