@@ -11,7 +11,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 
 namespace qxtool {
 
@@ -149,7 +148,6 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     bool ok = true;
     const std::string folder = OutputFolder(a.Output.value_or("."), err, ok);
     if (!ok) return ExitBadInput;
-    if (!a.Output) ok = true;
 
     int rc = ExitOk;
     std::map<std::string, std::string> written; // file name -> source
