@@ -1,9 +1,10 @@
 #include "tools/qxtool/Commands.h"
 #include "tools/qxtool/JsonValues.h"
 #include "tools/qxtool/ParamTypes.h"
-#include "tools/qxtool/RtfDocument.h"
+#include "tools/qxtool/RtfWriter.h"
 #include "tools/qxtool/ScenarioSource.h"
 
+#include "launcher/common/RtfDocument.h"
 #include "shared/Common.h"
 #include "shared/PlaylistFile.h"
 #include "shared/ProtocolExportName.h"
@@ -202,11 +203,29 @@ TEST(QxtoolValues, TypedValuesAndTheirStoredTexts) {
     EXPECT_THROW(EncodeParam(TJson::parse("1.5"), TValueType::Int, "$.p"), TSourceError);
 }
 
-TEST(QxtoolValues, PlainDescriptionBecomesRtf) {
-    const std::string rtf = PlainTextToRtf(W("a{b}\\c\r\nд\tе"));
+TEST(QxtoolValues, PlainDescriptionBecomesRtfTheLauncherReads) {
+    const std::string rtf = PlainTextToRtf(W("a{b}\\c\r\nдом <1>\nЁж"));
     EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg1251"));
-    EXPECT_NE(rtf.find("a\\{b\\}\\\\c\\par\r\n\\'e4\\tab \\'e5\\par"), std::string::npos) << rtf;
-    EXPECT_TRUE(rtf.ends_with("}\r\n"));
+    EXPECT_TRUE(qx::TRtfDocument::IsRtf(rtf));
+    // The description box's reader gets the three lines back as three paragraphs.
+    const std::string html = qx::TRtfDocument(rtf).Html();
+    size_t at = 0;
+    for (const char* line : {"a{b}\\c", "дом &lt;1&gt;", "Ёж"}) {
+        at = html.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << " in " << html;
+    }
+    size_t paragraphs = 0;
+    for (size_t p = html.find("<p "); p != std::string::npos; p = html.find("<p ", p + 1)) ++paragraphs;
+    EXPECT_EQ(paragraphs, 3u) << html;
+    EXPECT_NE(html.find("font-family:'Tahoma'; font-size:10pt"), std::string::npos);
+
+    const std::string dir = qxtest::MakeTempDir("rtf");
+    WriteText(dir + "r.json", R"({"category": "R", "description": "{\\rtf1 kept}", "parameters": {"iBallsCount": 1}})");
+    qx::TQuorixScenario sc;
+    ASSERT_TRUE(sc.LoadFromFile(qx::FromFsPath(BuiltPath(Qxtool({"build", dir + "r.json", "-o", dir}))), true, false));
+    EXPECT_EQ(sc.Description, "{\\rtf1 kept}");
+    EXPECT_EQ(sc.Category, "R");
+    EXPECT_EQ(sc.Name, "");
 }
 
 const char* GoodSource = R"({

@@ -1,6 +1,6 @@
 #include "tools/qxtool/ScenarioSource.h"
 
-#include "tools/qxtool/RtfDocument.h"
+#include "tools/qxtool/RtfWriter.h"
 
 #include "shared/Common.h"
 #include "shared/TextCodec.h"
@@ -121,7 +121,11 @@ class TBuilder {
     }
 
     static std::string Description(const TJson& j, const std::string& path) {
-        if (j.is_string()) return PlainTextToRtf(ToSystemText(j, path));
+        if (j.is_string()) {
+            std::string text = ToSystemText(j, path);
+            // A document that is RTF already is kept as written.
+            return text.starts_with("{\\rtf") ? text : PlainTextToRtf(text);
+        }
         if (j.is_object() && j.size() == 1 && j.contains("rtf")) return ToSystemText(j["rtf"], Member(path, "rtf"));
         ThrowExpected(path, "a plain text, or {\"rtf\": document}", j);
     }

@@ -1,4 +1,4 @@
-#include "tools/qxtool/RtfDocument.h"
+#include "tools/qxtool/RtfWriter.h"
 
 #include <cstdio>
 
