@@ -251,6 +251,8 @@ TEST(QxtoolBuild, EachErrorNamesFilePathAndExpectation) {
     const Case cases[] = {
         {"malformed JSON", Replace(GoodSource, "\"iBallsCount\": 1}", "\"iBallsCount\": 1,}"),
          "line 5, column 35: error: malformed JSON"},
+        {"number beyond every number type", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 1e999999"),
+         "$: error: malformed JSON: number overflow parsing '1e999999'"},
         {"wrong type", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": \"1\""),
          "$.parameters.iBallsCount: error: expected an integer in -2147483648 .. 2147483647, got string \"1\""},
         {"wrong colour", Replace(GoodSource, "#FF0000", "red"),

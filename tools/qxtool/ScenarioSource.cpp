@@ -388,6 +388,11 @@ TJson ParseJsonText(std::string_view text) {
         if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
         throw TSourceError("line " + std::to_string(line) + ", column " + std::to_string(column),
                            "malformed JSON: " + what);
+    } catch (const TJson::exception& e) {
+        // A number beyond every JSON number type; the parser gives no position for it.
+        std::string what = e.what();
+        if (const size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        throw TSourceError("$", "malformed JSON: " + what);
     }
 }
 
