@@ -297,6 +297,33 @@ TEST(QxtoolBuild, UnknownNameWarnsWithNearestAndStillBuilds) {
     EXPECT_NE(p.Err.find("$.parameters.iShowTime: warning: a phrase setting"), std::string::npos) << p.Err;
 }
 
+TEST(QxtoolBuild, WarnsOfStagesTheTrainingCannotBuild) {
+    struct Case {
+        const char* what;
+        std::string source;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"no main tables", Replace(GoodSource, "\"tables\": [\"Шары\"]", "\"tables\": []"),
+         "$.main_balls.tables: warning: a ball-tables main group without tables"},
+        {"texts group without colours", Replace(GoodSource, "\"group_kind\": \"ball_tables\", \"tables\": [\"Шары\"]", "\"group_kind\": \"texts\""),
+         "$.main_balls: warning: a texts main group needs a text_table and a color_table"},
+        {"no balls", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 0"),
+         "$.parameters.iBallsCount: warning: no balls (0 or absent)"},
+        {"no parameters", Replace(GoodSource, "\"iBallsCount\": 1", ""),
+         "$.parameters: warning: no parameters: the launcher does not start an empty scenario"},
+    };
+    const std::string dir = qxtest::MakeTempDir("stage");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(dir + "s.json", c.source);
+        const TRun r = Qxtool({"build", dir + "s.json", "-o", dir});
+        EXPECT_EQ(r.Code, ExitOk);
+        EXPECT_NE(r.Err.find(dir + "s.json: " + c.warning), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+}
+
 TEST(QxtoolBuild, BadSourcesDoNotStopTheOthers) {
     const std::string dir = qxtest::MakeTempDir("batch");
     WriteText(dir + "good.json", GoodSource);

@@ -104,10 +104,28 @@ class TBuilder {
         if (const TJson* p = top.Get("parameters")) Store(*p, top.Path("parameters"), TSection::Parameters, sc.Parameters);
         if (sc.Parameters.IsEmpty())
             Warn(top.Path("parameters"), "no parameters: the launcher does not start an empty scenario");
+        else
+            CheckStageCanBeBuilt();
         return std::move(result_);
     }
 
   private:
+    // What the training would meet as a session error at its first stage.
+    void CheckStageCanBeBuilt() {
+        const qx::TQuorixScenario& sc = result_.Scenario;
+        const qx::TBallsCollection& main = sc.MainBalls;
+        if (main.UsesBallTables() && main.TableList.empty())
+            Warn("$.main_balls.tables", "a ball-tables main group without tables: every training ends at its first stage");
+        if (!main.UsesBallTables() && (main.TextTable.empty() || main.ColorTable.empty()))
+            Warn("$.main_balls", "a texts main group needs a text_table and a color_table: every training ends at its first stage");
+        int64_t balls = 0;
+        try {
+            balls = sc.Parameters.GetInt("iBallsCount", 0);
+        } catch (const qx::ConvertError&) {
+        }
+        if (balls <= 0) Warn("$.parameters.iBallsCount", "no balls (0 or absent): every training ends at its first stage");
+    }
+
     void Warn(std::string path, std::string message) { result_.Warnings.push_back({std::move(path), std::move(message)}); }
 
     // Category and title become the file name: no "@" (it splits the name), no "/".
