@@ -242,39 +242,53 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text.replace(at, from.size(), to);
 }
 
-TEST(QxtoolBuild, EachErrorNamesFilePathAndExpectation) {
+// Errors stop the source with exit code 1 and write nothing; the stage warnings (what the
+// training would meet as a session error) still build, with that one warning.
+TEST(QxtoolBuild, EachMessageNamesFilePathAndExpectation) {
     struct Case {
         const char* what;
         std::string source;
         std::string message;
+        int code;
     };
     const Case cases[] = {
         {"malformed JSON", Replace(GoodSource, "\"iBallsCount\": 1}", "\"iBallsCount\": 1,}"),
-         "line 5, column 35: error: malformed JSON"},
+         "line 5, column 35: error: malformed JSON", ExitBadInput},
         {"number beyond every number type", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 1e999999"),
-         "$: error: malformed JSON: number overflow parsing '1e999999'"},
+         "$: error: malformed JSON: number overflow parsing '1e999999'", ExitBadInput},
         {"wrong type", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": \"1\""),
-         "$.parameters.iBallsCount: error: expected an integer in -2147483648 .. 2147483647, got string \"1\""},
+         "$.parameters.iBallsCount: error: expected an integer in -2147483648 .. 2147483647, got string \"1\"", ExitBadInput},
         {"wrong colour", Replace(GoodSource, "#FF0000", "red"),
-         "$.ball_tables[0].balls[0].color: error: expected a colour \"#RRGGBB\" or a 32-bit number, got string \"red\""},
+         "$.ball_tables[0].balls[0].color: error: expected a colour \"#RRGGBB\" or a 32-bit number, got string \"red\"",
+         ExitBadInput},
         {"unknown table", Replace(GoodSource, "\"tables\": [\"Шары\"]", "\"tables\": [\"Шар\"]"),
-         "$.main_balls.tables[0]: error: unknown ball table \"Шар\"; expected one of: \"Шары\""},
+         "$.main_balls.tables[0]: error: unknown ball table \"Шар\"; expected one of: \"Шары\"", ExitBadInput},
         {"unknown field", Replace(GoodSource, "\"group_kind\"", "\"kind_of_group\""),
-         "$.main_balls.kind_of_group: error: unknown field; expected one of: group_kind"},
+         "$.main_balls.kind_of_group: error: unknown field; expected one of: group_kind", ExitBadInput},
         {"text outside the code page", Replace(GoodSource, "Ошибки", "Ошибки ☺"),
-         "$.title: error: expected a text in Latin and Russian letters"},
-        {"@ in a name", Replace(GoodSource, "Ошибки", "Ош@ибки"),
-         "$.title: error: expected a name without \"@\" and \"/\""},
+         "$.title: error: expected a text in Latin and Russian letters", ExitBadInput},
+        {"@ in a name", Replace(GoodSource, "Ошибки", "Ош@ибки"), "$.title: error: expected a name without \"@\" and \"/\"",
+         ExitBadInput},
+        {"no main tables", Replace(GoodSource, "\"tables\": [\"Шары\"]", "\"tables\": []"),
+         "$.main_balls.tables: warning: a ball-tables main group without tables", ExitOk},
+        {"texts group without colours",
+         Replace(GoodSource, "\"group_kind\": \"ball_tables\", \"tables\": [\"Шары\"]", "\"group_kind\": \"texts\""),
+         "$.main_balls: warning: a texts main group needs a text_table and a color_table", ExitOk},
+        {"no balls", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 0"),
+         "$.parameters.iBallsCount: warning: no balls (0 or absent)", ExitOk},
+        {"no parameters", Replace(GoodSource, "\"iBallsCount\": 1", ""),
+         "$.parameters: warning: no parameters: the launcher does not start an empty scenario", ExitOk},
     };
-    const std::string dir = qxtest::MakeTempDir("errors");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteText(dir + "bad.json", c.source);
-        const TRun r = Qxtool({"build", dir + "bad.json", "-o", dir + "out"});
-        EXPECT_EQ(r.Code, ExitBadInput);
-        EXPECT_EQ(r.Out, "");
-        EXPECT_NE(r.Err.find(dir + "bad.json: " + c.message), std::string::npos) << r.Err;
-        EXPECT_FALSE(std::filesystem::exists(dir + "out/" + "Проба@Ошибки.qxs"));
+        const std::string dir = qxtest::MakeTempDir("messages");
+        WriteText(dir + "s.json", c.source);
+        const TRun r = Qxtool({"build", dir + "s.json", "-o", dir + "out"});
+        EXPECT_EQ(r.Code, c.code);
+        EXPECT_NE(r.Err.find(dir + "s.json: " + c.message), std::string::npos) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        EXPECT_EQ(std::filesystem::exists(dir + "out/Проба@Ошибки.qxs"), c.code == ExitOk);
+        EXPECT_EQ(r.Out.empty(), c.code != ExitOk);
     }
 }
 
@@ -295,33 +309,6 @@ TEST(QxtoolBuild, UnknownNameWarnsWithNearestAndStillBuilds) {
     const TRun p = Qxtool({"build", dir + "p.json", "-o", dir});
     EXPECT_EQ(p.Code, ExitOk);
     EXPECT_NE(p.Err.find("$.parameters.iShowTime: warning: a phrase setting"), std::string::npos) << p.Err;
-}
-
-TEST(QxtoolBuild, WarnsOfStagesTheTrainingCannotBuild) {
-    struct Case {
-        const char* what;
-        std::string source;
-        const char* warning;
-    };
-    const Case cases[] = {
-        {"no main tables", Replace(GoodSource, "\"tables\": [\"Шары\"]", "\"tables\": []"),
-         "$.main_balls.tables: warning: a ball-tables main group without tables"},
-        {"texts group without colours", Replace(GoodSource, "\"group_kind\": \"ball_tables\", \"tables\": [\"Шары\"]", "\"group_kind\": \"texts\""),
-         "$.main_balls: warning: a texts main group needs a text_table and a color_table"},
-        {"no balls", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 0"),
-         "$.parameters.iBallsCount: warning: no balls (0 or absent)"},
-        {"no parameters", Replace(GoodSource, "\"iBallsCount\": 1", ""),
-         "$.parameters: warning: no parameters: the launcher does not start an empty scenario"},
-    };
-    const std::string dir = qxtest::MakeTempDir("stage");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteText(dir + "s.json", c.source);
-        const TRun r = Qxtool({"build", dir + "s.json", "-o", dir});
-        EXPECT_EQ(r.Code, ExitOk);
-        EXPECT_NE(r.Err.find(dir + "s.json: " + c.warning), std::string::npos) << r.Err;
-        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
-    }
 }
 
 TEST(QxtoolBuild, BadSourcesDoNotStopTheOthers) {
