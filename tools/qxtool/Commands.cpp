@@ -2,6 +2,7 @@
 
 #include "tools/qxtool/Dump.h"
 #include "tools/qxtool/ScenarioSource.h"
+#include "tools/qxtool/Simulate.h"
 #include "tools/qxtool/WavTone.h"
 
 #include "shared/Common.h"
@@ -25,6 +26,7 @@ Commands:
   dump FILE                       print a file of the system as JSON (UTF-8)
   csv PROTOCOL.qxp... -o DIR      write the CSV report of each protocol into DIR
   tone FILE.wav [OPTIONS]         write a short sine tone (the sample sounds)
+  simulate SCENARIO.qxs [OPTIONS] run a training headless with a synthetic trainee
 
 Options:
   -h, --help                      this text; "qxtool COMMAND --help" tells more
@@ -280,6 +282,7 @@ const TCommand Commands[] = {
     {"dump", DumpHelp, Dump},
     {"csv", CsvHelp, Csv},
     {"tone", ToneHelp, Tone},
+    {"simulate", SimulateHelp, Simulate},
 };
 
 } // namespace

@@ -1,0 +1,113 @@
+// qxtool simulate on the sample library and on bad input.
+
+#include "tools/qxtool/Commands.h"
+
+#include "shared/Common.h"
+#include "shared/QXSettings.h"
+#include "shared/QuorixProtocol.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+using namespace qxtool;
+
+namespace {
+
+struct TRun {
+    int Code;
+    std::string Out;
+    std::string Err;
+};
+
+TRun Tool(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = RunQxtool(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// The sample library built once into a temporary folder.
+const std::vector<std::string>& BuiltSamples() {
+    static const std::vector<std::string> built = [] {
+        const char* data = std::getenv("QUORIX_TEST_DATA");
+        const std::filesystem::path src =
+            std::filesystem::path(data ? data : "tests/data").parent_path().parent_path() / "scenarios";
+        const std::string dir = qxtest::MakeTempDir("simlib");
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(src)) {
+            if (e.path().extension() != ".json") continue;
+            const TRun r = Tool({"build", e.path().string(), "-o", dir});
+            if (r.Code == 0) out.push_back(r.Out.substr(0, r.Out.find('\n')));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return built;
+}
+
+std::string Field(const std::string& json, const std::string& name) {
+    const auto at = json.find("\"" + name + "\": ");
+    if (at == std::string::npos) return {};
+    const auto start = at + name.size() + 4;
+    return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+} // namespace
+
+TEST(QxtoolSimulate, EverySampleRunsTwoMinutesWithEachTrainee) {
+    qx::Settings().SetValue("TablesPath", "");
+    const auto& samples = BuiltSamples();
+    ASSERT_GE(samples.size(), 8u);
+    for (const std::string& path : samples) {
+        for (const char* trainee : {"perfect", "random", "idle", "0.7"}) {
+            SCOPED_TRACE(path + " " + trainee);
+            const TRun r = Tool({"simulate", path, "--seconds", "120", "--trainee", trainee, "--seed", "3"});
+            ASSERT_EQ(r.Code, 0) << r.Err;
+            EXPECT_NE(Field(r.Out, "outcome"), "\"failed\"") << r.Out;
+            EXPECT_FALSE(Field(r.Out, "outcome").empty()) << r.Out;
+            if (std::string(trainee) == "perfect") {
+                EXPECT_NE(Field(r.Out, "stages"), "0") << r.Out;
+            }
+        }
+    }
+}
+
+TEST(QxtoolSimulate, SavesTheProtocolIntoTheFolder) {
+    qx::Settings().SetValue("TablesPath", "");
+    const auto& samples = BuiltSamples();
+    ASSERT_FALSE(samples.empty());
+    const std::string out = qxtest::MakeTempDir("simout");
+    const TRun r = Tool({"simulate", samples[0], "--seconds", "60", "--out", out, "--screen", "1920x1080"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    const std::string name = Field(r.Out, "protocol");
+    ASSERT_GT(name.size(), 2u) << r.Out;
+    qx::TQuorixProtocol p;
+    ASSERT_TRUE(p.LoadFromFile(qx::FromFsPath(out + name.substr(1, name.size() - 2))));
+    EXPECT_EQ(std::to_string(p.GetClicksCount()), Field(r.Out, "responses"));
+}
+
+TEST(QxtoolSimulate, BadInput) {
+    const std::string dir = qxtest::MakeTempDir("simbad");
+    qxtest::WriteBytes(dir + "junk.qxs", {1, 2, 3});
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    };
+    const Case cases[] = {
+        {{"simulate"}, ExitUsage},
+        {{"simulate", dir + "junk.qxs", "--trainee", "lazy"}, ExitUsage},
+        {{"simulate", dir + "junk.qxs", "--seconds", "0"}, ExitUsage},
+        {{"simulate", dir + "junk.qxs"}, ExitBadInput},
+        {{"simulate", dir + "missing.qxs"}, ExitBadInput},
+    };
+    for (const auto& c : cases) {
+        const TRun r = Tool(c.args);
+        EXPECT_EQ(r.Code, c.code) << c.args.back();
+        EXPECT_TRUE(r.Out.empty());
+        EXPECT_FALSE(r.Err.empty());
+    }
+}
