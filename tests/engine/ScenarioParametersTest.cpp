@@ -188,7 +188,8 @@ TEST(ScenarioParameters, UnitConversions) {
     EXPECT_EQ(p.ComputerSoundInterval, 2500);
     EXPECT_EQ(p.BallsSize, 60.0f);
     EXPECT_FLOAT_EQ(p.ScreenScale, 1920.0f / 1366.0f);
-    EXPECT_FLOAT_EQ(p.HintBorderFactor, 1.0f);
+    // The border is a share of the ball, whatever its size.
+    EXPECT_FLOAT_EQ(p.HintBorderFactor, 1.4f);
 }
 
 // Opaque colours are written unsigned, above the 32-bit signed range; signed texts of the

@@ -139,7 +139,8 @@ TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int scree
     p.ShowHintAfterErrorClick = ReadBool(st, prm::bShowHintAterErrorClick);
     p.HintBorderColor = ReadColor(st, prm::dwHintBorderColor);
     p.HintBorderSize = ReadInt(st, prm::iHintBorderSize);
-    p.HintBorderFactor = static_cast<float>((p.BallsSize + p.HintBorderSize) / 100.0);
+    // Relative to the ball: a pixel size plus a percentage would hide the border under small balls.
+    p.HintBorderFactor = static_cast<float>(1.0 + p.HintBorderSize / 100.0);
     p.ShowCorrectBallTime = ReadHeld(st, prm::iShowCorrectBallTime);
     p.CorrectBallClickMode = ReadInt(st, prm::iCorrectBallClickMode);
     p.CorrectBallClickShowTime = ReadHeld(st, prm::iCorrectBallClickShowTime);

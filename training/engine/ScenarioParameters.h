@@ -112,7 +112,7 @@ struct TScenarioParameters {
     bool ShowHintAfterErrorClick{};
     uint32_t HintBorderColor{};
     int32_t HintBorderSize{}; // % of the ball size
-    float HintBorderFactor{}; // (size + border size) / 100, as the renderer takes it
+    float HintBorderFactor{}; // 1 + border size / 100: the hint disc's radius over the ball's
     float ShowCorrectBallTime{}; // s
     int32_t CorrectBallClickMode{};
     float CorrectBallClickShowTime{}; // s

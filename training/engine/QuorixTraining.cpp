@@ -1,0 +1,643 @@
+#include "training/engine/QuorixTraining.h"
+
+#include "shared/Common.h"
+#include "training/engine/BallRotation.h"
+
+#include <cmath>
+
+namespace qx {
+
+namespace {
+
+constexpr float CountdownSeconds = 3;
+
+bool IsCtrl(int key) { return key == 17 || key == 162 || key == 163; }
+bool IsModifierOrSpace(int key) {
+    return key == 160 || key == 17 || key == 162 || key == 163 || key == 18 || key == 32;
+}
+
+std::string ClickEvent(float reaction, const char* verdict, int number, int key) {
+    return "Click_" + FloatToText(reaction) + verdict + std::to_string(number) + "_" + std::to_string(key);
+}
+
+} // namespace
+
+TQuorixTraining::TQuorixTraining(int width, int height, bool colorStoreIsScenario, const TQuorixScenario& scenario,
+                                 const TItemData& settings, std::string userName)
+    : DateNow(NowDateTime), width_(width), height_(height), colorStoreIsScenario_(colorStoreIsScenario),
+      scenario_(scenario), settings_(settings), userName_(std::move(userName)),
+      sceneBox_(static_cast<float>(width), static_cast<float>(height), static_cast<float>(height)),
+      balls_(sceneBox_) {
+    protocolsPath_ = settings_.GetValue("ProtocolsPath");
+}
+
+TParameterStores TQuorixTraining::Stores() const {
+    return {work_.Parameters, phrases_.PhraseSettings, colorStoreIsScenario_ ? work_.Parameters : settings_,
+            settings_};
+}
+
+void TQuorixTraining::Event(const std::string& name) { protocol_.AddEvent(name, Elapsed); }
+
+// ---- Loading ---------------------------------------------------------------------------
+
+void TQuorixTraining::LoadPriming() {
+    Priming = TPrimingState{};
+    if (const TQXTableColor* c = work_.FindColorTable(p_.PrimingFontColorTableName)) Priming.ColorTable.CopyFrom(*c);
+    if (const TQXTableText* t = work_.FindTextTable(p_.PrimingTextTable)) Priming.Table.CopyFrom(*t);
+    Priming.Work.CopyFrom(Priming.Table);
+    Priming.Chars.CharIndex = 0;
+    Priming.Chars.Visible = false;
+    Priming.Chars.CharTimer = p_.PrimingTextBySingleCharsHideTime;
+    Priming.Presence = p_.PrimingPresentMode == 0 ? 1.0f : 0.0f;
+    Priming.DelayCountdown = p_.PrimingPresentDelay;
+}
+
+void TQuorixTraining::LoadPhrase() {
+    Phrase = TPhraseState{};
+    Phrase.Enabled = adapt_.ShowTime() > 0 && !phrases_.PhraseTableNames.empty();
+    Phrase.Color = p_.PhraseFontColor;
+    Phrase.DrawBackground = p_.PhraseDrawBackground;
+    Phrase.BackgroundColor = p_.PhraseBackgroundColor;
+    Phrase.OrderIndex = -1;
+    if (p_.PhraseSteps.TablesRandomOrder) phrases_.Shuffle();
+    Phrase.PlacedAtRandom = true;
+}
+
+TQXTableText* TQuorixTraining::PrimingAligned() {
+    return p_.PrimingMode && p_.PrimingNextStringMode == 3 ? &Priming.Work : nullptr;
+}
+
+void TQuorixTraining::StartFirstPriming() {
+    Priming.Index = -1;
+    NextPrimingText(Priming, true, p_.PrimingNextStringMode);
+    StartPriming(Priming, Priming.Chars.Text, p_.PrimingTextBySingleCharsShowTime, p_.PrimingTextBySingleCharsHideTime);
+}
+
+void TQuorixTraining::PhraseEvent() {
+    Event("ShowPhrase_" + FloatToText(adapt_.ShowTime()) + "_" + std::to_string(Phrase.TableIndex) + "_" +
+          std::to_string(Phrase.PhraseIndex) + "_" + std::to_string(ArgbToSystemColor(Phrase.Color)));
+}
+
+void TQuorixTraining::LoadScenario() {
+    stageSuccess_ = true;
+    work_.CopyFrom(scenario_);
+    phrases_.CopyFrom(work_.StagePhrases);
+    try {
+        p_ = LoadScenarioParameters(Stores(), width_);
+    } catch (const ConvertError&) {
+        // A number that does not parse: the training cannot run as its author meant.
+        SessionError();
+        return;
+    }
+    if (!p_.ProtocolsPath.empty()) protocolsPath_ = p_.ProtocolsPath;
+    StartCountdown = CountdownSeconds;
+    CountdownRedraw = true;
+    balls_.SetLineMode(p_.BallsFigureLine, p_.BallsFigureLineSideMainBalls, p_.BallsFigureLineSameContentSamePosition);
+
+    adapt_.Load(p_);
+    LoadPriming();
+    LoadPhrase();
+    ShowCountdown = adapt_.ShowTime();
+
+    composer_.Load(work_, p_);
+    if (p_.PrimingMode && p_.PrimingNextStringMode == 3)
+        Priming.Work.Resize(static_cast<int>(composer_.MainGroup().TableList.size()));
+    else if (Priming.Work.RandomOrder())
+        Priming.Work.Shuffle();
+    composer_.ShuffleStageOrder(PrimingAligned(), phrases_.PhraseOrder, p_.PhraseSteps.TablesRandomOrder);
+    NextPhrase(Phrase, phrases_, work_, true, p_.PhraseSteps.TablesRandomOrder);
+    StartPhrase(Phrase, Phrase.Chars.Text, p_.PhraseBySingleCharsShowTime, p_.PhraseBySingleCharsHideTime);
+    cycleLength_ = composer_.CycleLength();
+
+    commonSign_ = RotationSign(p_.BallsRotationDirection);
+    commonSpeed_ = RandomFloatBetween(p_.MaxRandomBallsRotationSpeed, p_.MinRandomBallsRotationSpeed);
+    PlayComputerSound = p_.PlayComputerSound;
+    ComputerSoundInterval = p_.ComputerSoundInterval;
+    PlayUserSound = p_.PlayUserSound;
+    LastComputerSoundTick = 0;
+    AnswerTimingTick = 0;
+    ExpectedAnswerKey = 1;
+    Answered = false;
+
+    TimeLimit = p_.TimeLimit;
+    Elapsed = EventMark = ReactionTime = 0;
+    clicksCount_ = 0;
+    maxClicks_ = p_.MaxClicksCount;
+    stageLimit_ = p_.StageUseTimeLimit ? p_.StageMaxTime : 0;
+
+    StartFirstPriming();
+
+    protocol_.Clear();
+    protocol_.UserName = userName_;
+    TQuorixScenario::SplitFileName(scenario_.FileName, protocol_.ScenarioCategory, protocol_.ScenarioName);
+    if (scenario_.FileName.empty()) {
+        protocol_.ScenarioCategory = scenario_.Category;
+        protocol_.ScenarioName = scenario_.Name;
+    }
+    protocol_.Parameters.Assign(work_.Parameters);
+    protocol_.Parameters.UpdateExisting(Stores().Color);
+    protocol_.SetTotalMainBallsCount(composer_.TotalMainBalls());
+
+    PassedStages = 0;
+    stageIndex_ = 0;
+    ComposeStage();
+    PlaceText(Priming.Motion, p_.PrimingMotion, balls_.MinCorner(), balls_.MaxCorner());
+    balls_.Arrange();
+    Clicked = RightClicked = StartRequested = KickRequested = false;
+    PhraseEvent();
+    loaded_ = true;
+}
+
+// The stage's tables, balls and opening, as at load and at every stage change.
+void TQuorixTraining::ComposeStage() {
+    TStagePriming sp;
+    if (!composer_.SelectStageTables(stageIndex_, PrimingAligned(), sp)) {
+        SessionError();
+        return;
+    }
+    ApplyStagePriming(sp);
+    fixedSpeed_ = ReadBallsFixedSpeed(Stores());
+    hintBorderColor_ = ReadHintBorderColor(Stores());
+    if (!composer_.BuildBalls(balls_, adapt_.ExtraBalls(),
+                              [this](const TBallContent& c, bool isMain, bool isPool) { AddBall(c, isMain, isPool); }))
+        SessionError();
+    OpenStage();
+}
+
+void TQuorixTraining::ApplyStagePriming(const TStagePriming& sp) {
+    if (sp.Entry >= 0 && sp.Entry < Priming.Work.Count()) {
+        StartPriming(Priming, Priming.Work.Lines()[static_cast<size_t>(sp.Entry)], p_.PrimingTextBySingleCharsShowTime,
+                     p_.PrimingTextBySingleCharsHideTime);
+    } else if (sp.Next) {
+        NextPrimingText(Priming, stageSuccess_ || !p_.RepeatStageOnErrors, p_.PrimingNextStringMode);
+        StartPriming(Priming, Priming.Chars.Text, p_.PrimingTextBySingleCharsShowTime,
+                     p_.PrimingTextBySingleCharsHideTime);
+    }
+}
+
+void TQuorixTraining::AddBall(const TBallContent& c, bool isMain, bool isPool) {
+    TBallSettings s;
+    s.Is3D = p_.Balls3DMode;
+    s.FixedSpeed = fixedSpeed_;
+    s.Number = balls_.Count();
+    s.IsMain = isMain;
+    s.Radius = adapt_.RandomBallSize() * 0.5f * p_.ScreenScale;
+    s.Speed = adapt_.RandomBallSpeed();
+    s.Angle = 0;
+    s.AngularSpeed = NewBallAngularSpeed(p_, commonSign_, commonSpeed_, isMain);
+    s.Text = c.Text;
+    s.Key = c.Key;
+    s.HintBorderColor = hintBorderColor_;
+    s.Colors = ReadBallStateColors(Stores(), c.BallColor, c.TextColor);
+    if (isPool) {
+        balls_.AddPoolBall(s);
+        return;
+    }
+    TStageBallInfo info;
+    info.Number = s.Number;
+    info.Main = isMain;
+    info.HintBodyColor = s.Colors.HintBall;
+    info.HintTextColor = s.Colors.HintText;
+    info.HiddenBodyColor = s.Colors.Hidden;
+    info.CorrectBodyColor = s.Colors.CorrectBall;
+    info.CorrectTextColor = s.Colors.CorrectText;
+    info.WrongBodyColor = s.Colors.IncorrectBall;
+    info.WrongTextColor = s.Colors.IncorrectText;
+    info.LastBodyColor = s.Colors.LastBall;
+    info.LastTextColor = s.Colors.LastText;
+    info.AnswerKey = s.Key;
+    info.Text = s.Text;
+    protocol_.AddStageBall(info);
+    balls_.AddBall(std::move(s), p_.StageResetBallsPosition);
+}
+
+// ---- Run -------------------------------------------------------------------------------
+
+void TQuorixTraining::Start() {
+    if (Running) return;
+    Running = true;
+    Responded = false;
+    protocol_.StartTime = DateNow();
+}
+
+void TQuorixTraining::Finish(bool cancelled) {
+    if (!Running) return;
+    Running = false;
+    protocol_.Results.SetInt("PassedStagesCount", PassedStages);
+    protocol_.Results.SetFloat("TrainingTime", Elapsed);
+    protocol_.Results.SetBool("Cancelled", cancelled);
+    protocol_.FinishTime = DateNow();
+    protocol_.FileName.clear();
+    // An empty folder would put the file wherever the program happens to run.
+    if (Elapsed >= 1 && (protocol_.GetClicksCount() > 0 || protocol_.GetUserSoundsCount() > 0) &&
+        !protocolsPath_.empty())
+        if (!protocol_.SaveToFolder(protocolsPath_)) protocol_.FileName.clear();
+}
+
+void TQuorixTraining::HandleInput(bool isMouse, int button, bool isKey, int key) {
+    if (!Running) return;
+    // Responses during the start countdown are dropped (Esc is the window's business).
+    if (StartCountdown > 0) return;
+    if (isMouse && button == 2) StartRequested = KickRequested = true;
+    if (isKey) {
+        if (IsCtrl(key)) {
+            StartRequested = KickRequested = true;
+            return;
+        }
+        ResponseKey = IsModifierOrSpace(key) ? 0 : key;
+    }
+    if (ShowCountdown > 0 && !p_.AllowEarlyClick) return;
+    if (!isMouse && ResponseKey == 0) return;
+    const int mode = p_.HideBallsContentMode;
+    if (!p_.AllowEarlyClick && mode != 0 && (mode < 0 || (HideCountdown != 0 && !SomeBallHidden))) return;
+    // Presses between two frames accumulate: a later press must not erase an earlier one.
+    const bool click = button == 0 || ResponseKey > 0;
+    if (click) {
+        Clicked = true;
+        ReactionTime = Elapsed - EventMark;
+        EventMark = Elapsed;
+        ++clicksCount_;
+    }
+    if (button == 1) RightClicked = true;
+}
+
+void TQuorixTraining::Update(int picked, float dt) {
+    if (!Running) return;
+    if (TimeLimit < 0) {
+        Finish(true);
+        return;
+    }
+    if (StartCountdown > 0) {
+        const float old = StartCountdown;
+        StartCountdown = std::max(0.0f, StartCountdown - dt);
+        if (std::ceil(StartCountdown) != std::ceil(old)) CountdownRedraw = true;
+        return;
+    }
+    int key = ResponseKey;
+    ResponseKey = 0;
+    bool early = false, correct = false, hintError = false;
+
+    Elapsed += dt;
+    if (TimeLimit != 0 && Elapsed >= TimeLimit) {
+        Finish(false);
+        return;
+    }
+    if (WaitingForStartClick) {
+        if (StartRequested) WaitingForStartClick = false;
+        return;
+    }
+    const bool collide = adapt_.MidSpeed() != 0;
+    if (ShowCountdown > 0) {
+        UpdatePhrase(Phrase, p_, dt, balls_.MinCorner(), balls_.MaxCorner());
+        ShowCountdown -= dt;
+        if (ShowCountdown <= 0) {
+            ShowCountdown = 0;
+            EventMark = Elapsed;
+            if (p_.MoveBallsUntilPhraseVisible) Event("MoveStop");
+        }
+        if (p_.ShowTimeMax > 0 && p_.HideBallsContentMode > 0) UpdateHideCountdown(dt);
+        else EventMark = Elapsed;
+        balls_.Step(collide, true, p_.BallsRotationMode == 1, dt);
+        if (!(p_.AllowEarlyClick && Clicked)) return;
+        early = true;
+        HintCountdown = 0;
+        ShowCountdown = 0;
+    }
+
+    SomeBallHidden = false;
+    for (int i = 0; i < balls_.Count(); ++i)
+        if (balls_.Ball(i)->State == TBallState::bsHidden) {
+            SomeBallHidden = true;
+            break;
+        }
+    if (MarkCountdown > 0) {
+        MarkCountdown -= dt;
+        if (MarkCountdown <= 0) {
+            MarkCountdown = 0;
+            for (int i = 0; i < balls_.Count(); ++i) balls_.Ball(i)->Marked = false;
+        }
+    }
+    if (EndShowCountdown > 0) EndShowCountdown = std::max(0.0f, EndShowCountdown - dt);
+    UpdateHideCountdown(dt);
+    const bool pending = balls_.HasNoResponseBall();
+
+    int found = -1;
+    if (phase_ == TStagePhase::spRunning) {
+        found = Evaluate(picked, dt, key, pending, correct, early, hintError);
+    } else {
+        const bool ready = MarkCountdown == 0 && EndShowCountdown == 0 && !PrimingPassRunning();
+        if (ready && (phase_ == TStagePhase::spEnded || (phase_ == TStagePhase::spEndedWaitClick && RightClicked)))
+            phase_ = TStagePhase::spNext;
+    }
+    UpdatePriming(correct, dt);
+
+    if (TBall* b = balls_.Ball(found)) {
+        if (balls_.PoolCount() > 0 && !balls_.SameContent()) {
+            b->TakeContent(*balls_.PoolBall(Random(balls_.PoolCount())));
+            ContentReplaced = true;
+        }
+        if (p_.RecolourSelectedBall) b->UseHintColors = true;
+        b->Selected = true;
+        b->IsMain = false;
+        b->Marked = false;
+        if (p_.OneMainBallOnStage || balls_.MainCount() == 0) CloseStage(false);
+    }
+    if (phase_ == TStagePhase::spNext) NextStage(stageSuccess_ || !p_.RepeatStageOnErrors);
+    balls_.Step(collide, !p_.MoveBallsUntilPhraseVisible, p_.BallsRotationMode != 0, dt);
+    Clicked = RightClicked = StartRequested = KickRequested = false;
+    if (maxClicks_ != 0 && clicksCount_ >= maxClicks_) Finish(false);
+}
+
+// ---- Responses -------------------------------------------------------------------------
+
+int TQuorixTraining::Evaluate(int picked, float dt, int key, bool pending, bool& correct, bool& early,
+                              bool& hintError) {
+    if (p_.Balls3DMode && KickRequested)
+        if (TBall* b = balls_.Ball(picked)) b->Kick();
+    stageElapsed_ += dt;
+    bool forced = false;
+    if (p_.EndStageByMouseClick && RightClicked) {
+        CloseStage(true);
+    } else if (stageLimit_ > 0 && stageElapsed_ >= stageLimit_) {
+        if (!pending) {
+            stageSuccess_ = false;
+            forced = true;
+            if (key == 0) key = NoResponseKey;
+        }
+        CloseStage(false);
+    }
+    int found = -1;
+    if (Clicked || forced) {
+        Responded = true;
+        int index = picked;
+        if (balls_.HasNoResponseBall()) index = -1;
+        else if (key > 0) index = balls_.FindByKey(key);
+        TBall* b = balls_.Ball(index);
+        bool ok = b != nullptr && b->IsMain;
+        if (ok) {
+            if (p_.SelectBallsByOrder) ok = balls_.MainOrdinal(index) == 0;
+            else if (p_.ShowHint && HintCountdown == 0) ok = b->State == TBallState::bsHint;
+        }
+        if (ok) {
+            correct = true;
+            found = index;
+            CorrectResponse(index, key, correct, hintError);
+        } else {
+            IncorrectResponse(b, key);
+        }
+    }
+    if (p_.ShowHint && !hintError) Hint(dt, pending, correct, early);
+    return found;
+}
+
+void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& hintError) {
+    TBall& b = *balls_.Ball(index);
+    b.FoundMarkTime = p_.ShowCorrectBallTime;
+    if (p_.HideBallsContentMode == 2) b.State = b.RequestedState = TBallState::bsFound;
+    MarkCountdown = p_.ShowCorrectBallTime;
+    const bool hintDue = p_.ShowHint && HintCountdown == 0;
+    if (hintDue) {
+        for (int i = 0; i < balls_.Count(); ++i) balls_.Ball(i)->Hinted = false;
+        if (p_.HideBallsContentMode > 0 && (SomeBallHidden || HideCountdown == 0)) RequestBallsState(TBallState::bsHidden);
+        else RequestBallsState(TBallState::bsNormal);
+        hintShown_ = false;
+    }
+    if (p_.HintAsError && hintDue) {
+        correct = false;
+        hintError = true;
+    }
+    const bool stageHadError = !stageSuccess_;
+    HintCountdown = p_.ShowHintDelay;
+    MarkCorrectBalls(&b);
+    RestartHideCountdown();
+    adapt_.HideDelayStep(stageHadError);
+    if (correct) {
+        Event(ClickEvent(ReactionTime, "_Correct_", b.Number, key));
+        ApplyAdaptStep(adapt_.CorrectResponse(), true);
+    } else {
+        IncorrectResponse(&b, key);
+    }
+}
+
+void TQuorixTraining::IncorrectResponse(TBall* b, int key) {
+    stageSuccess_ = false;
+    if (b != nullptr) {
+        Event(ClickEvent(ReactionTime, "_Incorrect_", b->Number, key));
+        protocol_.AddIncorrectBall(b->Number, ArgbToSystemColor(b->BallColor()), ArgbToSystemColor(b->TextColor()),
+                                   b->Text);
+    } else {
+        Event(ClickEvent(ReactionTime, "_Incorrect_", -1, key));
+    }
+    ApplyAdaptStep(adapt_.IncorrectResponse(), true);
+}
+
+void TQuorixTraining::ApplyAdaptStep(const TAdaptStep& s, bool speedEventFirst) {
+    if (speedEventFirst && s.SpeedEvent) Event("BallSpeed_" + FloatToText(*s.SpeedEvent));
+    if (s.NewSpeeds)
+        for (int i = 0; i < balls_.Count(); ++i) balls_.Ball(i)->SetSpeed(adapt_.RandomBallSpeed());
+    if (!speedEventFirst && s.SpeedEvent) Event("BallSpeed_" + FloatToText(*s.SpeedEvent));
+    if (s.SizeEvent) Event("BallSize_" + FloatToText(*s.SizeEvent));
+    if (s.NewSizes)
+        for (int i = 0; i < balls_.Count(); ++i)
+            balls_.Ball(i)->Radius = adapt_.RandomBallSize() * 0.5f * p_.ScreenScale;
+}
+
+void TQuorixTraining::Hint(float dt, bool pending, bool correct, bool early) {
+    const bool afterError = p_.ShowHintAfterErrorClick && Clicked && !correct;
+    if (!((HintCountdown > 0 && !pending) || afterError)) return;
+    HintCountdown -= dt;
+    if (HintCountdown > 0 && !afterError) return;
+    HintCountdown = 0;
+    if (!hintShown_) {
+        std::string name = "ShowHint";
+        if (p_.HintAsError) {
+            stageSuccess_ = false;
+            name += "_Error";
+        }
+        if (early) name += "_Early";
+        hintShown_ = true;
+        Event(name);
+    }
+    for (int i = 0; i < balls_.Count(); ++i) {
+        TBall* b = balls_.Ball(i);
+        if (!b->IsMain) continue;
+        b->RequestedState = TBallState::bsHint;
+        b->Hinted = true;
+        if (early) b->HintBorderColor = SystemColorToArgb(p_.EarlyClickBorderColor);
+        if (p_.ShowNextBallsMode == 1) break;
+    }
+}
+
+// ---- Stages ----------------------------------------------------------------------------
+
+void TQuorixTraining::OpenStage() {
+    stageSuccess_ = true;
+    phase_ = TStagePhase::spRunning;
+    stageElapsed_ = 0;
+    WaitingForStartClick = p_.StartStageAfterClick;
+    MarkCountdown = p_.StageBeginShowCorrectBallsDelay;
+    for (int i = 0; i < balls_.Count(); ++i) {
+        TBall* b = balls_.Ball(i);
+        if (MarkCountdown > 0 && b->IsMain) b->Marked = true;
+        b->State = TBallState::bsNormal;
+        b->Hinted = false;
+    }
+    HintCountdown = p_.ShowHintDelay;
+    hintShown_ = false;
+    if (p_.PrimingPresentMode == 3) {
+        Priming.Presence = p_.PrimingPresentTime;
+        Priming.Motion.RelayoutNeeded = true;
+    }
+    HideCountdown = adapt_.HideDelay();
+    // Only with hiding on: mode 0 never hides, whatever the delay.
+    if (HideCountdown == 0 && p_.HideBallsContentMode > 0) RequestBallsState(TBallState::bsHidden);
+    MarkCorrectBalls(nullptr);
+    protocol_.BeginStage(Elapsed);
+}
+
+void TQuorixTraining::CloseStage(bool byClick) {
+    // A stage ends once: a time-out and a last pick in one frame must not record it twice.
+    if (phase_ != TStagePhase::spRunning) return;
+    protocol_.EndStage(stageElapsed_, Elapsed);
+    phase_ = byClick || !p_.EndStageByMouseClick ? TStagePhase::spEnded : TStagePhase::spEndedWaitClick;
+    ApplyAdaptStep(adapt_.CloseStage(!stageSuccess_, balls_.Count() - balls_.MainCount()), false);
+    stageElapsed_ = stageLimit_;
+    if (p_.StageEndShowIncorrectBallsDelay > 0 && balls_.MainCount() > 0) {
+        EndShowCountdown = p_.StageEndShowIncorrectBallsDelay;
+        for (int i = 0; i < balls_.Count(); ++i)
+            if (balls_.Ball(i)->IsMain) balls_.Ball(i)->RequestedState = TBallState::bsLast;
+    }
+}
+
+void TQuorixTraining::NextStage(bool passed) {
+    const bool hadError = !stageSuccess_;
+    const bool advance = stageSuccess_ || !p_.RepeatStageOnErrors;
+    if (passed) {
+        ++stageIndex_;
+        ++PassedStages;
+    }
+    if (p_.BallsRotationDirectionChangeMode == 1) {
+        const int d = p_.BallsRotationDirection;
+        commonSign_ = d == 2 || d == 3 ? -commonSign_ : RandomSign();
+    }
+    if (p_.BallsRotationSpeedChangeMode == 1)
+        commonSpeed_ = RandomFloatBetween(p_.MaxRandomBallsRotationSpeed, p_.MinRandomBallsRotationSpeed);
+    const TPhraseStepParameters steps = ReadPhraseStepParameters(Stores());
+    if (stageIndex_ >= cycleLength_) {
+        stageIndex_ = 0;
+        Phrase.OrderIndex = -1;
+        if (steps.TablesRandomOrder) phrases_.Shuffle();
+        composer_.ReloadGroups();
+        Priming.Work.CopyFrom(Priming.Table);
+        // Priming texts aligned with the stages follow the main list at every cycle.
+        if (p_.PrimingMode && p_.PrimingNextStringMode == 3)
+            Priming.Work.Resize(static_cast<int>(composer_.MainGroup().TableList.size()));
+        composer_.ShuffleStageOrder(PrimingAligned(), phrases_.PhraseOrder, steps.TablesRandomOrder);
+    }
+    ApplyAdaptStep(adapt_.StageSpeedUp(hadError, passed), true);
+    Phrase.Color = p_.PhraseFontColor;
+    // A new cycle restarts the order at -1: the first table of the new order comes next.
+    NextPhrase(Phrase, phrases_, work_, advance || Phrase.OrderIndex < 0, steps.TablesRandomOrder);
+    StartPhrase(Phrase, Phrase.Chars.Text, p_.PhraseBySingleCharsShowTime, p_.PhraseBySingleCharsHideTime);
+    if (passed) adapt_.ShowTimeStep(hadError, steps);
+    ShowCountdown = adapt_.ShowTime();
+    Phrase.Changed = true;
+    if (ShowCountdown > 0) PhraseEvent();
+    ComposeStage();
+    balls_.Arrange();
+    NewStage = true;
+}
+
+// ---- Shared steps ----------------------------------------------------------------------
+
+void TQuorixTraining::RequestBallsState(TBallState s) {
+    for (int i = 0; i < balls_.Count(); ++i) {
+        TBall* b = balls_.Ball(i);
+        if (b->State == TBallState::bsFound && p_.HideBallsContentMode == 2) continue;
+        if (b->Hinted && s == TBallState::bsHidden) continue;
+        b->RequestedState = s;
+    }
+}
+
+void TQuorixTraining::RestartHideCountdown() {
+    if (p_.HideBallsContentMode != 2) RequestBallsState(TBallState::bsNormal);
+    if (p_.HideBallsContentMode > 0) {
+        HideCountdown = adapt_.HideDelay();
+        if (HideCountdown == 0) RequestBallsState(TBallState::bsHidden);
+    }
+}
+
+void TQuorixTraining::UpdateHideCountdown(float dt) {
+    if (p_.HideBallsContentMode <= 0 || HideCountdown <= 0) return;
+    HideCountdown -= dt;
+    if (HideCountdown > 0) return;
+    EventMark = Elapsed;
+    HideCountdown = 0;
+    RequestBallsState(TBallState::bsHidden);
+    Event("HideBallContent");
+}
+
+void TQuorixTraining::MarkCorrectBalls(const TBall* found) {
+    if (p_.CorrectBallClickMode <= 0) return;
+    MarkCountdown = p_.CorrectBallClickShowTime;
+    for (int i = 0; i < balls_.Count(); ++i) {
+        TBall* b = balls_.Ball(i);
+        if (p_.CorrectBallClickMode == 1) {
+            if (b->IsMain) {
+                b->Marked = true;
+                break;
+            }
+        } else if (b != found && (p_.CorrectBallClickMode != 2 || b->IsMain)) {
+            b->Marked = true;
+        }
+    }
+}
+
+// ---- Priming text ----------------------------------------------------------------------
+
+bool TQuorixTraining::PrimingPassRunning() const {
+    // An empty text never finishes a pass; it must not hold the stages back.
+    return p_.PrimingMode && p_.PrimingTextBySingleChars && !Priming.Chars.Text.empty() && !Priming.Chars.Finished;
+}
+
+void TQuorixTraining::UpdatePriming(bool correct, float dt) {
+    if (!p_.PrimingMode) return;
+    const int next = p_.PrimingNextStringMode;
+    if ((next == 1 && phase_ == TStagePhase::spNext) || (next == 2 && correct)) {
+        NextPrimingText(Priming, stageSuccess_ || !p_.RepeatStageOnErrors, next);
+        StartPriming(Priming, Priming.Chars.Text, p_.PrimingTextBySingleCharsShowTime,
+                     p_.PrimingTextBySingleCharsHideTime);
+    }
+    if (p_.PrimingTextBySingleChars) {
+        Priming.Chars.CharTimer -= dt;
+        if (Priming.Chars.CharTimer <= 0)
+            PrimingCharStep(Priming, p_.PrimingTextBySingleCharsShowTime, p_.PrimingTextBySingleCharsHideTime);
+    }
+    switch (p_.PrimingPresentMode) {
+    case 0:
+        Priming.Presence = 1;
+        break;
+    case 1:
+        if (correct && Priming.Presence == 0) {
+            Priming.Presence = p_.PrimingPresentTime;
+            Priming.Motion.RelayoutNeeded = true;
+        }
+        break;
+    case 2:
+        Priming.DelayCountdown -= dt;
+        if (Priming.DelayCountdown <= 0) {
+            Priming.DelayCountdown = p_.PrimingPresentDelay;
+            Priming.Presence = p_.PrimingPresentTime;
+            Priming.Motion.RelayoutNeeded = true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (Priming.Motion.RelayoutNeeded) PlaceText(Priming.Motion, p_.PrimingMotion, balls_.MinCorner(), balls_.MaxCorner());
+    if (Priming.Presence <= 0) return;
+    MoveText(Priming.Motion, dt, balls_.MinCorner(), balls_.MaxCorner());
+    if (p_.PrimingPresentMode != 0) Priming.Presence = std::max(0.0f, Priming.Presence - dt);
+}
+
+} // namespace qx

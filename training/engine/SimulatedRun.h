@@ -1,0 +1,79 @@
+#pragma once
+// A whole training without a window: a synthetic trainee presses buttons and keys on
+// simulated frames, through the session's Start, Update and HandleInput only, and the
+// protocol is saved as a real training saves it. Scenario authors check a scenario with
+// it; tests and benchmarks drive the session with it.
+
+#include "shared/QuorixScenario.h"
+#include "training/engine/QuorixTraining.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace qx {
+
+enum class TTraineeKind { Perfect, Random, Idle, Probability };
+
+// Acts on the session between frames. Its own generator, so it draws nothing from the
+// session's.
+class TSyntheticTrainee {
+public:
+    TSyntheticTrainee(TTraineeKind kind, double correctShare, uint32_t seed);
+    // Presses for this frame; returns the ball under the mouse for the coming Update.
+    int Act(TQuorixTraining& t, float dt);
+
+private:
+    float NextDelay();
+    int PickCorrect(const TQuorixTraining& t) const;
+    int PickWrong(const TQuorixTraining& t);
+    void Press(TQuorixTraining& t, int index, int& picked);
+
+    TTraineeKind kind_;
+    double correctShare_;
+    std::mt19937 rng_;
+    float waited_ = 0;
+    float delay_ = 0;
+};
+
+struct TSimulationOptions {
+    double Seconds = 120;
+    double Fps = 60;
+    uint32_t Seed = 1;
+    TTraineeKind Trainee = TTraineeKind::Perfect;
+    double CorrectShare = 1; // for Probability
+    int Width = 1366, Height = 768;
+    std::string OutDir;       // protocols folder, ending with "/"; empty saves nothing
+    double StartDate = 46000; // protocol start date; the finish follows by the training time
+    std::string UserName = "simulated";
+};
+
+struct TSimulationResult {
+    std::string Outcome; // "finished", "interrupted", "failed"
+    int Stages = 0;
+    int PassedStages = 0;
+    int Responses = 0;
+    double Accuracy = 0; // correct share of the responses, 0 without responses
+    int Events = 0;
+    std::string ProtocolFile; // empty when nothing was saved
+    int64_t Frames = 0;
+};
+
+class TSimulatedRun {
+public:
+    TSimulatedRun(const TQuorixScenario& scenario, TSimulationOptions options);
+    TSimulationResult Run();
+    TQuorixTraining& Session() { return *session_; }
+
+private:
+    TSimulationOptions opt_;
+    TItemData settings_;
+    std::unique_ptr<TQuorixTraining> session_;
+};
+
+// {"outcome": ..., "stages": ..., ...}: one line of JSON.
+std::string SimulationJson(const TSimulationResult& r);
+
+} // namespace qx
