@@ -1,0 +1,406 @@
+// The training session driven on simulated frames and presses.
+
+#include "tests/engine/SessionTestSupport.h"
+
+#include "shared/Common.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace qx;
+using namespace qxtest;
+
+namespace {
+
+bool AnyStartsWith(const std::vector<std::string>& v, const std::string& prefix) {
+    for (auto& s : v)
+        if (s.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// "Click_<time>_<verdict>_<number>_<key>" without the time.
+std::string ClickTail(const std::string& e) {
+    const auto a = e.find('_', 6);
+    return a == std::string::npos ? e : e.substr(a + 1);
+}
+
+} // namespace
+
+TEST(SessionCountdown, NothingMovesAndPressesAreDropped) {
+    auto b = TScenarioBuilder::Simple(1, 2, 3);
+    TSessionRun r(b.Sc);
+    r.Begin(false);
+    ASSERT_TRUE(r.T->Running);
+    std::vector<TVector3> before;
+    for (int i = 0; i < r.T->Balls().Count(); ++i) before.push_back(r.T->Balls().Ball(i)->Position);
+    r.T->HandleInput(false, 0, true, 'A');
+    r.T->HandleInput(true, 0, false, 0);
+    for (int i = 0; i < 179; ++i) r.T->Update(r.MainIndex(), r.Dt);
+    EXPECT_GT(r.T->StartCountdown, 0);
+    EXPECT_EQ(r.T->Elapsed, 0);
+    for (int i = 0; i < r.T->Balls().Count(); ++i) {
+        EXPECT_EQ(r.T->Balls().Ball(i)->Position.x, before[i].x);
+        EXPECT_EQ(r.T->Balls().Ball(i)->Position.y, before[i].y);
+    }
+    r.Frames(3, r.MainIndex());
+    EXPECT_EQ(r.T->StartCountdown, 0);
+    EXPECT_GT(r.T->Elapsed, 0);
+    EXPECT_TRUE(r.EventsStarting("Click_").empty());
+    EXPECT_EQ(r.T->ClicksCount(), 0);
+}
+
+TEST(SessionCountdown, RedrawFlaggedAtEachWholeSecond) {
+    auto b = TScenarioBuilder::Simple(1, 2, 3);
+    TSessionRun r(b.Sc);
+    r.Begin(false);
+    int redraws = 0;
+    r.T->CountdownRedraw = false;
+    for (int i = 0; i < 200 && r.T->StartCountdown > 0; ++i) {
+        r.T->Update(-1, 0.1f);
+        if (r.T->CountdownRedraw) ++redraws;
+        r.T->CountdownRedraw = false;
+    }
+    EXPECT_EQ(redraws, 3); // 3 -> 2, 2 -> 1, 1 -> 0
+}
+
+TEST(SessionStages, WaitForStartClickFreezesBallsButNotTime) {
+    auto b = TScenarioBuilder::Simple(1, 2, 3);
+    b.Set("bStartStageAfterClick", "1");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    ASSERT_TRUE(r.T->WaitingForStartClick);
+    const TVector3 p0 = r.T->Balls().Ball(0)->Position;
+    r.Seconds(1);
+    EXPECT_NEAR(r.T->Elapsed, 1.0f, 0.02f);
+    EXPECT_EQ(r.T->Balls().Ball(0)->Position.x, p0.x);
+    EXPECT_EQ(r.T->StageElapsed(), 0);
+    // A left click during the wait is held and evaluated after the start.
+    const int main = r.MainIndex();
+    r.T->HandleInput(true, 0, false, 0);
+    r.T->HandleInput(true, 2, false, 0);
+    r.T->Update(main, r.Dt);
+    EXPECT_FALSE(r.T->WaitingForStartClick);
+    r.T->Update(main, r.Dt);
+    const auto clicks = r.EventsStarting("Click_");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(ClickTail(clicks[0]), "Correct_" + std::to_string(main) + "_0");
+}
+
+// Clicks during a phrase display: dropped unless early responses are allowed.
+TEST(SessionResponses, EarlyClicks) {
+    struct Case {
+        bool allowEarly;
+        size_t clickEvents;
+        int clicks;
+    };
+    for (const Case c : {Case{false, 0, 0}, Case{true, 1, 1}}) {
+        auto b = TScenarioBuilder::Simple(2, 2, 4);
+        b.Set("P:iShowTime", "2000").Set("bAllowEarlyClick", c.allowEarly ? "1" : "0");
+        TSessionRun r(b.Sc);
+        r.Begin();
+        ASSERT_GT(r.T->ShowCountdown, 0);
+        r.Frames(10);
+        r.Click(r.MainIndex());
+        r.RightClick();
+        EXPECT_EQ(r.EventsStarting("Click_").size(), c.clickEvents) << c.allowEarly;
+        EXPECT_EQ(r.T->ClicksCount(), c.clicks);
+        EXPECT_EQ(r.T->Phase(), TStagePhase::spRunning);
+        if (c.allowEarly) EXPECT_EQ(r.T->ShowCountdown, 0);
+        else EXPECT_GT(r.T->ShowCountdown, 0);
+    }
+}
+
+TEST(SessionResponses, EarlyCorrectClickWithHintAsErrorCountsAsIncorrect) {
+    auto b = TScenarioBuilder::Simple(2, 2, 4);
+    b.Set("P:iShowTime", "2000").Set("bAllowEarlyClick", "1").Set("bShowHint", "1").Set("bHintAsError", "1")
+        .Set("iShowHintDelay", "5000");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    r.Frames(5);
+    r.Click(r.MainIndex());
+    const auto clicks = r.EventsStarting("Click_");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_NE(clicks[0].find("_Incorrect_"), std::string::npos);
+    EXPECT_FALSE(r.T->StageSuccess());
+}
+
+TEST(SessionResponses, HintAsErrorFailsStageButRemovesTheBall) {
+    auto b = TScenarioBuilder::Simple(2, 2, 4);
+    b.Set("bShowHint", "1").Set("bHintAsError", "1").Set("iShowHintDelay", "500");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    r.Seconds(0.6f);
+    const auto hints = r.EventsStarting("ShowHint");
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0], "ShowHint_Error");
+    r.Frames(1); // the requested hint state is taken in the next step
+    const int main = r.MainIndex();
+    ASSERT_EQ(r.T->Balls().Ball(main)->State, TBallState::bsHint);
+    r.Click(main);
+    const auto clicks = r.EventsStarting("Click_");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(ClickTail(clicks[0]), "Incorrect_" + std::to_string(main) + "_0");
+    EXPECT_TRUE(r.T->Balls().Ball(main)->Selected);
+    EXPECT_FALSE(r.T->Balls().Ball(main)->IsMain);
+    EXPECT_FALSE(r.T->StageSuccess());
+    EXPECT_EQ(r.T->Balls().MainCount(), 1);
+}
+
+TEST(SessionResponses, StageTimeOut) {
+    struct Case {
+        const char* name;
+        int mainKey;      // key of the main ball
+        bool failed;      // stage fails
+        bool forcedEvent; // "Click_..._Incorrect_-1_253" recorded
+    };
+    for (const Case c : {Case{"plain", 0, true, true}, Case{"no-response main ball", NoResponseKey, false, false}}) {
+        TScenarioBuilder b;
+        b.BallTable("M", 1, u"M", c.mainKey).BallTable("D", 2, u"D");
+        b.Sc.MainBalls.TableList = {"M"};
+        b.Sc.DummyBalls.TableList = {"D"};
+        b.Set("iBallsCount", "3").Set("bStageUseTimeLimit", "1").Set("iStageMaxTime", "1000");
+        TSessionRun r(b.Sc);
+        r.Begin();
+        r.Seconds(1.1f);
+        const auto events = r.Events();
+        EXPECT_TRUE(AnyStartsWith(events, "Stage_0_End_")) << c.name;
+        const auto clicks = r.EventsStarting("Click_");
+        ASSERT_EQ(clicks.size(), c.forcedEvent ? 1u : 0u) << c.name;
+        if (c.forcedEvent) {
+            EXPECT_EQ(ClickTail(clicks[0]), "Incorrect_-1_253");
+        }
+        EXPECT_EQ(r.T->ClicksCount(), 0) << "a forced response is not counted";
+        EXPECT_EQ(r.T->PassedStages, c.failed ? 1 : 1) << "no repeat: the next stage comes either way";
+        EXPECT_TRUE(AnyStartsWith(r.Events(), "Stage_1_Begin")) << c.name;
+    }
+}
+
+TEST(SessionResponses, NoResponseBallMakesEveryResponseIncorrect) {
+    TScenarioBuilder b;
+    b.BallTable("M", 1, u"M", NoResponseKey).BallTable("D", 2, u"D");
+    b.Sc.MainBalls.TableList = {"M"};
+    b.Sc.DummyBalls.TableList = {"D"};
+    b.Set("iBallsCount", "3");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    r.Click(r.MainIndex());
+    const auto clicks = r.EventsStarting("Click_");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(ClickTail(clicks[0]), "Incorrect_-1_0");
+}
+
+TEST(SessionResponses, SelectionByOrder) {
+    auto b = TScenarioBuilder::Simple(2, 1, 3);
+    b.Set("bSelectBallsByOrder", "1");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    const int first = r.MainIndex(0), second = r.MainIndex(1);
+    r.Click(second);
+    EXPECT_NE(r.EventsStarting("Click_").back().find("_Incorrect_"), std::string::npos);
+    EXPECT_EQ(r.T->Balls().MainCount(), 2);
+    r.Click(first);
+    EXPECT_NE(r.EventsStarting("Click_").back().find("_Correct_"), std::string::npos);
+    EXPECT_EQ(r.T->Balls().MainCount(), 1);
+}
+
+TEST(SessionResponses, KeyResponseFindsTheBallByKey) {
+    TScenarioBuilder b;
+    b.BallTable("M", 2, u"M", 'A').BallTable("D", 1, u"D");
+    b.Sc.MainBalls.TableList = {"M"};
+    b.Sc.DummyBalls.TableList = {"D"};
+    b.Set("iBallsCount", "3");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    r.T->HandleInput(false, 0, true, 'B');
+    r.T->Update(r.DummyIndex(), r.Dt); // the mouse position does not matter
+    const auto clicks = r.EventsStarting("Click_");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(ClickTail(clicks[0]), "Correct_1_66");
+    // Modifiers and Space are no response.
+    r.KeyPress(32);
+    r.KeyPress(160);
+    EXPECT_EQ(r.T->ClicksCount(), 1);
+}
+
+TEST(SessionLimits, ResponseLimitEndsAfterTheResponseIsRecorded) {
+    auto b = TScenarioBuilder::Simple(3, 1, 4);
+    b.Set("bMaxClicksCountUnlimited", "0").Set("iMaxClicksCount", "2");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    r.Click(r.MainIndex());
+    EXPECT_TRUE(r.T->Running);
+    r.Click(r.DummyIndex());
+    EXPECT_FALSE(r.T->Running);
+    EXPECT_EQ(r.EventsStarting("Click_").size(), 2u);
+    EXPECT_FALSE(r.T->Protocol().IsCancelled());
+}
+
+TEST(SessionLimits, TimeLimitFinishesNotCancelled) {
+    auto b = TScenarioBuilder::Simple(3, 1, 4);
+    b.Set("dwTrainingTime", "2");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    r.Seconds(2.5f);
+    EXPECT_FALSE(r.T->Running);
+    EXPECT_GE(r.T->Elapsed, 2.0f);
+    EXPECT_LT(r.T->Elapsed, 2.05f);
+    EXPECT_FALSE(r.T->Protocol().IsCancelled());
+}
+
+// Saving: at least 1 s and at least one response.
+TEST(SessionLimits, ProtocolSavedOnlyForARealTraining) {
+    struct Case {
+        float seconds;
+        bool click;
+        bool saved;
+    };
+    for (const Case c : {Case{0.5f, true, false}, Case{2.0f, false, false}, Case{2.0f, true, true}}) {
+        const std::string dir = MakeTempDir("protocols");
+        auto b = TScenarioBuilder::Simple(3, 1, 4);
+        TSessionRun r(b.Sc, dir);
+        r.Begin();
+        if (c.click) r.Click(r.MainIndex());
+        r.Seconds(c.seconds - r.T->Elapsed);
+        r.T->Finish(true);
+        EXPECT_FALSE(r.T->Running);
+        EXPECT_TRUE(r.T->Protocol().IsCancelled());
+        EXPECT_EQ(r.T->Protocol().Results.GetInt("PassedStagesCount", -1), 0);
+        EXPECT_NEAR(r.T->Protocol().Results.GetFloat("TrainingTime", -1), c.seconds, 0.02);
+        EXPECT_EQ(!r.T->Protocol().GetFileName().empty(), c.saved) << c.seconds << " " << c.click;
+        int files = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, c.saved ? 1 : 0);
+        if (c.saved) {
+            TQuorixProtocol back;
+            ASSERT_TRUE(back.LoadFromFile(dir + r.T->Protocol().GetFileName()));
+            EXPECT_EQ(back.GetClicksCount(), 1);
+            EXPECT_EQ(back.UserName, "Tester");
+            EXPECT_EQ(back.ScenarioName, "Session");
+        }
+        r.T->Finish(false); // a second Finish does nothing
+        EXPECT_TRUE(r.T->Protocol().IsCancelled());
+    }
+}
+
+TEST(SessionErrors, ConvertErrorAndImpossibleStagesFailTheTraining) {
+    struct Case {
+        const char* name;
+        std::function<void(TScenarioBuilder&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"bad number", [](TScenarioBuilder& b) { b.Set("iBallsSize", "big"); }},
+        {"no balls (count 0)", [](TScenarioBuilder& b) { b.Set("iBallsCount", "0"); }},
+        {"missing main table", [](TScenarioBuilder& b) { b.Sc.MainBalls.TableList = {"nope"}; }},
+        {"missing dummy table", [](TScenarioBuilder& b) { b.Sc.DummyBalls.TableList = {"nope"}; }},
+        {"empty main list", [](TScenarioBuilder& b) { b.Sc.MainBalls.TableList.clear(); }},
+        {"count mode 2 short", [](TScenarioBuilder& b) {
+             b.Set("iBallsCountMode", "2");
+             b.Sc.DummyBalls.TableList.clear();
+         }},
+    };
+    for (const auto& c : cases) {
+        auto b = TScenarioBuilder::Simple(1, 2, 3);
+        c.edit(b);
+        TSessionRun r(b.Sc);
+        r.Begin();
+        EXPECT_EQ(r.T->TimeLimit, -1) << c.name;
+        r.Frames(1);
+        EXPECT_FALSE(r.T->Running) << c.name;
+        EXPECT_TRUE(r.T->Protocol().GetFileName().empty());
+    }
+}
+
+TEST(SessionStages, RepeatedStageKeepsTablesPhraseAndPriming) {
+    TScenarioBuilder b;
+    b.BallTable("M", 1, u"M").BallTable("N", 1, u"N").BallTable("D", 2, u"D");
+    b.Sc.MainBalls.TableList = {"M", "N"};
+    b.Sc.DummyBalls.TableList = {"D"};
+    b.TextTable("P1", {u"first"}).TextTable("P2", {u"second"}).TextTable("Prime", {u"alpha", u"beta", u"gamma"});
+    b.Sc.StagePhrases.PhraseTableNames = {"P1", "P2"};
+    b.Sc.StagePhrases.PhraseOrder = {0, 1};
+    b.Set("iBallsCount", "3").Set("bRepeatStageOnErrors", "1").Set("bPrimingMode", "1")
+        .Set("sPrimingTextTable", "Prime").Set("iPrimingNextStringMode", "1");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    EXPECT_EQ(r.T->Phrase.Chars.Text, u"first");
+    EXPECT_EQ(r.T->Priming.Chars.Text, u"alpha");
+    // Fail the stage, then find its main ball.
+    r.Click(r.DummyIndex());
+    r.Click(r.MainIndex());
+    r.Frames(2);
+    EXPECT_EQ(r.T->PassedStages, 0);
+    EXPECT_EQ(r.T->StageIndex(), 0);
+    EXPECT_EQ(r.T->Balls().MainBall(0)->Text, u"M0");
+    EXPECT_EQ(r.T->Phrase.Chars.Text, u"first");
+    EXPECT_EQ(r.T->Priming.Chars.Text, u"alpha");
+    // A passed stage moves on.
+    r.Click(r.MainIndex());
+    r.Frames(2);
+    EXPECT_EQ(r.T->PassedStages, 1);
+    EXPECT_EQ(r.T->Balls().MainBall(0)->Text, u"N0");
+    EXPECT_EQ(r.T->Phrase.Chars.Text, u"second");
+    EXPECT_EQ(r.T->Priming.Chars.Text, u"beta");
+    EXPECT_EQ(r.EventsStarting("ShowPhrase_").size(), 1u) << "no display: only the load records it";
+}
+
+TEST(SessionStages, FourMainTablesAndTwoDummyTablesCycle) {
+    TScenarioBuilder b;
+    for (int i = 0; i < 4; ++i) b.BallTable("M" + std::to_string(i), 1, u"M" + std::u16string(1, char16_t(u'a' + i)));
+    b.BallTable("D0", 1, u"Dx").BallTable("D1", 1, u"Dy");
+    b.Sc.MainBalls.TableList = {"M0", "M1", "M2", "M3"};
+    b.Sc.DummyBalls.TableList = {"D0", "D1"};
+    b.Set("iBallsCount", "2");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    EXPECT_EQ(r.T->StageCycleLength(), 4);
+    std::u16string seen;
+    for (int stage = 0; stage < 6; ++stage) {
+        const TBall* dummy = r.T->Balls().Ball(r.DummyIndex());
+        seen += r.T->Balls().MainBall(0)->Text.substr(1, 1) + dummy->Text.substr(1, 1);
+        r.Click(r.MainIndex());
+        r.Frames(2);
+    }
+    EXPECT_EQ(seen, u"axbycxdyaxby");
+}
+
+TEST(SessionStages, DefaultHidingNeverHidesContent) {
+    auto b = TScenarioBuilder::Simple(2, 2, 4);
+    TSessionRun r(b.Sc);
+    r.Begin();
+    r.Frames(5);
+    for (int i = 0; i < r.T->Balls().Count(); ++i) EXPECT_NE(r.T->Balls().Ball(i)->State, TBallState::bsHidden);
+    // With hiding on and no delay, contents hide at once and responses count.
+    b.Set("iHideBallsContentMode", "1");
+    TSessionRun h(b.Sc);
+    h.Begin();
+    h.Frames(2);
+    for (int i = 0; i < h.T->Balls().Count(); ++i) EXPECT_EQ(h.T->Balls().Ball(i)->State, TBallState::bsHidden);
+    h.Click(h.MainIndex());
+    EXPECT_EQ(h.EventsStarting("Click_").size(), 1u);
+}
+
+TEST(SessionProtocol, BallRecordsAndIncorrectBallHoldSystemColours) {
+    TScenarioBuilder b;
+    b.Sc.MainBalls.GroupKind = 0;
+    b.Sc.DummyBalls.GroupKind = 0;
+    b.TextTable("MT", {u"A"}).TextTable("DT", {u"B"}).ColorTable("MC", {0x0000FF}).ColorTable("DC", {0x00FF00});
+    b.Sc.MainBalls.TextTable = "MT";
+    b.Sc.MainBalls.ColorTable = "MC";
+    b.Sc.DummyBalls.TextTable = "DT";
+    b.Sc.DummyBalls.ColorTable = "DC";
+    b.Set("iBallsCount", "2");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    const int d = r.DummyIndex();
+    // A red table entry shows red on the ball.
+    EXPECT_EQ(r.T->Balls().Ball(r.MainIndex())->BallColor(), 0xFFFF0000u);
+    EXPECT_EQ(r.T->Balls().Ball(d)->BallColor(), 0xFF00FF00u);
+    r.Click(d);
+    const auto& res = r.T->Protocol().Results;
+    const std::string prefix = "Stage_0_IncorrectBall_" + std::to_string(d);
+    EXPECT_EQ(res.GetValue(prefix + "_Colors"), "BallColor_65280_TextColor_65280");
+    EXPECT_EQ(UnpackWideText(res.GetValue(prefix + "_Text")), u"B");
+    EXPECT_EQ(res.GetInt("Stage_0_BallsCount", 0), 2);
+}
