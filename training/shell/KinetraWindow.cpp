@@ -50,12 +50,13 @@ TOutcome TKinetraWindow::Run() {
             clock_.Restart();
             ring_.Reset();
             session_->Start();
-            if (options_.OnStarted) options_.OnStarted(*this);
+            if (options_.OnFrame) options_.OnFrame(*this, -1);
         }
         while (!handBack_.Closing()) {
             while (!handBack_.Closing() && SDL_PollEvent(&e)) HandleEvent(e);
             if (handBack_.Closing()) break;
             Frame();
+            if (options_.OnFrame) options_.OnFrame(*this, frames_++);
         }
     }
     Hide();

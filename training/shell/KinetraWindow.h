@@ -28,8 +28,9 @@ public:
     struct TOptions {
         TFrameClock::TClock Clock;         // GetTickCount32 when empty
         THandBack::TWriter HandBackWriter; // ct.dat when empty
-        // Called once the session has started (tests push input from here).
-        std::function<void(TKinetraWindow&)> OnStarted;
+        // Called after each frame and once when the session has started (frame -1); tests
+        // push input from here.
+        std::function<void(TKinetraWindow&, int frame)> OnFrame;
     };
 
     // name: the scenario's name from the command line (8-bit system text).
@@ -70,6 +71,7 @@ private:
     bool hadFocus_ = false;
     float previousPrimingPresence_ = 0;
     int countdownShown_ = -1;
+    int frames_ = 0;
     std::string protocolName_;
 
     TQuorixScenario scenario_;
