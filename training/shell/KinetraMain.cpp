@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     const std::optional<std::string> name = qx::ScenarioNameFromArguments(argc, argv);
@@ -27,6 +28,15 @@ int main(int argc, char** argv) {
     {
         qx::TKinetraWindow window(*name);
         outcome = window.Run();
+        // Frame figures for whoever runs the program by hand or in a test.
+        if (std::getenv("KINETRA_FRAME_REPORT")) {
+            const qx::TFrameStatistics& st = window.Statistics();
+            const int hz = window.Graphics().RefreshHz();
+            std::fprintf(stderr, "frames %llu, median %u ms, longest %u ms, dropped %llu (refresh %d Hz%s)\n",
+                         static_cast<unsigned long long>(st.FrameCount()), st.MedianMs(), st.LongestMs(),
+                         static_cast<unsigned long long>(st.DroppedCount(hz)), hz,
+                         window.Graphics().Software() ? ", software renderer" : "");
+        }
     }
     // The settings are only read here, never written back.
     qx::FreeSettings(false);
