@@ -2,6 +2,7 @@
 // fake millisecond clock so a training of seconds runs in a fraction of one.
 
 #include "shared/Common.h"
+#include "shared/FontCheck.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/shell/ShellScenario.h"
@@ -74,6 +75,15 @@ TEST_F(KinetraWindowTest, MissingOrDottedScenarioFailsWithoutWindow) {
         EXPECT_EQ(frames, 0);
         EXPECT_FALSE(w.Graphics().Running());
     }
+}
+
+TEST_F(KinetraWindowTest, NoDisplayIsARendererFailure) {
+    SaveScenario(qxtest::MakeShellScenario(2, false), "Shell@NoDisplay");
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    TKinetraWindow w("Shell@NoDisplay", Options());
+    EXPECT_EQ(w.Run(), TOutcome::Failed);
+    EXPECT_EQ(handBacks_, std::vector<std::string>{"!"});
+    EXPECT_EQ(w.Session(), nullptr);
 }
 
 TEST_F(KinetraWindowTest, EscDuringTheCountdownHandsBackMinusAlone) {
@@ -154,6 +164,13 @@ TEST(TextRenderer, SizesLinesAndAlpha) {
     }
     EXPECT_GT(opaque, 100u);
     EXPECT_FALSE(r.RenderText(0, 10, 12, "Tahoma", u"x"));
+    // The bold face of a family is found by name once the extra folders are known.
+    RegisterExtraFontFolders();
+    if (FileExists("/usr/share/wine/fonts/tahomabd.ttf")) {
+        bool synthesise = true;
+        EXPECT_EQ(ExtractFileName(TTextRenderer::FontFile("Tahoma", &synthesise)), "tahomabd.ttf");
+        EXPECT_FALSE(synthesise);
+    }
     // A family that is not installed falls back to a substitute.
     EXPECT_TRUE(r.RenderText(-1, -1, 20, "No Such Family Qx", u"abc"));
     // Coloured text: each character in its colour.
