@@ -106,6 +106,15 @@ void TGraphics::Present() {
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
+std::vector<uint32_t> TGraphics::ReadBack() const {
+    std::vector<uint32_t> pixels;
+    if (!renderer_) return pixels;
+    pixels.resize(static_cast<size_t>(width_) * height_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0)
+        pixels.clear();
+    return pixels;
+}
+
 void TGraphics::WindowToPixels(int wx, int wy, int& px, int& py) const {
     int ww = 0, wh = 0;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);

@@ -67,6 +67,9 @@ public:
         Flush();
     }
     void Present();
+    // The back buffer as ARGB pixels, top row first (empty on failure). For checks only:
+    // the frame loop picks from geometry.
+    std::vector<uint32_t> ReadBack() const;
     // A mouse position in window coordinates to renderer pixels (HiDPI scaling).
     void WindowToPixels(int wx, int wy, int& px, int& py) const;
 
