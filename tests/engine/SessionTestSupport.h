@@ -48,4 +48,10 @@ struct TSessionRun {
     std::vector<std::string> EventsStarting(const std::string& prefix) const;
 };
 
+inline bool AnyOf(const std::vector<std::string>& v, const std::string& prefix) {
+    for (const auto& s : v)
+        if (s.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 } // namespace qxtest
