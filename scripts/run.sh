@@ -4,8 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
-if [ -x build/bin/Quorix ]; then
-  exec build/bin/Quorix "$@"
-fi
-echo "Built:"
-ls -1 build/bin/
+exec build/bin/Quorix "$@"

@@ -1,0 +1,352 @@
+#include "launcher/FormMain.h"
+
+#include "launcher/FormTrainingResults.h"
+#include "launcher/ScenarioCatalogue.h"
+#include "launcher/UserNameFilter.h"
+#include "launcher/ProgramWaiter.h"
+#include "launcher/common/FormAbout.h"
+#include "launcher/common/FormMessage.h"
+#include "launcher/common/ListHelpers.h"
+#include "launcher/common/RichTextView.h"
+#include "launcher/common/UiText.h"
+#include "launcher/common/WindowHelpers.h"
+#include "shared/Common.h"
+#include "shared/FontCheck.h"
+#include "shared/QXSettings.h"
+#include "shared/TextCodec.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextBrowser>
+
+#include <algorithm>
+
+namespace qx {
+namespace {
+
+constexpr int kItemHeight = 24;
+
+// The window's picture, stretched over the whole client area.
+class TBackgroundImage : public QWidget {
+  public:
+    explicit TBackgroundImage(QWidget* parent) : QWidget(parent), image_(QStringLiteral(":/quorix/background.jpg")) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (image_.isNull()) p.fillRect(rect(), palette().window());
+        else p.drawImage(rect(), image_);
+    }
+
+  private:
+    QImage image_;
+};
+
+// Fixed item height for the category drop-down.
+class TFixedHeightDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+    }
+};
+
+// Scenario items show category " - " title, written at the top of the item, 2 pixels in.
+class TScenarioItemDelegate : public TFixedHeightDelegate {
+  public:
+    using TFixedHeightDelegate::TFixedHeightDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        p->fillRect(option.rect, option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
+        p->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setFont(option.font);
+        const std::string name = ToSystemText(index.data(Qt::DisplayRole).toString());
+        p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    FromSystemText(TScenarioCatalogue::DisplayText(name)));
+    }
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* text, QStyle::StandardPixmap icon, QRect geometry) {
+    auto* b = new QPushButton(parent->style()->standardIcon(icon), QString::fromUtf8(text), parent);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at) {
+    auto* l = new QLabel(QString::fromUtf8(text), parent);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Quorix (version 0.8.1)"));
+    setMinimumSize(PanelWidth, PanelHeight);
+
+    ImageBackground = new TBackgroundImage(this);
+    PanelMain = new QWidget(this);
+    PanelMain->setObjectName(QStringLiteral("PanelMain"));
+    PanelMain->setFixedSize(PanelWidth, PanelHeight);
+
+    LabelUser = MakeLabel(PanelMain, "Пользователь:", {16, 20});
+    EditUser = new QLineEdit(QString::fromUtf8("Гость"), PanelMain);
+    EditUser->setGeometry(120, 14, 250, 26);
+    BitBtnAbout = MakeButton(PanelMain, "О программе", QStyle::SP_MessageBoxInformation, {634, 12, 150, 30});
+
+    GroupBoxScenario = new QGroupBox(FromSystemText(TScenarioCatalogue::CountCaption(0)), PanelMain);
+    GroupBoxScenario->setGeometry(8, 56, 362, 470);
+    GroupBoxScenario->setAutoFillBackground(true);
+    LabelCategory = MakeLabel(GroupBoxScenario, "Категория:", {12, 26});
+    ComboBoxScenarioCategory = new QComboBox(GroupBoxScenario);
+    ComboBoxScenarioCategory->setGeometry(12, 46, 338, 28);
+    ComboBoxScenarioCategory->setEditable(false);
+    ComboBoxScenarioCategory->setItemDelegate(new TFixedHeightDelegate(ComboBoxScenarioCategory));
+    ListBoxScenarios = new QListWidget(GroupBoxScenario);
+    ListBoxScenarios->setGeometry(12, 84, 338, 374);
+    ListBoxScenarios->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBoxScenarios->setUniformItemSizes(true);
+    ListBoxScenarios->setItemDelegate(new TScenarioItemDelegate(ListBoxScenarios));
+
+    GroupBoxScenarioDescription = new QGroupBox(QString::fromUtf8(" Описание: "), PanelMain);
+    GroupBoxScenarioDescription->setGeometry(376, 56, 417, 470);
+    GroupBoxScenarioDescription->setAutoFillBackground(true);
+    RichEditScenarioDescription = new QTextBrowser(GroupBoxScenarioDescription);
+    RichEditScenarioDescription->setGeometry(10, 26, 397, DescriptionHeight);
+    RichEditScenarioDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEditScenarioDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEditScenarioDescription->setOpenLinks(false);
+    LabelMissedFonts = MakeLabel(GroupBoxScenarioDescription, "Используемые шрифты, которых нет в системе:",
+                                 {10, 26 + DescriptionHeightWithFonts + 6});
+    ListBoxMissedFonts = new QListWidget(GroupBoxScenarioDescription);
+    ListBoxMissedFonts->setGeometry(10, 26 + DescriptionHeight - 81, 397, 81);
+    ListBoxMissedFonts->setSelectionMode(QAbstractItemView::NoSelection);
+    LabelMissedFonts->hide();
+    ListBoxMissedFonts->hide();
+
+    BitBtnExit = MakeButton(PanelMain, "Выход", QStyle::SP_DialogCloseButton, {8, 544, 150, 40});
+    BitBtnSettings = MakeButton(PanelMain, "Настройки", QStyle::SP_FileDialogDetailedView, {166, 544, 150, 40});
+    BitBtnScenariosPlaylist =
+        MakeButton(PanelMain, "Список сценариев", QStyle::SP_FileDialogListView, {429, 544, 175, 40});
+    BitBtnStartSingle = MakeButton(PanelMain, "Одиночный сценарий", QStyle::SP_MediaPlay, {612, 544, 181, 40});
+    BitBtnSettings->setEnabled(false);
+    BitBtnScenariosPlaylist->setEnabled(false);
+
+    TimerLoadScenarioDescription.setInterval(150);
+    TimerLoadScenarioDescription.setSingleShot(true);
+
+    trainingProgram_ = TrainingProgramPath();
+    runner_ = RunProgramKeepingWindowsPainted;
+
+    connect(&TimerLoadScenarioDescription, &QTimer::timeout, this, &TFormMain::LoadScenarioDescription);
+    connect(ComboBoxScenarioCategory, &QComboBox::currentIndexChanged, this, &TFormMain::CategoryChanged);
+    connect(ListBoxScenarios, &QListWidget::currentRowChanged, this, &TFormMain::ScenarioClicked);
+    connect(ListBoxScenarios, &QListWidget::itemClicked, this, &TFormMain::ScenarioClicked);
+    connect(EditUser, &QLineEdit::textChanged, this, &TFormMain::UserNameEdited);
+    connect(BitBtnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtnStartSingle, &QPushButton::clicked, this, &TFormMain::StartSingle);
+    connect(BitBtnAbout, &QPushButton::clicked, this, [this] {
+        if (formAbout_) formAbout_->exec();
+    });
+    connect(BitBtnSettings, &QPushButton::clicked, this, [this] {
+        if (!formSettings_) return;
+        formSettings_->exec();
+        RunShowBehaviour(); // changed folders and the full-screen choice take effect
+    });
+    connect(BitBtnScenariosPlaylist, &QPushButton::clicked, this, [this] {
+        if (!formPlaylist_) return;
+        formPlaylist_->exec();
+        LoadScenarioDescription();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) ScenarioClicked();
+    });
+
+    ApplyFullScreen();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::SetDialogs(TFormMessage* message, TFormAbout* about, TFormTrainingResults* results) {
+    formMessage_ = message;
+    formAbout_ = about;
+    formResults_ = results;
+}
+
+void TFormMain::SetSettingsDialog(QDialog* dialog) {
+    formSettings_ = dialog;
+    BitBtnSettings->setEnabled(dialog != nullptr);
+}
+
+void TFormMain::SetPlaylistDialog(QDialog* dialog) {
+    formPlaylist_ = dialog;
+    BitBtnScenariosPlaylist->setEnabled(dialog != nullptr);
+}
+
+void TFormMain::SetTrainingProgram(std::string program, TProgramRunner runner) {
+    trainingProgram_ = std::move(program);
+    runner_ = std::move(runner);
+}
+
+std::string TFormMain::ScenariosFolder() const { return Settings().GetValue("ScenariosPath"); }
+
+void TFormMain::ApplyFullScreen() { SetFormFullScreen(this, PanelMain, Settings().GetBool("FullScreen", false)); }
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window coming back from the task bar is not shown anew.
+    if (!event->spontaneous()) RunShowBehaviour();
+}
+
+void TFormMain::RunShowBehaviour() {
+    ApplyFullScreen();
+    FillCategories();
+    EditUser->setText(FromSystemText(Settings().GetValue("UserName", ToSystemText(EditUser->text()))));
+    BitBtnStartSingle->setFocus();
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (width() < PanelWidth || height() < PanelHeight) {
+        resize(std::max(width(), PanelWidth), std::max(height(), PanelHeight));
+        return;
+    }
+    ImageBackground->setGeometry(rect());
+    PanelMain->move(std::max(0, (width() - PanelWidth) / 2), std::max(0, (height() - PanelHeight) / 2));
+}
+
+void TFormMain::FillCategories() {
+    TScenarioCatalogue catalogue;
+    catalogue.LoadFolder(ScenariosFolder());
+    {
+        // Filling must not pass for the user choosing a category.
+        const QSignalBlocker block(ComboBoxScenarioCategory);
+        ComboBoxScenarioCategory->clear();
+        for (const std::string& category : catalogue.Categories())
+            ComboBoxScenarioCategory->addItem(FromSystemText(category));
+        ComboBoxSelectText(ComboBoxScenarioCategory, Settings().GetValue("PlayerLastScenarioCategoryName"), false);
+    }
+    CategoryChanged();
+}
+
+void TFormMain::CategoryChanged() {
+    Settings().SetValue("PlayerLastScenarioCategoryName", ToSystemText(ComboBoxScenarioCategory->currentText()));
+    FillScenarios();
+}
+
+void TFormMain::FillScenarios() {
+    const std::string category = Settings().GetValue("PlayerLastScenarioCategoryName");
+    TScenarioCatalogue catalogue;
+    catalogue.LoadFolder(ScenariosFolder());
+    {
+        const QSignalBlocker block(ListBoxScenarios);
+        ListBoxScenarios->clear();
+        for (const std::string& name : catalogue.Scenarios(category))
+            ListBoxScenarios->addItem(FromSystemText(name));
+        GroupBoxScenario->setTitle(FromSystemText(TScenarioCatalogue::CountCaption(catalogue.Count())));
+        ListBoxSelectText(ListBoxScenarios, Settings().GetValue("PlayerLastScenarioName"), false);
+    }
+    ScenarioClicked();
+}
+
+void TFormMain::ScenarioClicked() {
+    if (!TimerLoadScenarioDescription.isActive()) TimerLoadScenarioDescription.start();
+    Settings().SetValue("PlayerLastScenarioName", ListBoxSelectedText(ListBoxScenarios));
+}
+
+void TFormMain::LoadScenarioDescription() {
+    TimerLoadScenarioDescription.stop();
+    const std::string name = ListBoxSelectedText(ListBoxScenarios);
+    if (name.empty()) {
+        // Nothing selected (an emptied folder): nothing stays shown that cannot be started.
+        Scenario.Clear();
+        ShowStoredDescription(RichEditScenarioDescription, {});
+        ShowMissingFonts({});
+        return;
+    }
+    bool loaded = false;
+    try {
+        loaded = Scenario.LoadFromFile(ScenariosFolder() + name + ".qxs", true, false);
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    if (!loaded) Scenario.Clear();
+    ShowStoredDescription(RichEditScenarioDescription, Scenario.Description);
+    std::vector<std::string> missing;
+    Scenario.ListMissingFonts(missing, IsFontInstalled);
+    ShowMissingFonts(missing);
+}
+
+void TFormMain::ShowMissingFonts(const std::vector<std::string>& fonts) {
+    ListBoxMissedFonts->clear();
+    for (const std::string& font : fonts) ListBoxMissedFonts->addItem(FromSystemText(font));
+    const bool any = !fonts.empty();
+    RichEditScenarioDescription->resize(RichEditScenarioDescription->width(),
+                                        any ? DescriptionHeightWithFonts : DescriptionHeight);
+    LabelMissedFonts->setVisible(any);
+    ListBoxMissedFonts->setVisible(any);
+}
+
+void TFormMain::UserNameEdited() {
+    if (filteringName_) return;
+    const TFilteredName filtered = FilterUserName(EditUser->text(), EditUser->cursorPosition());
+    if (filtered.Text != EditUser->text()) {
+        filteringName_ = true;
+        EditUser->setText(filtered.Text);
+        filteringName_ = false;
+    }
+    EditUser->setCursorPosition(filtered.Caret);
+    Settings().SetValue("UserName", ToSystemText(filtered.Text));
+}
+
+void TFormMain::StartSingle() {
+    // A description still waiting on its timer belongs to the selected scenario: load it.
+    if (TimerLoadScenarioDescription.isActive()) LoadScenarioDescription();
+    try {
+        SaveSettings();
+    } catch (const FileWriteError& e) {
+        if (formMessage_) formMessage_->ShowOk(QString::fromUtf8(e.what()));
+        return;
+    }
+    const std::string name = ListBoxSelectedText(ListBoxScenarios);
+    if (Scenario.IsEmpty() || name.empty()) return;
+    const std::string protocols = Settings().GetValue("ProtocolsPath");
+
+    const Qt::WindowStates before = windowState();
+    setWindowState(before | Qt::WindowMinimized);
+    const TRoundResult result = RunTrainingRound(trainingProgram_, name, protocols, runner_);
+    ShowRoundResult(result);
+    setWindowState(before & ~Qt::WindowMinimized);
+    if (before & Qt::WindowFullScreen) ApplyFullScreen();
+    activateWindow();
+    raise();
+}
+
+void TFormMain::ShowRoundResult(const TRoundResult& result) {
+    const std::string message = OutcomeMessage(result.HandBack);
+    if (!message.empty()) {
+        if (formMessage_) formMessage_->ShowOk(QString::fromUtf8(message));
+        return;
+    }
+    if (!formResults_) return;
+    formResults_->Setup(result.HandBack.Outcome, result.Figures());
+    formResults_->exec();
+}
+
+} // namespace qx

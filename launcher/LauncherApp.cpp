@@ -1,0 +1,79 @@
+#include "launcher/LauncherApp.h"
+
+#include "launcher/FormMain.h"
+#include "launcher/FormTrainingResults.h"
+#include "launcher/SampleLibrary.h"
+#include "launcher/SingleInstance.h"
+#include "launcher/common/FormAbout.h"
+#include "launcher/common/FormMessage.h"
+#include "launcher/common/FormProgress.h"
+#include "launcher/common/FormScenarioDescription.h"
+#include "launcher/common/QtTranslation.h"
+#include "shared/Common.h"
+#include "shared/FontCheck.h"
+#include "shared/FormatSettings.h"
+#include "shared/QXSettings.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace qx {
+namespace {
+
+constexpr int kToolTipMilliseconds = 10000;
+
+void SetToolTipDuration(QWidget* root) {
+    root->setToolTipDuration(kToolTipMilliseconds);
+    for (QWidget* w : root->findChildren<QWidget*>()) w->setToolTipDuration(kToolTipMilliseconds);
+}
+
+} // namespace
+
+void ShowAlreadyRunningBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorix"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
+    InstallRussianTranslation(app);
+    LoadFormatSettingsFromLocale();
+    RandomizeFromClock();
+
+    TSingleInstanceLock instance;
+    if (instance.Acquire(SingleInstanceLockPath("Quorix")) == TSingleInstanceLock::TResult::HeldElsewhere) {
+        alreadyRunning(QString::fromUtf8("Данное приложение уже запущено."));
+        return 0;
+    }
+
+    LoadSettings();
+    RegisterExtraFontFolders();
+    SeedSampleLibrary(SampleShareFolder(), Settings().GetValue("ScenariosPath"), Settings().GetValue("SoundsPath"));
+
+    QApplication::setApplicationName(QStringLiteral("Quorix"));
+    {
+        TFormMain main;
+        TFormMessage message(nullptr, true);
+        message.SetMainWindow(&main);
+        TFormScenarioDescription description(&main);
+        TFormAbout about(&main);
+        TFormProgress progress(&main);
+        TFormTrainingResults results(&main);
+        main.SetDialogs(&message, &about, &results);
+        for (QWidget* w : std::initializer_list<QWidget*>{&main, &message, &results}) SetToolTipDuration(w);
+
+        main.show();
+        app.exec();
+    }
+
+    try {
+        FreeSettings(true);
+    } catch (const FileWriteError& e) {
+        std::fprintf(stderr, "Quorix: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace qx

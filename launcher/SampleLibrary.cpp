@@ -1,0 +1,51 @@
+#include "launcher/SampleLibrary.h"
+
+#include "shared/Common.h"
+
+#include <vector>
+
+namespace qx {
+namespace {
+
+// Copies the files of a mask into a folder; existing targets stay when keepExisting.
+int CopyFiles(const std::string& mask, const std::string& target, bool keepExisting) {
+    std::vector<std::string> files;
+    ListFilesToStrings(files, mask, true, false, true);
+    int copied = 0;
+    for (const std::string& source : files) {
+        const std::string destination = target + ExtractFileName(source);
+        if (keepExisting && FileExists(destination)) continue;
+        try {
+            CopyFileKeepDate(source, destination);
+            ++copied;
+        } catch (const FileWriteError&) {
+            // A sample that cannot be copied is left out; the rest still helps.
+        }
+    }
+    return copied;
+}
+
+} // namespace
+
+std::string SampleShareFolder() {
+    const std::string bin = ProgramFolder();
+    if (bin.empty()) return {};
+    return bin + "../share/quorix/";
+}
+
+TSeedResult SeedSampleLibrary(std::string_view shareFolder, std::string_view scenariosFolder,
+                              std::string_view soundsFolder) {
+    TSeedResult r;
+    const std::string scenarios = AddTrailingBackslash(scenariosFolder);
+    if (scenarios.empty() || DirectoryExists(scenarios)) return r;
+    if (!ForceDirectories(scenarios)) return r;
+    r.Seeded = true;
+    const std::string share = AddTrailingBackslash(shareFolder);
+    if (share.empty()) return r;
+    r.ScenariosCopied = CopyFiles(share + "scenarios/*.qxs", scenarios, false);
+    const std::string sounds = AddTrailingBackslash(soundsFolder);
+    if (!sounds.empty() && ForceDirectories(sounds)) r.SoundsCopied = CopyFiles(share + "sounds/*", sounds, true);
+    return r;
+}
+
+} // namespace qx

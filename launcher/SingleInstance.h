@@ -1,0 +1,33 @@
+#pragma once
+// One launcher per user session: an exclusive lock on a file in the runtime folder.
+// The kernel drops the lock when the holder dies, so a crash never blocks a new start.
+
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+// $XDG_RUNTIME_DIR (else the temporary folder) + "/" + name.
+std::string SingleInstanceLockPath(std::string_view name);
+
+class TSingleInstanceLock {
+  public:
+    TSingleInstanceLock() = default;
+    ~TSingleInstanceLock();
+    TSingleInstanceLock(const TSingleInstanceLock&) = delete;
+    TSingleInstanceLock& operator=(const TSingleInstanceLock&) = delete;
+
+    enum class TResult {
+        Acquired,
+        HeldElsewhere,
+        Unavailable, // the lock file cannot be opened: nobody can be told apart
+    };
+    TResult Acquire(const std::string& path);
+    void Release();
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+} // namespace qx

@@ -1,0 +1,27 @@
+#pragma once
+// Stand-ins for the training program: small shell scripts that hand back a prepared
+// ct.dat, or die without writing one, and record what they were started with.
+
+#include <string>
+#include <vector>
+
+namespace qxtest {
+
+struct TStandIn {
+    std::string Program;  // the script
+    std::string Record;   // file where it writes its argument and working folder
+};
+
+enum class THandBackMode { Write, ExitWithoutWriting, Crash };
+
+// A script in a fresh folder. With Write, it copies a ct.dat holding handBackText into
+// the data folder, as the training program does at its end.
+TStandIn MakeStandIn(THandBackMode mode, const std::string& handBackText = {});
+
+// The two lines the stand-in recorded: its first argument and its working folder.
+std::vector<std::string> ReadRecord(const TStandIn& standIn);
+
+// A protocol in the protocols folder with v viewed balls, minimum r, correct of clicks.
+void WriteProtocol(const std::string& path, int viewed, int minimum, int correct, int clicks);
+
+} // namespace qxtest
