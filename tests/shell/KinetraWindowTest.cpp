@@ -183,3 +183,24 @@ TEST(TextRenderer, SizesLinesAndAlpha) {
     }
     EXPECT_TRUE(red && blue);
 }
+
+// The program itself: without an argument it only tells that it runs under the launcher
+// (on standard error when no message box can be shown) and writes no hand-back; with a
+// scenario that does not exist it hands back "!".
+TEST(KinetraProgram, NoArgumentAndMissingScenario) {
+    // The test programs and the program land in the same folder.
+    const std::string program = ToFsPath(ProgramFolder() + "Kinetra");
+    ASSERT_TRUE(FileExists(ProgramFolder() + "Kinetra"));
+    const std::string err = qxtest::MakeTempDir("err") + "stderr.txt";
+    RecomputeDataFolder();
+    std::remove(ToFsPath(HandBackFileName()).c_str());
+    const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+    ASSERT_EQ(std::system((env + "'" + program + "' 2>'" + err + "'").c_str()), 0);
+    EXPECT_FALSE(FileExists(HandBackFileName()));
+    const std::vector<uint8_t> text = qxtest::ReadBytes(err);
+    EXPECT_NE(std::string(text.begin(), text.end()).find("не предназначено для автономного запуска"), std::string::npos);
+
+    const int rc = std::system((env + "'" + program + "' '\"Нет@Такого\"' 2>/dev/null").c_str());
+    EXPECT_NE(rc, 0);
+    EXPECT_EQ(ReadHandBack(), "!");
+}
