@@ -10,8 +10,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cmath>
-
 namespace qx {
 
 namespace {
