@@ -404,3 +404,141 @@ TEST(SessionProtocol, BallRecordsAndIncorrectBallHoldSystemColours) {
     EXPECT_EQ(UnpackWideText(res.GetValue(prefix + "_Text")), u"B");
     EXPECT_EQ(res.GetInt("Stage_0_BallsCount", 0), 2);
 }
+
+TEST(SessionStages, EndingByRightClickAndWaitingForIt) {
+    struct Case {
+        const char* name;
+        bool timeOut;       // end by the stage time limit instead of a right click
+        float endShowDelay; // ms of "iStageEndShowIncorrectBallsDelay"
+        TStagePhase after;  // phase right after the end
+    };
+    const Case cases[] = {
+        {"right click", false, 0, TStagePhase::spEnded},
+        {"time-out waits for a right click", true, 0, TStagePhase::spEndedWaitClick},
+        {"time-out, end display", true, 500, TStagePhase::spEndedWaitClick},
+    };
+    for (const auto& c : cases) {
+        auto b = TScenarioBuilder::Simple(2, 2, 4);
+        b.Set("bEndStageByMouseClick", "1").Set("bStageUseTimeLimit", "1").Set("iStageMaxTime", "1000")
+            .Set("iStageEndShowIncorrectBallsDelay", std::to_string(static_cast<int>(c.endShowDelay)));
+        TSessionRun r(b.Sc);
+        r.Begin();
+        if (c.timeOut) {
+            r.Seconds(1.02f);
+        } else {
+            r.Seconds(0.2f);
+            r.T->HandleInput(true, 1, false, 0);
+            r.T->Update(-1, r.Dt);
+        }
+        ASSERT_EQ(r.T->Phase(), c.after) << c.name;
+        if (c.endShowDelay > 0) {
+            for (int i = 0; i < r.T->Balls().Count(); ++i)
+                if (r.T->Balls().Ball(i)->IsMain) {
+                    EXPECT_EQ(r.T->Balls().Ball(i)->RequestedState, TBallState::bsLast);
+                }
+        }
+        if (c.after == TStagePhase::spEnded) {
+            r.Frames(1);
+            EXPECT_TRUE(AnyOf(r.Events(), "Stage_1_Begin")) << c.name;
+            continue;
+        }
+        r.Seconds(2);
+        EXPECT_FALSE(AnyOf(r.Events(), "Stage_1_Begin")) << c.name << ": waits for a right click";
+        r.RightClick();
+        EXPECT_TRUE(AnyOf(r.Events(), "Stage_1_Begin")) << c.name;
+        EXPECT_EQ(r.T->PassedStages, 1) << "without repeating, a failed stage counts as passed";
+    }
+}
+
+TEST(SessionResponses, HintAfterAnErrorClickAndNextBallModes) {
+    struct Case {
+        int nextBallsMode;
+        int hintedBalls;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 3}}) {
+        auto b = TScenarioBuilder::Simple(3, 2, 5);
+        b.Set("bShowHint", "1").Set("iShowHintDelay", "5000").Set("bShowHintAterErrorClick", "1")
+            .Set("iShowNextBallsMode", std::to_string(c.nextBallsMode));
+        TSessionRun r(b.Sc);
+        r.Begin();
+        r.Frames(2);
+        EXPECT_TRUE(r.EventsStarting("ShowHint").empty());
+        r.Click(r.DummyIndex());
+        EXPECT_EQ(r.EventsStarting("ShowHint"), std::vector<std::string>{"ShowHint"});
+        int hinted = 0;
+        for (int i = 0; i < r.T->Balls().Count(); ++i) hinted += r.T->Balls().Ball(i)->Hinted ? 1 : 0;
+        EXPECT_EQ(hinted, c.hintedBalls);
+        // A second error renews the hint without recording it again.
+        r.Click(r.DummyIndex());
+        EXPECT_EQ(r.EventsStarting("ShowHint").size(), 1u);
+        // With the hint showing, only a hinted ball is correct.
+        r.Frames(1);
+        int hintedMain = -1;
+        for (int i = 0; i < r.T->Balls().Count(); ++i)
+            if (r.T->Balls().Ball(i)->State == TBallState::bsHint) hintedMain = i;
+        ASSERT_GE(hintedMain, 0);
+        r.Click(hintedMain);
+        EXPECT_NE(r.EventsStarting("Click_").back().find("_Correct_"), std::string::npos);
+    }
+}
+
+TEST(SessionResponses, ContentHidingGatesResponsesAndTimesThemFromTheHiding) {
+    auto b = TScenarioBuilder::Simple(2, 2, 4);
+    b.Set("iHideBallsContentMode", "1").Set("iHideBallsContentDelay", "1000");
+    TSessionRun r(b.Sc);
+    r.Dt = 0.01f;
+    r.Begin();
+    r.Seconds(0.5f);
+    r.Click(r.MainIndex());
+    EXPECT_EQ(r.T->ClicksCount(), 0) << "before the content is hidden";
+    r.Seconds(0.6f);
+    EXPECT_EQ(r.EventsStarting("HideBallContent").size(), 1u);
+    r.Frames(1);
+    EXPECT_EQ(r.T->Balls().Ball(0)->State, TBallState::bsHidden);
+    r.Seconds(0.3f);
+    r.Click(r.MainIndex());
+    ASSERT_EQ(r.T->ClicksCount(), 1);
+    // Timed from the hiding at 1 s, not from the stage start.
+    EXPECT_NEAR(r.T->ReactionTime, r.T->Elapsed - 1.0f, 0.03f);
+    // The correct pick shows the content again and restarts the countdown.
+    r.Frames(1);
+    EXPECT_EQ(r.T->Balls().Ball(r.MainIndex())->State, TBallState::bsNormal);
+    EXPECT_GT(r.T->HideCountdown, 0.9f);
+}
+
+TEST(SessionResponses, Marks) {
+    auto b = TScenarioBuilder::Simple(3, 2, 5);
+    b.Set("iStageBeginShowCorrectBallsDelay", "1000");
+    TSessionRun r(b.Sc);
+    r.Begin();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(r.T->Balls().Ball(r.MainIndex(i))->Marked);
+    EXPECT_FALSE(r.T->Balls().Ball(r.DummyIndex())->Marked);
+    r.Seconds(1.05f);
+    for (int i = 0; i < r.T->Balls().Count(); ++i) EXPECT_FALSE(r.T->Balls().Ball(i)->Marked);
+
+    struct Case {
+        int mode;
+        int markedMain, markedDummies;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{2, 2, 0}, Case{3, 2, 2}}) {
+        auto m = TScenarioBuilder::Simple(3, 2, 5);
+        m.Set("iCorrectBallClickMode", std::to_string(c.mode)).Set("iCorrectBallClickShowTime", "500");
+        TSessionRun s(m.Sc);
+        s.Begin();
+        s.Seconds(0.6f); // the opening marks are over
+        for (int i = 0; i < s.T->Balls().Count(); ++i) s.T->Balls().Ball(i)->Marked = false;
+        // The second main ball: in mode 1 the first one gets the mark (picking the first would
+        // mark the picked ball, whose mark is then cleared).
+        const int picked = s.MainIndex(1);
+        s.Click(picked);
+        int mains = 0, dummies = 0;
+        for (int i = 0; i < s.T->Balls().Count(); ++i) {
+            const TBall* ball = s.T->Balls().Ball(i);
+            if (!ball->Marked) continue;
+            (ball->IsMain ? mains : dummies)++;
+        }
+        EXPECT_FALSE(s.T->Balls().Ball(picked)->Marked) << c.mode;
+        EXPECT_EQ(mains, c.markedMain) << c.mode;
+        EXPECT_EQ(dummies, c.markedDummies) << c.mode;
+    }
+}

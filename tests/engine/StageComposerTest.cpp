@@ -122,9 +122,7 @@ TEST(StageComposer, TextColourDiffersFromBallColour) {
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         SeedRandom(seed);
         auto b = TextGroups(Texts(u"m", 2), Texts(u"d", 6), 8);
-        // Three colours: the search skips its start, so two could both be the ball colour.
-        b.Sc.ColorTables[0].Table.Add(0x808080);
-        b.Sc.ColorTables[1].Table.Add(0x404040);
+        // Two shuffled colours: the one other colour is found wherever the shuffle put it.
         b.Sc.ColorTables[0].Table.SetRandomOrder(true);
         b.Sc.ColorTables[1].Table.SetRandomOrder(true);
         b.Sc.MainBalls.TextColorDiffers = true;
@@ -172,4 +170,18 @@ TEST(StageComposer, TotalMainBalls) {
     TSessionRun one(b.Sc);
     one.Begin();
     EXPECT_EQ(one.T->Protocol().GetTotalMainBallsCount(), 3);
+}
+
+// The filtered choice starts one after the ball's position, moved back by the excluded
+// candidates before it: with d0 m0 d1 d2 and m0 excluded the dummies read d1 d1 d2 d0.
+TEST(StageComposer, FilteredChoicePositions) {
+    auto b = TextGroups({u"m0"}, {u"d0", u"m0", u"d1", u"d2"}, 5);
+    b.Sc.DummyBalls.ExcludeMainTexts = true;
+    TSessionRun r(b.Sc);
+    r.Begin();
+    ASSERT_NE(r.T->TimeLimit, -1);
+    std::u16string texts;
+    for (int i = 0; i < r.T->Balls().Count(); ++i)
+        if (!r.T->Balls().Ball(i)->IsMain) texts += r.T->Balls().Ball(i)->Text + u" ";
+    EXPECT_EQ(texts, u"d1 d1 d2 d0 ");
 }

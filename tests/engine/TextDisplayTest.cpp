@@ -221,7 +221,7 @@ TEST(TextMotion, VelocityModesAndWrap) {
     p.HorizontalSpeed = 100;
     p.VerticalMode = 0;
     p.VerticalSpeed = 50;
-    const TVector3 lo(-100, -50, 0), hi(100, 50, 0);
+    const TVector3 lo{-100, -50, 0}, hi{100, 50, 0};
     EXPECT_FALSE(PlaceText(m, p, lo, hi));
     EXPECT_EQ(m.Vx, 100);
     EXPECT_EQ(m.Vy, -50);

@@ -24,9 +24,9 @@ std::string ClickEvent(float reaction, const char* verdict, int number, int key)
 
 TQuorixTraining::TQuorixTraining(int width, int height, bool colorStoreIsScenario, const TQuorixScenario& scenario,
                                  const TItemData& settings, std::string userName)
-    : DateNow(NowDateTime), width_(width), height_(height), colorStoreIsScenario_(colorStoreIsScenario),
+    : DateNow(NowDateTime), width_(width), colorStoreIsScenario_(colorStoreIsScenario),
       scenario_(scenario), settings_(settings), userName_(std::move(userName)),
-      sceneBox_(static_cast<float>(width), static_cast<float>(height), static_cast<float>(height)),
+      sceneBox_{static_cast<float>(width), static_cast<float>(height), static_cast<float>(height)},
       balls_(sceneBox_) {
     protocolsPath_ = settings_.GetValue("ProtocolsPath");
 }

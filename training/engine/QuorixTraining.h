@@ -118,7 +118,7 @@ private:
     void UpdatePriming(bool correct, float dt);
     bool PrimingPassRunning() const;
 
-    int width_, height_;
+    int width_;
     bool colorStoreIsScenario_;
     const TQuorixScenario& scenario_;
     const TItemData& settings_;

@@ -48,7 +48,10 @@ int TSyntheticTrainee::PickWrong(const TQuorixTraining& t) {
 
 void TSyntheticTrainee::Press(TQuorixTraining& t, int index, int& picked) {
     const TBall* b = t.Balls().Ball(index);
-    if (b != nullptr && b->Key > 0 && b->Key != NoResponseKey) {
+    // Keys the session takes as responses; for others (Space, modifiers) the mouse serves.
+    const int k = b != nullptr ? b->Key : 0;
+    const bool usableKey = k > 0 && k != NoResponseKey && k != 32 && k != 160 && k != 17 && k != 162 && k != 163 && k != 18;
+    if (usableKey) {
         t.HandleInput(false, 0, true, b->Key);
     } else {
         picked = index;

@@ -140,41 +140,39 @@ bool TStageComposer::SelectStageTables(int32_t index, const TQXTableText* primin
     return true;
 }
 
-bool TStageComposer::FilteredText(const TQXTableText& candidates, const TQXTableText& excluded, int32_t k,
-                                  std::u16string& out) {
-    const auto& lines = candidates.Lines();
-    const auto& ex = excluded.Lines();
+namespace {
+
+// The filtered choice: the candidates without the excluded values, in order (reshuffled when
+// the candidate table is random), starting one after position k, which moves back for every
+// excluded candidate before it.
+template <typename Table, typename T>
+bool FilteredChoice(const Table& candidates, const std::vector<T>& values, const std::vector<T>& excluded, int32_t k,
+                    Table& scratch, const std::vector<T>& (Table::*items)() const, T& out) {
     int32_t p = Wrap(k, candidates.Count());
-    scratchText_.Clear();
-    scratchText_.SetRandomOrder(candidates.RandomOrder());
+    scratch.Clear();
+    scratch.SetRandomOrder(candidates.RandomOrder());
     for (int32_t i = 0; i < candidates.Count(); ++i) {
-        if (std::find(ex.begin(), ex.end(), lines[static_cast<size_t>(i)]) == ex.end())
-            scratchText_.Add(lines[static_cast<size_t>(i)]);
+        if (std::find(excluded.begin(), excluded.end(), values[static_cast<size_t>(i)]) == excluded.end())
+            scratch.Add(values[static_cast<size_t>(i)]);
         else if (i <= p)
             p = std::max(0, p - 1);
     }
-    if (scratchText_.IsEmpty()) return false;
-    if (scratchText_.RandomOrder()) scratchText_.Shuffle();
-    out = scratchText_.Lines()[static_cast<size_t>((p + 1) % scratchText_.Count())];
+    if (scratch.IsEmpty()) return false;
+    if (scratch.RandomOrder()) scratch.Shuffle();
+    out = (scratch.*items)()[static_cast<size_t>((p + 1) % scratch.Count())];
     return true;
+}
+
+} // namespace
+
+bool TStageComposer::FilteredText(const TQXTableText& candidates, const TQXTableText& excluded, int32_t k,
+                                  std::u16string& out) {
+    return FilteredChoice(candidates, candidates.Lines(), excluded.Lines(), k, scratchText_, &TQXTableText::Lines, out);
 }
 
 bool TStageComposer::FilteredColor(const TQXTableColor& candidates, const std::vector<uint32_t>& excluded, int32_t k,
                                    uint32_t& out) {
-    const auto& values = candidates.Values();
-    int32_t p = Wrap(k, candidates.Count());
-    scratchColor_.Clear();
-    scratchColor_.SetRandomOrder(candidates.RandomOrder());
-    for (int32_t i = 0; i < candidates.Count(); ++i) {
-        if (std::find(excluded.begin(), excluded.end(), values[static_cast<size_t>(i)]) == excluded.end())
-            scratchColor_.Add(values[static_cast<size_t>(i)]);
-        else if (i <= p)
-            p = std::max(0, p - 1);
-    }
-    if (scratchColor_.IsEmpty()) return false;
-    if (scratchColor_.RandomOrder()) scratchColor_.Shuffle();
-    out = scratchColor_.Values()[static_cast<size_t>((p + 1) % scratchColor_.Count())];
-    return true;
+    return FilteredChoice(candidates, candidates.Values(), excluded, k, scratchColor_, &TQXTableColor::Values, out);
 }
 
 bool TStageComposer::DifferingColor(uint32_t ballColor, const TQXTableColor& textColors, int32_t k, uint32_t& out) {
@@ -183,11 +181,15 @@ bool TStageComposer::DifferingColor(uint32_t ballColor, const TQXTableColor& tex
     const int32_t p = Wrap(k, n);
     CopyShuffled(scratchColor_, textColors);
     const auto& v = scratchColor_.Values();
-    for (int32_t i = (p + 1) % n; i != p; i = (i + 1) % n)
-        if (v[static_cast<size_t>(i)] != ballColor) {
-            out = v[static_cast<size_t>(i)];
+    // From p + 1 round to p itself, last: skipping p would fail a two-colour table whenever
+    // the shuffle puts the ball's colour one place after it.
+    for (int32_t step = 1; step <= n; ++step) {
+        const uint32_t c = v[static_cast<size_t>((p + step) % n)];
+        if (c != ballColor) {
+            out = c;
             return true;
         }
+    }
     return false;
 }
 
