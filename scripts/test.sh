@@ -26,6 +26,7 @@ done
 build/bin/bench_core --benchmark_min_time=0.05
 build/bin/bench_engine --benchmark_min_time=0.05
 build/bin/bench_shell --benchmark_min_time=0.05
+build/bin/bench_viewer --benchmark_filter='/200$' --benchmark_min_time=0.05
 
 cd build
 ctest --output-on-failure -j "$(nproc)"
