@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The training program end to end: a virtual X server with a window manager (full-screen
+# windows are misplaced without one), a sample scenario, clicks and keys by xdotool, then
+# Esc. Exit 77 (skipped) when the tools are missing.
+set -u
+KINETRA=$1
+TOOL=$2
+for tool in Xvfb openbox xdotool xwd convert; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/kinetra.err" ] && cat "$work/kinetra.err"; exit 1; }
+
+# A free display number.
+for n in $(seq 70 140); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
+export DISPLAY=:$n
+Xvfb "$DISPLAY" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+"$TOOL" scenario || fail "could not write the scenario"
+KINETRA_FRAME_REPORT=1 "$KINETRA" '"Shell@E2E"' 2>"$work/kinetra.err" &
+kpid=$!
+pids+=($kpid)
+wid=
+for _ in $(seq 100); do
+  wid=$(xdotool search --name '^Training$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || fail "no training window"
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+
+# After the start countdown (3 s) the balls show; look a few times.
+sleep 3
+shot=1
+for _ in $(seq 12); do
+  xwd -root -silent | convert xwd:- "$work/shot.ppm" || fail "no screenshot"
+  "$TOOL" screenshot "$work/shot.ppm" >"$work/shot.txt" && { shot=0; break; }
+  sleep 0.5
+done
+cat "$work/shot.txt"
+# KINETRA_E2E_SHOT=file.png keeps the picture for a look.
+[ -n "${KINETRA_E2E_SHOT:-}" ] && convert "$work/shot.ppm" "$KINETRA_E2E_SHOT"
+for i in 1 2 3 4 5 6; do
+  xdotool mousemove $((300 + 100 * i)) $((200 + 50 * i)) click 1
+  sleep 0.2
+  xdotool key shift
+  sleep 0.3
+  xdotool key space
+done
+sleep 0.3
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$kpid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$kpid" 2>/dev/null && fail "Kinetra did not end after Esc"
+wait "$kpid"
+
+cat "$work/kinetra.err"
+"$TOOL" check || fail "hand-back or protocol"
+[ "$shot" = 0 ] || fail "the screenshot shows no background or no ball"
+echo "PASS"

@@ -1,0 +1,45 @@
+// The training program: runs one training of the scenario named by the first argument
+// and hands its outcome back to the launcher through ct.dat.
+
+#include "shared/Common.h"
+#include "shared/FontCheck.h"
+#include "shared/QXSettings.h"
+#include "training/shell/KinetraWindow.h"
+#include "training/shell/StartArguments.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    const std::optional<std::string> name = qx::ScenarioNameFromArguments(argc, argv);
+    if (!name) {
+        static const char* const text = "Данное приложение работает только под управлением приложения Quorix и не "
+                                        "предназначено для автономного запуска.";
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Training", text, nullptr) != 0)
+            std::fprintf(stderr, "%s\n", text);
+        return 0;
+    }
+    qx::LoadSettings();
+    qx::RandomizeFromClock();
+    qx::RegisterExtraFontFolders();
+    qx::TOutcome outcome = qx::TOutcome::Failed;
+    {
+        qx::TKinetraWindow window(*name);
+        outcome = window.Run();
+        // Frame figures for whoever runs the program by hand or in a test.
+        if (std::getenv("KINETRA_FRAME_REPORT")) {
+            const qx::TFrameStatistics& st = window.Statistics();
+            const int hz = window.Graphics().RefreshHz();
+            std::fprintf(stderr, "frames %llu, median %u ms, longest %u ms, dropped %llu (refresh %d Hz%s)\n",
+                         static_cast<unsigned long long>(st.FrameCount()), st.MedianMs(), st.LongestMs(),
+                         static_cast<unsigned long long>(st.DroppedCount(hz)), hz,
+                         window.Graphics().Software() ? ", software renderer" : "");
+        }
+    }
+    // The settings are only read here, never written back.
+    qx::FreeSettings(false);
+    SDL_Quit();
+    return outcome == qx::TOutcome::Failed ? 1 : 0;
+}

@@ -1,0 +1,324 @@
+#include "training/shell/KinetraWindow.h"
+
+#include "shared/Common.h"
+#include "shared/QXSettings.h"
+#include "shared/TextCodec.h"
+#include "training/shell/KeyMapping.h"
+#include "training/shell/SoundExercise.h"
+#include "training/shell/StartArguments.h"
+#include "training/shell/TextLayout.h"
+
+#include <SDL2/SDL.h>
+
+namespace qx {
+
+namespace {
+
+constexpr int StartDelayMs = 100;
+constexpr int EscKey = 27;
+const char* const Caption = "Training";
+
+// A text that draws nothing: empty, or the line break alone.
+bool DrawsNothing(const std::u16string& text) { return text.empty() || text == std::u16string(1, LineBreakChar); }
+
+int BallTextPoints() { return static_cast<int>(RoundHalfEven(BallPictureSize * 0.35)); }
+
+} // namespace
+
+TKinetraWindow::TKinetraWindow(std::string name, TOptions options)
+    : name_(std::move(name)), options_(std::move(options)), handBack_(options_.HandBackWriter),
+      clock_(options_.Clock) {
+    // The whole training runs at the highest priority the user may take.
+    SetPriorityLevel(3);
+    userName_ = Settings().GetValue("UserName", Win1251("Гость"));
+    averageFps_ = Settings().GetBool("AverageFPS", true);
+}
+
+TKinetraWindow::~TKinetraWindow() { Hide(); }
+
+TOutcome TKinetraWindow::Run() {
+    if (Show()) {
+        // The start timer: input is handled meanwhile, so Esc in these 100 ms ends the run.
+        const uint32_t shown = clock_.Now();
+        SDL_Event e;
+        while (!handBack_.Closing() && TickDifference(shown, clock_.Now()) < StartDelayMs) {
+            if (SDL_WaitEventTimeout(&e, 5)) HandleEvent(e);
+        }
+        if (!handBack_.Closing()) {
+            clock_.Restart();
+            ring_.Reset();
+            session_->Start();
+            if (options_.OnFrame) options_.OnFrame(*this, -1);
+        }
+        while (!handBack_.Closing()) {
+            while (!handBack_.Closing() && SDL_PollEvent(&e)) HandleEvent(e);
+            if (handBack_.Closing()) break;
+            Frame();
+            if (options_.OnFrame) options_.OnFrame(*this, frames_++);
+        }
+    }
+    Hide();
+    return handBack_.Outcome();
+}
+
+bool TKinetraWindow::Show() {
+    const std::string path = ScenarioPathFor(Settings().GetValue("ScenariosPath"), name_);
+    if (!scenario_.LoadFromFile(path, true, false)) {
+        Close(TOutcome::Failed);
+        return false;
+    }
+    // The screen is the renderer's output (on a scaled desktop the display mode and the
+    // window differ), so the renderer starts before the session is sized.
+    if (!graphics_.Init(Caption)) {
+        Close(TOutcome::Failed);
+        return false;
+    }
+    const bool colorsFromScenario = Settings().GetInt("PlayerLastColorSettingsSource", 1) == 1;
+    session_ = std::make_unique<TQuorixTraining>(graphics_.Width(), graphics_.Height(), colorsFromScenario, scenario_,
+                                                 Settings(), userName_);
+    session_->LoadScenario();
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_RaiseWindow(graphics_.Window());
+    text_ = std::make_unique<TTextRenderer>();
+    MakeStartTextures();
+    LoadSounds();
+    return true;
+}
+
+TTexture TKinetraWindow::MakeText(int width, int height, double points, const std::string& font,
+                                  const std::u16string& text) {
+    std::optional<TBitmap32> bmp = text_->RenderText(width, height, points, font, text);
+    return bmp ? graphics_.MakeTexture(*bmp) : TTexture();
+}
+
+void TKinetraWindow::MakeStartTextures() {
+    ball_ = graphics_.MakeTexture(MakeBallPicture());
+    stencil_ = graphics_.MakeTexture(MakeBallStencilPicture());
+    shadow_ = graphics_.MakeTexture(MakeShadowPicture());
+    mark_ = MakeText(185, 185, BallTextPoints(), "Tahoma", u"!");
+    corners_ = graphics_.MakeTexture(MakeRoundCornersPicture());
+    contents_.RebuildAll(session_->Balls(),
+                         [this](const std::u16string& t) { return MakeText(185, 185, BallTextPoints(), "Tahoma", t); });
+    RebuildCountdown();
+    RebuildPriming();
+    RebuildPhrase();
+}
+
+void TKinetraWindow::RebuildCountdown() {
+    countdownShown_ = CountdownNumber(session_->StartCountdown);
+    const std::string digits = std::to_string(countdownShown_);
+    countdown_ = MakeText(-1, -1, 200, "Arial", std::u16string(digits.begin(), digits.end()));
+}
+
+void TKinetraWindow::RebuildPriming() {
+    priming_ = TTexture();
+    const TScenarioParameters& p = session_->Params();
+    if (!p.PrimingMode) return;
+    TPrimingState& pr = session_->Priming;
+    const std::u16string& text = p.PrimingTextBySingleChars ? pr.Chars.Char : pr.Chars.Text;
+    if (DrawsNothing(text)) return;
+    std::vector<uint32_t> table;
+    for (uint32_t c : pr.ColorTable.Values()) table.push_back(SystemColorToArgb(c));
+    const bool useTable = p.PrimingFontColorTable && !table.empty();
+    primingTintWhite_ = useTable;
+    const std::vector<uint32_t> colours = CharacterColors(text.size(), useTable, table, pr.ColorTable.RandomOrder(),
+                                                          SystemColorToArgb(p.PrimingFontColor));
+    if (auto bmp = text_->RenderColouredText(-1, -1, p.PrimingFontSize, p.PrimingFontName, text, colours))
+        priming_ = graphics_.MakeTexture(*bmp);
+    pr.Motion.Rect = {};
+}
+
+void TKinetraWindow::RebuildPhrase() {
+    phrase_ = TTexture();
+    const TScenarioParameters& p = session_->Params();
+    const TPhraseState& ph = session_->Phrase;
+    if (!ph.Enabled) return;
+    const std::u16string& text = p.PhraseBySingleChars ? ph.Chars.Char : ph.Chars.Text;
+    if (DrawsNothing(text)) return;
+    const double points = static_cast<double>(RoundHalfEven(p.PhraseFontSize));
+    phrase_ = MakeText(-1, -1, points > 0 ? points : DefaultFontPoints,
+                       p.PhraseFontName.empty() ? std::string("Tahoma") : p.PhraseFontName, text);
+}
+
+void TKinetraWindow::LoadSounds() {
+    TQuorixTraining& s = *session_;
+    const std::string folder = Settings().GetValue("SoundsPath");
+    // The folder value ends with its separator; the parts are joined as they are.
+    const auto load = [&](bool& on, const std::string& name, TSoundPlayer::TSound which) {
+        if (!on) return;
+        std::string bytes = ReadWholeFileAsText(folder + name + ".wav");
+        if (bytes.empty()) {
+            on = false;
+            return;
+        }
+        sounds_.Load(which, std::move(bytes));
+    };
+    load(s.PlayComputerSound, s.Params().ComputerSoundName, TSoundPlayer::Computer);
+    load(s.PlayUserSound, s.Params().UserSoundName, TSoundPlayer::User);
+}
+
+void TKinetraWindow::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: // the window manager's close, or a termination signal
+        Close(TOutcome::Interrupted);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) hadFocus_ = true;
+        else if (hadFocus_ && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                               e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+            Close(TOutcome::Interrupted);
+        else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            Close(TOutcome::Interrupted);
+        break;
+    case SDL_KEYDOWN:
+        if (const int key = ScancodeToVirtualKey(e.key.keysym.scancode); key != 0) KeyDown(key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (const int button = SdlButtonToButton(e.button.button); button >= 0 && session_)
+            session_->HandleInput(true, button, false, 0);
+        break;
+    default: break;
+    }
+}
+
+void TKinetraWindow::KeyDown(int key) {
+    if (key == EscKey) Close(TOutcome::Interrupted);
+    if (!session_) return;
+    TQuorixTraining& s = *session_;
+    s.HandleInput(false, 0, true, key);
+    const TSoundAnswer a = JudgeSoundAnswer(s, key, clock_.Current());
+    if (a.PlayUserSound) sounds_.Play(TSoundPlayer::User);
+    if (a.Record) s.Protocol().AddEvent(a.EventName(), s.Elapsed);
+}
+
+SDL_Texture* TKinetraWindow::TextureOf(const TQuad& q) const {
+    switch (q.Texture) {
+    case TTextureId::Ball: return ball_.Get();
+    case TTextureId::BallStencil: return stencil_.Get();
+    case TTextureId::Shadow: return shadow_.Get();
+    case TTextureId::RoundCorners: return corners_.Get();
+    case TTextureId::Mark: return mark_.Get();
+    case TTextureId::Countdown: return countdown_.Get();
+    case TTextureId::Priming: return priming_.Get();
+    case TTextureId::Phrase: return phrase_.Get();
+    case TTextureId::Content: {
+        const TTexture* t = contents_.At(q.Content);
+        return t ? t->Get() : nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+void TKinetraWindow::FillView() {
+    const TQuorixTraining& s = *session_;
+    const TScenarioParameters& p = s.Params();
+    TSceneView& v = view_;
+    v.Width = graphics_.Width();
+    v.Height = graphics_.Height();
+    v.BoxHeight = s.SceneBox().y;
+    v.BoxDepth = s.SceneBox().z;
+    v.Balls3DMode = p.Balls3DMode;
+    v.HideAllBalls = p.HideAllBalls;
+    v.HintBorderFactor = p.HintBorderFactor;
+    v.CenterBallSize = p.ShowCenterBall ? p.CenterBallSize : 0;
+    v.CenterBallColor = SystemColorToArgb(p.CenterBallColor);
+    v.StartCountdown = s.StartCountdown;
+    v.ShowCountdown = s.ShowCountdown;
+    v.Countdown = countdown_.Size();
+
+    const TPrimingState& pr = s.Priming;
+    v.Priming.Shown = p.PrimingMode && pr.Presence > 0 && (!p.PrimingTextBySingleChars || pr.Chars.Visible);
+    v.Priming.X = pr.Motion.X;
+    v.Priming.Y = pr.Motion.Y;
+    v.Priming.Angle = pr.Motion.Angle;
+    v.Priming.DrawBackground = p.DrawPrimingBackground;
+    v.Priming.BackgroundColor = SystemColorToArgb(p.PrimingBackgroundColor);
+    v.Priming.Color = primingTintWhite_ ? 0xFFFFFFFFu : SystemColorToArgb(p.PrimingFontColor);
+    v.Priming.Size = priming_.Size();
+
+    const TPhraseState& ph = s.Phrase;
+    v.Phrase.Shown = ph.Chars.Visible && !s.WaitingForStartClick;
+    v.Phrase.X = ph.Motion.X;
+    v.Phrase.Y = ph.Motion.Y;
+    v.Phrase.Angle = ph.Motion.Angle;
+    v.Phrase.DrawBackground = ph.DrawBackground;
+    v.Phrase.BackgroundColor = ph.BackgroundColor;
+    v.Phrase.Color = ph.Color;
+    v.Phrase.Size = phrase_.Size();
+    v.PhrasePlacedAtRandom = ph.PlacedAtRandom;
+}
+
+void TKinetraWindow::Frame() {
+    const uint32_t elapsed = clock_.NextFrame();
+    ring_.Add(elapsed);
+    stats_.Add(elapsed);
+    if (!graphics_.Running() || !session_) return;
+    TQuorixTraining& s = *session_;
+
+    FillView();
+    int mx = 0, my = 0, px = -1, py = -1;
+    if (SDL_GetMouseFocus() == graphics_.Window()) {
+        SDL_GetMouseState(&mx, &my);
+        graphics_.WindowToPixels(mx, my, px, py);
+    }
+    const int picked = PickBall(view_, s.Balls(), px, py);
+
+    graphics_.Clear(SystemColorToArgb(s.Params().BackgroundColor));
+    if (s.Running) {
+        BuildSceneQuads(view_, s.Balls(), scene_);
+        graphics_.Draw(scene_.Quads, [this](const TQuad& q) { return TextureOf(q); });
+        auto rect = [](const TRectI& r) { return TTextRect{r.Left, r.Top, r.Right, r.Bottom}; };
+        if (scene_.PrimingDrawn) s.Priming.Motion.Rect = rect(scene_.PrimingRect);
+        if (scene_.PhraseDrawn) s.Phrase.Motion.Rect = rect(scene_.PhraseRect);
+        if (scene_.PlacedAtRandomConsumed) s.Phrase.PlacedAtRandom = false;
+    }
+    graphics_.Present();
+
+    // The session may save its protocol inside Update; the frame figures go in first.
+    stats_.WriteResults(s.Protocol().Results, graphics_.RefreshHz());
+    s.Update(picked, ring_.FrameSeconds(averageFps_, elapsed));
+
+    if (s.CountdownRedraw || CountdownNumber(s.StartCountdown) != countdownShown_) {
+        RebuildCountdown();
+        s.CountdownRedraw = false;
+    }
+    if (ComputerSoundDue(s, clock_.Current())) sounds_.Play(TSoundPlayer::Computer);
+    const auto make = [this](const std::u16string& t) { return MakeText(185, 185, BallTextPoints(), "Tahoma", t); };
+    if (s.NewStage) {
+        contents_.RebuildAll(s.Balls(), make);
+        s.NewStage = s.ContentReplaced = false;
+    } else if (s.ContentReplaced) {
+        contents_.RebuildChanged(s.Balls(), make);
+        s.ContentReplaced = false;
+    }
+    // Each new appearance of a table-coloured priming text gets fresh colours.
+    if (s.Priming.Changed ||
+        (s.Params().PrimingFontColorTable && previousPrimingPresence_ == 0 && s.Priming.Presence > 0)) {
+        RebuildPriming();
+        s.Priming.Changed = false;
+    }
+    previousPrimingPresence_ = s.Priming.Presence;
+    if (s.Phrase.Changed) {
+        RebuildPhrase();
+        s.Phrase.Changed = false;
+    }
+    if (!s.Running) Close(s.TimeLimit < 0 ? TOutcome::Failed : TOutcome::Finished);
+}
+
+void TKinetraWindow::Hide() {
+    if (handBack_.Written()) return;
+    if (session_) {
+        const TOutcome outcome = handBack_.Outcome();
+        stats_.WriteResults(session_->Protocol().Results, graphics_.RefreshHz());
+        session_->Finish(outcome != TOutcome::Finished);
+        protocolName_ = session_->Protocol().GetFileName();
+    }
+    handBack_.Write(protocolName_);
+    session_.reset();
+    contents_.Clear();
+    for (TTexture* t : {&ball_, &stencil_, &shadow_, &corners_, &mark_, &countdown_, &priming_, &phrase_}) *t = TTexture();
+    text_.reset();
+    graphics_.Free();
+}
+
+} // namespace qx

@@ -1,0 +1,94 @@
+#pragma once
+// The training window: loads the scenario, starts the renderer, the textures and the
+// sounds, runs the session frame by frame until it stops or the trainee leaves, and
+// writes the hand-back exactly once on the way out.
+
+#include "shared/QuorixScenario.h"
+#include "training/engine/QuorixTraining.h"
+#include "training/shell/ContentTextures.h"
+#include "training/shell/FrameClock.h"
+#include "training/shell/FrameStatistics.h"
+#include "training/shell/FrameTimeRing.h"
+#include "training/shell/Graphics.h"
+#include "training/shell/HandBack.h"
+#include "training/shell/SceneQuads.h"
+#include "training/shell/SoundPlayer.h"
+#include "training/shell/TextRenderer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace qx {
+
+class TKinetraWindow {
+public:
+    struct TOptions {
+        TFrameClock::TClock Clock;         // GetTickCount32 when empty
+        THandBack::TWriter HandBackWriter; // ct.dat when empty
+        // Called after each frame and once when the session has started (frame -1); tests
+        // push input from here.
+        std::function<void(TKinetraWindow&, int frame)> OnFrame;
+    };
+
+    // name: the scenario's name from the command line (8-bit system text).
+    explicit TKinetraWindow(std::string name, TOptions options = {});
+    ~TKinetraWindow();
+    TKinetraWindow(const TKinetraWindow&) = delete;
+    TKinetraWindow& operator=(const TKinetraWindow&) = delete;
+
+    // The whole life of the window; returns how the training ended.
+    TOutcome Run();
+
+    TQuorixTraining* Session() const { return session_.get(); }
+    const TFrameStatistics& Statistics() const { return stats_; }
+    const TGraphics& Graphics() const { return graphics_; }
+    const std::string& HandBackProtocolName() const { return protocolName_; }
+
+private:
+    bool Show();
+    void Frame();
+    void HandleEvent(const SDL_Event& e);
+    void KeyDown(int key);
+    void Close(TOutcome outcome) { handBack_.SetOutcome(outcome); }
+    void Hide();
+
+    void MakeStartTextures();
+    void RebuildCountdown();
+    void RebuildPriming();
+    void RebuildPhrase();
+    void LoadSounds();
+    TTexture MakeText(int width, int height, double points, const std::string& font, const std::u16string& text);
+    void FillView();
+    SDL_Texture* TextureOf(const TQuad& q) const;
+
+    std::string name_;
+    TOptions options_;
+    std::string userName_;
+    bool averageFps_ = true;
+    bool hadFocus_ = false;
+    float previousPrimingPresence_ = 0;
+    int countdownShown_ = -1;
+    int frames_ = 0;
+    std::string protocolName_;
+
+    TQuorixScenario scenario_;
+    std::unique_ptr<TQuorixTraining> session_;
+    THandBack handBack_;
+    TFrameClock clock_;
+    TFrameTimeRing ring_;
+    TFrameStatistics stats_;
+    TGraphics graphics_;
+    std::unique_ptr<TTextRenderer> text_;
+    TSoundPlayer sounds_;
+
+    TTexture ball_, stencil_, shadow_, corners_, mark_, countdown_, priming_, phrase_;
+    bool primingTintWhite_ = false;
+    TContentTextures<TTexture> contents_;
+    TSceneView view_;
+    TSceneResult scene_;
+};
+
+} // namespace qx

@@ -1,0 +1,64 @@
+#pragma once
+// The sound exercise: the computer sound at a fixed interval, answered by Shift and Space
+// in turn within the interval minus 10 ms. The state lives in the session (its sound
+// fields); these templates work on any object with those fields, so the rules are tested
+// without one. The time is the frame's millisecond clock value, passed in.
+
+#include "shared/Common.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace qx {
+
+inline constexpr int ShiftKey = 16;
+inline constexpr int SpaceKey = 32;
+
+struct TSoundAnswer {
+    bool Judged = false;        // the key press was an answer to the computer sound
+    bool PlayUserSound = false; // a correct answer in time
+    bool Record = false;        // an event goes into the protocol
+    bool Correct = false;
+    uint32_t AnswerMs = 0;      // from the last computer sound to the press
+    // "Sound_User_Correct_" or "Sound_User_Incorrect_" with the answer time in seconds.
+    std::string EventName() const {
+        return std::string(Correct ? "Sound_User_Correct_" : "Sound_User_Incorrect_") + FloatToText(AnswerMs / 1000.0);
+    }
+};
+
+// Whether the computer sound plays in this frame; when it does, the answer is timed from
+// now and the new sound is not answered yet.
+template <class S>
+bool ComputerSoundDue(S& s, uint32_t now) {
+    if (!s.PlayComputerSound) return false;
+    if (static_cast<int64_t>(TickDifference(s.LastComputerSoundTick, now)) < s.ComputerSoundInterval) return false;
+    s.LastComputerSoundTick = now;
+    s.AnswerTimingTick = now;
+    s.Answered = false;
+    return true;
+}
+
+// A key went down. Answers are judged only with the user sound on, while the session runs
+// and no phrase shows; events are recorded once the trainee responded at least once.
+template <class S>
+TSoundAnswer JudgeSoundAnswer(S& s, int key, uint32_t now) {
+    TSoundAnswer a;
+    if (!s.PlayUserSound || !s.Running || s.ShowCountdown > 0 || (key != ShiftKey && key != SpaceKey)) return a;
+    a.Judged = true;
+    a.AnswerMs = TickDifference(s.AnswerTimingTick, now);
+    if (!s.Answered) {
+        const int64_t window = std::max<int64_t>(static_cast<int64_t>(s.ComputerSoundInterval) - 10, 0);
+        const int expected = s.ExpectedAnswerKey == 1 ? ShiftKey : SpaceKey;
+        a.Correct = a.AnswerMs <= window && key == expected;
+        if (a.Correct) {
+            a.PlayUserSound = true;
+            s.ExpectedAnswerKey = s.ExpectedAnswerKey == 1 ? 2 : 1;
+        }
+        s.Answered = true;
+    }
+    a.Record = s.Responded;
+    return a;
+}
+
+} // namespace qx
