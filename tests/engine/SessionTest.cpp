@@ -221,6 +221,7 @@ TEST(SessionResponses, KeyResponseFindsTheBallByKey) {
     // Modifiers and Space are no response.
     r.KeyPress(32);
     r.KeyPress(160);
+    r.KeyPress(16);
     EXPECT_EQ(r.T->ClicksCount(), 1);
 }
 

@@ -12,8 +12,9 @@ namespace {
 constexpr float CountdownSeconds = 3;
 
 bool IsCtrl(int key) { return key == 17 || key == 162 || key == 163; }
+// A key handler reports either Shift as 16; it answers the computer sound, never a ball.
 bool IsModifierOrSpace(int key) {
-    return key == 160 || key == 17 || key == 162 || key == 163 || key == 18 || key == 32;
+    return key == 16 || key == 160 || key == 17 || key == 162 || key == 163 || key == 18 || key == 32;
 }
 
 std::string ClickEvent(float reaction, const char* verdict, int number, int key) {
