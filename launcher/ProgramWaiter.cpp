@@ -58,6 +58,9 @@ bool RunProgramKeepingWindowsPainted(const std::string& program, const std::stri
     });
     loop.exec();
     worker.join();
+    // Input that queued up while the program ran is dropped too, not delivered late.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     app->removeEventFilter(&blocker);
     return started;
 }
