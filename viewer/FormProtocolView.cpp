@@ -55,9 +55,17 @@ void Box(QPainter& p, int x1, int y1, int x2, int y2, const QColor& fill, const 
          Qt::PenStyle style = Qt::SolidLine) {
     if (x2 < x1) std::swap(x1, x2);
     if (y2 < y1) std::swap(y1, y2);
-    p.setPen(QPen(outline, 0, style));
-    p.setBrush(fill);
-    p.drawRect(x1, y1, std::max(0, x2 - x1 - 1), std::max(0, y2 - y1 - 1));
+    const int w = x2 - x1, h = y2 - y1;
+    if (w <= 0 || h <= 0) return;
+    if (style != Qt::SolidLine) {
+        p.setPen(QPen(outline, 0, style));
+        p.setBrush(fill);
+        p.drawRect(x1, y1, w - 1, h - 1);
+        return;
+    }
+    // Solid boxes are plain fills: thousands of bars go through here on every repaint.
+    p.fillRect(x1, y1, w, h, outline);
+    if (w > 2 && h > 2) p.fillRect(x1 + 1, y1 + 1, w - 2, h - 2, fill);
 }
 
 void TextAt(QPainter& p, int left, int top, const QString& text) {
@@ -327,6 +335,10 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     if (!(TotalTime_ > 0)) return;
     QPainter p(&image);
     const QFontMetrics fm = p.fontMetrics();
+    if (fm.height() != labelFontHeight_) {
+        labelWidths_.clear();
+        labelFontHeight_ = fm.height();
+    }
 
     TTimeLineGeometry g(size.width(), size.height(), SpinEditScale->value(), ScrollBarEvents->value(), TotalTime_);
     g.SetReactionScale(MaxCorrectTime_, MaxWrongTime_, MaxVisibleTime_);
@@ -348,6 +360,7 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     for (size_t i = 0; i + 1 < StageBounds_.size(); i += 2) {
         const float begin = static_cast<float>(StageBounds_[i]) / 1000;
         const float end = static_cast<float>(StageBounds_[i + 1]) / 1000;
+        if (g.X(end) < -100 || g.X(begin) > static_cast<float>(W) + 100) continue; // texts reach a little beyond
         const bool last = i + 2 >= StageBounds_.size() && HighlightLastStage_;
         Box(p, R(g.X(begin)), R(y0 - half + 1), R(g.X(end)), R(y0), last ? QColor(0, 20, 40) : QColor(0, 0, 20),
             last ? QColor(0, 100, 200) : QColor(0, 0, 100), Qt::DotLine);
@@ -449,12 +462,16 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
                 hovered.Stage = stage;
                 hovered.Ball = std::string(f[3]);
             }
-            const QString label = QString::number(RoundHalfEven(static_cast<double>(r) * 1000));
-            const TLabelRect rect = g.LabelRect(x, r, fm.horizontalAdvance(label), textHeight);
+            const int64_t ms = RoundHalfEven(static_cast<double>(r) * 1000);
+            // Reaction times repeat, and measuring a text is most of a label's cost.
+            auto known = labelWidths_.find(ms);
+            if (known == labelWidths_.end())
+                known = labelWidths_.emplace(ms, fm.horizontalAdvance(QString::number(ms))).first;
+            const TLabelRect rect = g.LabelRect(x, r, known->second, textHeight);
             const bool white = labels.NextIsWhite();
             if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W) {
                 p.setPen(white ? White : Gray);
-                TextAt(p, rect.Left, rect.Top, label);
+                TextAt(p, rect.Left, rect.Top, QString::number(ms));
             }
             return;
         }

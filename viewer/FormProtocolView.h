@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
@@ -84,6 +85,9 @@ private:
     bool HighlightLastStage_ = true;
     bool EarlyClicksAllowed_ = false;
     int wheelRest_ = 0;
+    // Widths of click labels by their milliseconds, for the picture's font.
+    std::unordered_map<int64_t, int> labelWidths_;
+    int labelFontHeight_ = -1;
 };
 
 } // namespace qx
