@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStaticText>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -186,6 +187,7 @@ TFormProtocolView::TFormProtocolView(QWidget* parent) : TCentredDialog(parent, Q
 bool TFormProtocolView::LoadProtocol(const std::string& path) {
     bool loaded = protocol_.LoadFromFile(path);
     StageBounds_.clear();
+    stageTexts_.clear();
     ShowSoundBand_ = false;
     SoundInterval_ = 0;
     CursorTime_ = 0;
@@ -337,6 +339,7 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     const QFontMetrics fm = p.fontMetrics();
     if (fm.height() != labelFontHeight_) {
         labelWidths_.clear();
+        stageTexts_.clear();
         labelFontHeight_ = fm.height();
     }
 
@@ -366,8 +369,21 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
             last ? QColor(0, 100, 200) : QColor(0, 0, 100), Qt::DotLine);
         p.setPen(Blue);
         const float centre = (g.X(begin) + g.X(end)) / 2;
-        TextCentred(p, centre, R(y0 - (half + 41)), Sys(Win1251(" Этап ") + std::to_string(i / 2 + 1)));
-        TextCentred(p, centre, R(y0 - (half + 27)), Seconds(end - begin) + QStringLiteral(" "));
+        // The texts of a stage never change after the load: laid out once, on first use.
+        if (stageTexts_.size() <= i + 1) stageTexts_.resize(StageBounds_.size());
+        if (stageTexts_[i].text().isEmpty()) {
+            stageTexts_[i].setText(Sys(Win1251(" Этап ") + std::to_string(i / 2 + 1)));
+            stageTexts_[i + 1].setText(Seconds(end - begin) + QStringLiteral(" "));
+            for (QStaticText* st : {&stageTexts_[i], &stageTexts_[i + 1]}) {
+                st->setTextFormat(Qt::PlainText);
+                st->prepare(QTransform(), p.font());
+            }
+        }
+        for (size_t k = i; k <= i + 1; ++k) {
+            const int top = R(y0 - (half + (k == i ? 41 : 27)));
+            p.drawStaticText(QPointF(R(centre - static_cast<float>(stageTexts_[k].size().width()) / 2), top),
+                             stageTexts_[k]);
+        }
     }
 
     // 4. Bands.

@@ -6,6 +6,7 @@
 #include "shared/QuorixProtocol.h"
 
 #include <QImage>
+#include <QStaticText>
 
 #include <string>
 #include <unordered_map>
@@ -88,6 +89,8 @@ private:
     // Widths of click labels by their milliseconds, for the picture's font.
     std::unordered_map<int64_t, int> labelWidths_;
     int labelFontHeight_ = -1;
+    // Title and duration of every stage, in StageBounds order.
+    std::vector<QStaticText> stageTexts_;
 };
 
 } // namespace qx
