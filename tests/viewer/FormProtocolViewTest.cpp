@@ -24,7 +24,7 @@ using namespace qx;
 namespace {
 
 // Three stages, the third broken off by the end of the training at 30 s.
-TQuorixProtocol ThreeStageProtocol() {
+TQuorixProtocol ThreeStageProtocol(bool wrongClick = true) {
     TQuorixProtocol p;
     p.UserName = "user";
     p.ScenarioCategory = "Cat";
@@ -40,7 +40,7 @@ TQuorixProtocol ThreeStageProtocol() {
     p.BeginStage(1);
     p.AddEvent("ShowHint_Early", 2);
     p.AddEvent("Click_2,5_Correct_0_0", 4);
-    p.AddEvent("Click_0,5_Incorrect_-1_0", 6);
+    if (wrongClick) p.AddEvent("Click_0,5_Incorrect_-1_0", 6);
     p.EndStage(8, 9);
     p.BeginStage(10);
     p.AddEvent("Click_1_Correct_0_0", 14);
@@ -132,6 +132,23 @@ TEST_F(FormProtocolViewTest, MissedClickShowsTheMissBox) {
     const int b = static_cast<int>(std::nearbyint(g.Y0() - g.HalfHeight() / 5)) - 50;
     EXPECT_EQ(form->Picture().pixel(a + 3, b + 3), Rgb(128, 0, 0));
     EXPECT_EQ(form->Picture().pixel(a, b + 20), Rgb(255, 0, 0));
+}
+
+TEST_F(FormProtocolViewTest, RedReferenceLinesOnlyWithWrongClicks) {
+    auto maroonPixels = [&](const TQuorixProtocol& p) {
+        EXPECT_TRUE(form->LoadProtocol(SaveTo(p, "p.qxp")));
+        form->PaintTimeLine();
+        const QImage& img = form->Picture();
+        int count = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) count += img.pixel(x, y) == Rgb(128, 0, 0);
+        return count;
+    };
+    form->show();
+    QApplication::processEvents();
+    // The wrong click's lines (average and largest, both 0.5 s, on one row) are maroon across the picture.
+    EXPECT_GE(maroonPixels(ThreeStageProtocol()), form->ImageMap->width() / 2);
+    EXPECT_EQ(maroonPixels(ThreeStageProtocol(false)), 0);
 }
 
 TEST_F(FormProtocolViewTest, WheelAndScaleDriveTheScrollBar) {
