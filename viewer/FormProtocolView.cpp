@@ -338,7 +338,7 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     QPainter p(&image);
     const QFontMetrics fm = p.fontMetrics();
     if (fm.height() != labelFontHeight_) {
-        labelWidths_.clear();
+        labelTexts_.clear();
         stageTexts_.clear();
         labelFontHeight_ = fm.height();
     }
@@ -480,14 +480,18 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
             }
             const int64_t ms = RoundHalfEven(static_cast<double>(r) * 1000);
             // Reaction times repeat, and measuring a text is most of a label's cost.
-            auto known = labelWidths_.find(ms);
-            if (known == labelWidths_.end())
-                known = labelWidths_.emplace(ms, fm.horizontalAdvance(QString::number(ms))).first;
-            const TLabelRect rect = g.LabelRect(x, r, known->second, textHeight);
+            auto known = labelTexts_.find(ms);
+            if (known == labelTexts_.end()) {
+                const QString text = QString::number(ms);
+                known = labelTexts_.emplace(ms, TLabelText{fm.horizontalAdvance(text), QStaticText(text)}).first;
+                known->second.Text.setTextFormat(Qt::PlainText);
+                known->second.Text.prepare(QTransform(), p.font());
+            }
+            const TLabelRect rect = g.LabelRect(x, r, known->second.Width, textHeight);
             const bool white = labels.NextIsWhite();
             if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W) {
                 p.setPen(white ? White : Gray);
-                TextAt(p, rect.Left, rect.Top, QString::number(ms));
+                p.drawStaticText(QPointF(rect.Left, rect.Top), known->second.Text);
             }
             return;
         }

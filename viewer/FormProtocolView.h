@@ -86,8 +86,12 @@ private:
     bool HighlightLastStage_ = true;
     bool EarlyClicksAllowed_ = false;
     int wheelRest_ = 0;
-    // Widths of click labels by their milliseconds, for the picture's font.
-    std::unordered_map<int64_t, int> labelWidths_;
+    // Click labels by their milliseconds, measured and laid out once for the picture's font.
+    struct TLabelText {
+        int Width;
+        QStaticText Text;
+    };
+    std::unordered_map<int64_t, TLabelText> labelTexts_;
     int labelFontHeight_ = -1;
     // Title and duration of every stage, in StageBounds order.
     std::vector<QStaticText> stageTexts_;
