@@ -11,6 +11,7 @@
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "viewer/FormGroupName.h"
+#include "viewer/FormProtocolView.h"
 #include "viewer/FormSummaryProtocolInfo.h"
 #include "viewer/OutputNames.h"
 #include "viewer/ProtocolSummary.h"
@@ -197,6 +198,7 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindo
     FormMessage->SetMainWindow(this);
     FormGroupName = new TFormGroupName(this);
     FormSummaryProtocolInfo = new TFormSummaryProtocolInfo(this);
+    FormProtocolView = new TFormProtocolView(this);
     FormProgress = new TFormProgress(this);
     ownPrompts_ = std::make_unique<TDialogPrompts>(this, FormMessage, FormGroupName);
     prompts_ = ownPrompts_.get();
@@ -367,8 +369,9 @@ std::vector<const TProtocolListRow*> TFormMain::SelectedRows() const {
 }
 
 bool TFormMain::OpenTimeLineWindow(const std::string& path) {
-    TQuorixProtocol protocol;
-    return protocol.LoadFromFile(path);
+    if (!FormProtocolView->LoadProtocol(path)) return false;
+    prompts_->ShowModal(FormProtocolView);
+    return true;
 }
 
 void TFormMain::View() {

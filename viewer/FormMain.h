@@ -20,6 +20,7 @@ namespace qx {
 class TFormGroupName;
 class TFormMessage;
 class TFormProgress;
+class TFormProtocolView;
 class TFormSummaryProtocolInfo;
 class TViewerPrompts;
 
@@ -66,14 +67,15 @@ public:
     TFormGroupName* FormGroupName;
     TFormSummaryProtocolInfo* FormSummaryProtocolInfo;
     TFormProgress* FormProgress;
+    TFormProtocolView* FormProtocolView;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Hook for the time-line window, which comes with its own change: it loads the protocol
-    // and, for now, shows nothing. False when the protocol does not load.
+    // Loads the protocol into the time-line window and shows it modally. False when the
+    // protocol does not load.
     bool OpenTimeLineWindow(const std::string& path);
 
     // Listed rows of the grid's selected range (the current row without one), top to bottom.

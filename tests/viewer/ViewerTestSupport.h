@@ -29,6 +29,7 @@ inline qx::TQuorixProtocol MakeProtocol(const TProtocolSpec& s) {
     p.AddEvent("Click_0,4_Correct_0_0", 0.9f);
     p.AddEvent("Click_0,6_Incorrect_-1_0", 1.2f);
     p.EndStage(1.25f, 1.75f);
+    p.Results.SetFloat("TrainingTime", 2.0);
     return p;
 }
 

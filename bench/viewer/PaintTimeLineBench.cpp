@@ -1,0 +1,76 @@
+// One repaint of the time line at full-HD size: every event walked, every mark drawn, the
+// pointer on a click so the preview is looked up too.
+
+#include "shared/QuorixProtocol.h"
+#include "viewer/FormProtocolView.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// n events in stages of 10: clicks (correct and wrong), hints, speed and size changes.
+qx::TQuorixProtocol TimeLineProtocol(int n) {
+    qx::TQuorixProtocol p;
+    p.Parameters.SetBool("bPlayComputerSound", true);
+    p.Parameters.SetInt("iComputerSoundInterval", 1500);
+    p.Parameters.SetBool("bAllowEarlyClick", true);
+    float t = 0;
+    int events = 0;
+    while (events < n) {
+        p.BeginStage(t);
+        ++events;
+        for (int k = 0; k < 8 && events < n; ++k, ++events) {
+            t += 0.7f;
+            switch (k % 4) {
+            case 0: p.AddEvent("Click_" + std::to_string(0.3 + k * 0.11) + "_Correct_" + std::to_string(k) + "_65", t); break;
+            case 1: p.AddEvent("Click_1,2_Incorrect_-1_0", t); break;
+            case 2: p.AddEvent("ShowHint_Early_Error", t); break;
+            default: p.AddEvent("BallSpeed_1,5", t); break;
+            }
+        }
+        if (events < n) {
+            p.EndStage(5, t);
+            ++events;
+        }
+    }
+    p.Results.SetFloat("TrainingTime", t + 1);
+    return p;
+}
+
+void BM_PaintTimeLine(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string path = (std::filesystem::temp_directory_path() / "qx-bench-timeline-XXXXXX").string();
+    const int fd = mkstemp(path.data());
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    close(fd);
+    qx::TQuorixProtocol protocol = TimeLineProtocol(n);
+    protocol.SaveToFile(path);
+    qx::TFormProtocolView form;
+    const bool loaded = form.LoadProtocol(path);
+    std::filesystem::remove(path);
+    if (!loaded) {
+        state.SkipWithError("protocol did not load");
+        return;
+    }
+    form.ImageMap->resize(1920, 1080);
+    QImage image;
+    for (auto _ : state) {
+        form.PaintTimeLineInto(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["events"] = n;
+}
+
+BENCHMARK(BM_PaintTimeLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,176 @@
+// The time-line window over protocols recorded with the core, painted offscreen.
+
+#include "viewer/FormProtocolView.h"
+
+#include "shared/Common.h"
+#include "shared/QuorixProtocol.h"
+#include "tests/support/TestSupport.h"
+#include "viewer/TimeLineGeometry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace qx;
+
+namespace {
+
+// Three stages, the third broken off by the end of the training at 30 s.
+TQuorixProtocol ThreeStageProtocol(bool wrongClick = true) {
+    TQuorixProtocol p;
+    p.UserName = "user";
+    p.ScenarioCategory = "Cat";
+    p.ScenarioName = "Sc";
+    p.Parameters.SetBool("bAllowEarlyClick", true);
+    TStageBallInfo ball;
+    ball.Number = 0;
+    ball.Main = true;
+    ball.CorrectBodyColor = 0x0000FF; // red in system colours
+    ball.CorrectTextColor = 0xFFFFFF;
+    ball.Text = u"7";
+    p.AddStageBall(ball);
+    p.BeginStage(1);
+    p.AddEvent("ShowHint_Early", 2);
+    p.AddEvent("Click_2,5_Correct_0_0", 4);
+    if (wrongClick) p.AddEvent("Click_0,5_Incorrect_-1_0", 6);
+    p.EndStage(8, 9);
+    p.BeginStage(10);
+    p.AddEvent("Click_1_Correct_0_0", 14);
+    p.EndStage(8, 18);
+    p.BeginStage(20);
+    p.Results.SetFloat("TrainingTime", 30);
+    return p;
+}
+
+std::string SaveTo(TQuorixProtocol p, const std::string& name) {
+    const std::string path = qxtest::MakeTempDir("timeline") + name;
+    EXPECT_TRUE(p.SaveToFile(path));
+    return path;
+}
+
+QRgb Rgb(int r, int g, int b) {
+    return qRgb(r, g, b);
+}
+
+class FormProtocolViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new TFormProtocolView;
+        form->resize(809, 564);
+    }
+    void TearDown() override { delete form; }
+    TTimeLineGeometry Geometry() const {
+        return TTimeLineGeometry(form->ImageMap->width(), form->ImageMap->height(), form->SpinEditScale->value(),
+                                 form->ScrollBarEvents->value(), 30);
+    }
+    TFormProtocolView* form = nullptr;
+};
+
+TEST_F(FormProtocolViewTest, TrainingTimesThatDoNotOpen) {
+    for (const char* value : {"0", "-5", "abc", "inf", "nan", ""}) {
+        TQuorixProtocol p = ThreeStageProtocol();
+        p.Results.SetValue("TrainingTime", value);
+        EXPECT_FALSE(form->LoadProtocol(SaveTo(p, "t.qxp"))) << value;
+    }
+    EXPECT_FALSE(form->LoadProtocol(qxtest::MakeTempDir("none") + "missing.qxp"));
+    EXPECT_TRUE(form->LoadProtocol(SaveTo(ThreeStageProtocol(), "ok.qxp")));
+}
+
+TEST_F(FormProtocolViewTest, PaintsStagesBarsAndCursor) {
+    ASSERT_TRUE(form->LoadProtocol(SaveTo(ThreeStageProtocol(), "p.qxp")));
+    // Three boxes; the last ends at the training time and is highlighted.
+    EXPECT_EQ(form->StageBounds(), (std::vector<int64_t>{1000, 9000, 10000, 18000, 20000, 30000}));
+    EXPECT_TRUE(form->HighlightLastStage());
+
+    form->show();
+    QApplication::processEvents();
+    const TTimeLineGeometry g = Geometry();
+    // Point at the first correct click (4 s), so the cursor and the ball preview show.
+    const QPoint pointer(static_cast<int>(g.X(4)) + 5, static_cast<int>(g.Y0()) + 20);
+    QTest::mouseMove(form->ImageMap, pointer);
+    QTest::qWait(60);
+    const QImage& img = form->Picture();
+    ASSERT_EQ(img.size(), form->ImageMap->size());
+    if (const char* dir = std::getenv("QUORIX_BUILD_DIR")) {
+        QDir().mkpath(QString::fromUtf8(dir) + QStringLiteral("/test-artifacts"));
+        img.save(QString::fromUtf8(dir) + QStringLiteral("/test-artifacts/timeline.png"));
+    }
+    const int y = static_cast<int>(g.Y0()) - 3;
+    // Inside the second stage box (plain) and the third (highlighted), clear of bars.
+    EXPECT_EQ(img.pixel(static_cast<int>(g.X(16)), y), Rgb(0, 0, 20));
+    EXPECT_EQ(img.pixel(static_cast<int>(g.X(25)), y), Rgb(0, 20, 40));
+    // The correct bar at 4 s: 2.5 s is the largest correct time, so it is half the height.
+    EXPECT_EQ(img.pixel(static_cast<int>(g.X(4)) + 2, static_cast<int>(g.Y0() - g.HalfHeight() / 2)), Rgb(0, 128, 0));
+    // The cursor line runs through the stage box above the bar.
+    const int cursorX = static_cast<int>(std::nearbyint(g.X(form->CursorTime())));
+    EXPECT_NEAR(form->CursorTime(), g.TimeAt(pointer.x()), 1e-4);
+    EXPECT_EQ(img.pixel(cursorX, static_cast<int>(g.Y0()) + 55), Rgb(255, 255, 255));
+    // The early hint is olive, as early clicks are allowed.
+    EXPECT_EQ(img.pixel(static_cast<int>(g.X(2)) + 5, static_cast<int>(g.Y0()) + 7), Rgb(128, 128, 0));
+    // The preview circle of the hovered ball in its body colour (red).
+    const int a = static_cast<int>(std::nearbyint(g.X(4) + 10)) - 25;
+    const int b = static_cast<int>(std::nearbyint(g.Y0() - g.HalfHeight())) - 50;
+    EXPECT_EQ(img.pixel(a + 8, b + 20), Rgb(255, 0, 0));
+}
+
+TEST_F(FormProtocolViewTest, MissedClickShowsTheMissBox) {
+    ASSERT_TRUE(form->LoadProtocol(SaveTo(ThreeStageProtocol(), "p.qxp")));
+    form->show();
+    QApplication::processEvents();
+    const TTimeLineGeometry g = Geometry();
+    QTest::mouseMove(form->ImageMap, QPoint(static_cast<int>(g.X(6)) + 5, 10));
+    QTest::qWait(60);
+    const int a = static_cast<int>(std::nearbyint(g.X(6) + 10)) - 25;
+    const int b = static_cast<int>(std::nearbyint(g.Y0() - g.HalfHeight() / 5)) - 50;
+    EXPECT_EQ(form->Picture().pixel(a + 3, b + 3), Rgb(128, 0, 0));
+    EXPECT_EQ(form->Picture().pixel(a, b + 20), Rgb(255, 0, 0));
+}
+
+TEST_F(FormProtocolViewTest, RedReferenceLinesOnlyWithWrongClicks) {
+    auto maroonPixels = [&](const TQuorixProtocol& p) {
+        EXPECT_TRUE(form->LoadProtocol(SaveTo(p, "p.qxp")));
+        form->PaintTimeLine();
+        const QImage& img = form->Picture();
+        int count = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) count += img.pixel(x, y) == Rgb(128, 0, 0);
+        return count;
+    };
+    form->show();
+    QApplication::processEvents();
+    // The wrong click's lines (average and largest, both 0.5 s, on one row) are maroon across the picture.
+    EXPECT_GE(maroonPixels(ThreeStageProtocol()), form->ImageMap->width() / 2);
+    EXPECT_EQ(maroonPixels(ThreeStageProtocol(false)), 0);
+}
+
+TEST_F(FormProtocolViewTest, WheelAndScaleDriveTheScrollBar) {
+    ASSERT_TRUE(form->LoadProtocol(SaveTo(ThreeStageProtocol(), "p.qxp")));
+    form->show();
+    QApplication::processEvents();
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(5, 5), form->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->SpinEditScale, &e);
+    };
+    wheel(-120);
+    EXPECT_EQ(form->SpinEditScale->value(), 100);
+    QTest::qWait(150);
+    EXPECT_FALSE(form->ScrollBarEvents->isEnabled());
+    for (int i = 0; i < 10; ++i) wheel(120);
+    wheel(60); // half a step does nothing yet
+    EXPECT_EQ(form->SpinEditScale->value(), 200);
+    QTest::qWait(150);
+    EXPECT_TRUE(form->ScrollBarEvents->isEnabled());
+    form->SpinEditScale->setValue(20000);
+    EXPECT_EQ(form->SpinEditScale->value(), 10000);
+}
+
+} // namespace

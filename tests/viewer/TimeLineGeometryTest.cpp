@@ -1,0 +1,149 @@
+// The time-line picture's geometry and colour rules, without widgets.
+
+#include "viewer/TimeLineGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace qx;
+
+namespace {
+
+constexpr int W = 809, H = 500;
+
+TEST(TimeLineGeometry, ScaleAndScrollMoveTheAxis) {
+    const TTimeLineGeometry fit(W, H, 100, 50, 120);
+    const float w = W - 20;
+    // At 100 % the whole training fits and the scroll bar has nothing to move.
+    EXPECT_FLOAT_EQ(fit.X(0), 10);
+    EXPECT_FLOAT_EQ(fit.X(120), 10 + w);
+    EXPECT_EQ(TTimeLineGeometry::ScrollExtra(W, 100), 0);
+    EXPECT_EQ(TTimeLineGeometry::ScrollExtra(W, 50), 0); // below 100 counts as 100
+    EXPECT_EQ(TTimeLineGeometry::ScrollExtra(W, 200), W - 20);
+
+    struct {
+        int Position;
+        float Shift;
+    } const cases[] = {{0, 0}, {10, std::nearbyint(10.0f / 91 * w)}, {45, std::nearbyint(45.0f / 91 * w)}, {91, w}};
+    for (const auto& c : cases) {
+        const TTimeLineGeometry g(W, H, 200, c.Position, 120);
+        EXPECT_FLOAT_EQ(g.X(0), 10 - c.Shift) << c.Position;
+        EXPECT_FLOAT_EQ(g.X(60), 10 + w - c.Shift) << c.Position;
+        // The time under a pixel is the inverse of the axis.
+        EXPECT_NEAR(g.TimeAt(g.X(37.5f)), 37.5f, 1e-3) << c.Position;
+    }
+    // The thumb's last position shows the end of the training at the right edge.
+    const TTimeLineGeometry end(W, H, 200, 91, 120);
+    EXPECT_FLOAT_EQ(end.X(120), 10 + w);
+    EXPECT_FLOAT_EQ(end.ClampedTimeAt(W + 500), 120);
+    EXPECT_FLOAT_EQ(end.ClampedTimeAt(-1500), 0);
+}
+
+TEST(TimeLineGeometry, ReactionTimesBeyondTheVisibleLimit) {
+    TTimeLineGeometry g(W, H, 100, 0, 300);
+    g.SetReactionScale(75, 2, 60);
+    const float half = (H - 20) / 2.0f;
+    EXPECT_FLOAT_EQ(g.K(), 60);
+    // 75 s stands 5 px above half the height; its label sits where 60 s would.
+    EXPECT_FLOAT_EQ(g.BarHeight(75), half + 5);
+    EXPECT_FLOAT_EQ(g.BarHeight(60), half);
+    EXPECT_FLOAT_EQ(g.BarHeight(30), half / 2);
+    EXPECT_EQ(g.LabelRect(100, 75, 20, 13).Top, g.LabelRect(100, 60, 20, 13).Top);
+    EXPECT_EQ(g.LabelRect(100, 60, 20, 13).Top, static_cast<int>(std::nearbyint(g.Y0() - half)) - 12);
+    // The wrong clicks' maximum decides K when it is larger.
+    g.SetReactionScale(1, 4, 60);
+    EXPECT_FLOAT_EQ(g.K(), 4);
+    EXPECT_FLOAT_EQ(g.BarHeight(2), half / 2);
+    // K 0 (no clicks measured) draws the reaction time itself.
+    g.SetReactionScale(0, 0, 60);
+    EXPECT_FLOAT_EQ(g.BarHeight(0.5f), 0.5f * half);
+}
+
+TEST(TimeLineGeometry, LabelsKeepClearOfTheLastDrawn) {
+    TTimeLineGeometry g(W, H, 100, 0, 100);
+    g.SetReactionScale(1, 0, 60);
+    TLabelPlacer placer;
+    EXPECT_TRUE(placer.NextIsWhite());
+    // Two clicks a pixel apart: only the first label shows.
+    EXPECT_TRUE(placer.Place(g.LabelRect(100, 1, 24, 13)));
+    EXPECT_FALSE(placer.NextIsWhite());
+    EXPECT_FALSE(placer.Place(g.LabelRect(101, 1, 24, 13)));
+    // Closer than a full label width but farther than half of it: still overlapping.
+    EXPECT_FALSE(placer.Place(g.LabelRect(118, 1, 24, 13)));
+    // Far enough: drawn, and the colour goes back to white.
+    EXPECT_TRUE(placer.Place(g.LabelRect(130, 1, 24, 13)));
+    EXPECT_TRUE(placer.NextIsWhite());
+    // The same x at a very different height keeps clear too.
+    EXPECT_TRUE(placer.Place(g.LabelRect(130, 0.1f, 24, 13)));
+
+    EXPECT_TRUE(RectsTouch({0, 0, 10, 10}, {10, 0, 20, 10})); // touching edges count
+    EXPECT_FALSE(RectsTouch({0, 0, 10, 10}, {11, 0, 20, 10}));
+    EXPECT_FALSE(RectsTouch({0, 0, 10, 10}, {0, 11, 10, 20}));
+}
+
+TEST(TimeLineGeometry, HintAndClickColours) {
+    const TMarkColours gray{{128, 128, 128}, {255, 255, 255}}, olive{{128, 128, 0}, {255, 255, 0}},
+        purple{{128, 0, 128}, {255, 0, 255}}, maroon{{128, 0, 0}, {255, 0, 0}};
+    struct {
+        const char *F1, *F2;
+        bool Allowed;
+        TMarkColours Expected;
+    } const cases[] = {
+        {"", "", true, gray},           {"Early", "", true, olive},      {"", "Early", true, olive},
+        {"Early", "", false, gray},     {"Early", "Error", true, purple}, {"Error", "Early", true, purple},
+        {"Early", "Error", false, maroon}, {"Error", "", false, maroon},    {"Error", "", true, maroon},
+        {"early", "error", true, gray},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HintColours(c.F1, c.F2, c.Allowed), c.Expected) << c.F1 << "/" << c.F2 << "/" << c.Allowed;
+
+    const TMarkColours hit{{128, 0, 0}, {200, 0, 0}}, miss{{50, 0, 0}, {100, 0, 0}};
+    EXPECT_EQ(ClickColours(true, "-1"), (TMarkColours{{0, 128, 0}, {0, 255, 0}}));
+    EXPECT_EQ(ClickColours(false, "3"), hit);
+    EXPECT_EQ(ClickColours(false, "-1"), miss);
+    EXPECT_EQ(ClickColours(false, ""), miss);
+
+    TMarkColours c;
+    EXPECT_TRUE(EventMarkColours("MoveStop", c));
+    EXPECT_EQ(c, (TMarkColours{{25, 50, 25}, {50, 100, 50}}));
+    EXPECT_FALSE(EventMarkColours("Stage", c));
+    EXPECT_FALSE(EventMarkColours("ballsize", c));
+}
+
+TEST(TimeLineGeometry, SoundTicksStayInsideThePicture) {
+    // A 1 ms interval over an hour at 100 %: only the ticks that land on the picture.
+    const TTimeLineGeometry g(W, H, 10000, 45, 3600);
+    int64_t first = 0, last = -1;
+    g.SoundTicks(0.001f, first, last);
+    ASSERT_LE(first, last);
+    EXPECT_LT(last - first, 100000);
+    EXPECT_LE(g.X(static_cast<float>(first) * 0.001f), 0.5f);
+    EXPECT_GE(g.X(static_cast<float>(first + 2) * 0.001f), 0.0f);
+    EXPECT_GE(g.X(static_cast<float>(last) * 0.001f), W - 1.0f);
+
+    // Every multiple below T at 100 %, the one at T itself left out.
+    const TTimeLineGeometry fit(W, H, 100, 0, 10);
+    fit.SoundTicks(2.5f, first, last);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 3);
+    fit.SoundTicks(0, first, last);
+    EXPECT_GT(first, last);
+    fit.SoundTicks(NAN, first, last);
+    EXPECT_GT(first, last);
+}
+
+TEST(TimeLineGeometry, NumbersAsTheyAreWritten) {
+    EXPECT_EQ(RoundTo2Text(1.234), "1,23");
+    EXPECT_EQ(RoundTo2Text(0.125), "0,12"); // halves to even
+    EXPECT_EQ(RoundTo2Text(0.375), "0,38");
+    EXPECT_EQ(RoundTo2Text(2), "2");
+    EXPECT_EQ(RoundTo2Text(INFINITY), "0");
+    EXPECT_FLOAT_EQ(FieldNumber("0,75"), 0.75f);
+    EXPECT_FLOAT_EQ(FieldNumber("1.5"), 1.5f);
+    EXPECT_FLOAT_EQ(FieldNumber("abc"), 0);
+    EXPECT_FLOAT_EQ(FieldNumber("inf"), 0);
+}
+
+} // namespace

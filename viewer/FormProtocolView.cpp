@@ -1,0 +1,589 @@
+#include "viewer/FormProtocolView.h"
+
+#include "launcher/common/UiText.h"
+#include "shared/Common.h"
+#include "shared/ProtocolEvents.h"
+#include "shared/TextCodec.h"
+#include "viewer/TimeLineGeometry.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStaticText>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qx {
+
+using protocolevents::TTextFields;
+
+namespace {
+
+// Coordinates are rounded to the nearest integer, halves to even.
+int R(float v) {
+    if (!std::isfinite(v)) return v > 0 ? 1000000000 : -1000000000;
+    return static_cast<int>(std::clamp(std::nearbyint(v), -1e9f, 1e9f));
+}
+
+QColor Q(TRgb c) {
+    return QColor(c.R, c.G, c.B);
+}
+
+// A system colour (0x00BBGGRR).
+QColor SystemColour(int64_t c) {
+    const auto u = static_cast<uint32_t>(c);
+    return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
+}
+
+const QColor Black(0, 0, 0), White(255, 255, 255), Gray(128, 128, 128), Olive(128, 128, 0), Maroon(128, 0, 0),
+    Red(255, 0, 0), Green(0, 128, 0), Lime(0, 255, 0), Blue(0, 0, 255);
+
+// A filled rectangle from (x1, y1) to (x2, y2), its outline on the inside edge, as the
+// picture's boxes are drawn.
+void Box(QPainter& p, int x1, int y1, int x2, int y2, const QColor& fill, const QColor& outline,
+         Qt::PenStyle style = Qt::SolidLine) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    const int w = x2 - x1, h = y2 - y1;
+    if (w <= 0 || h <= 0) return;
+    if (style != Qt::SolidLine) {
+        p.setPen(QPen(outline, 0, style));
+        p.setBrush(fill);
+        p.drawRect(x1, y1, w - 1, h - 1);
+        return;
+    }
+    // Solid boxes are plain fills: thousands of bars go through here on every repaint.
+    p.fillRect(x1, y1, w, h, outline);
+    if (w > 2 && h > 2) p.fillRect(x1 + 1, y1 + 1, w - 2, h - 2, fill);
+}
+
+void TextAt(QPainter& p, int left, int top, const QString& text) {
+    p.drawText(left, top + p.fontMetrics().ascent(), text);
+}
+
+void TextCentred(QPainter& p, float centre, int top, const QString& text) {
+    TextAt(p, R(centre - static_cast<float>(p.fontMetrics().horizontalAdvance(text)) / 2), top, text);
+}
+
+QString Sys(std::string_view cp1251) {
+    return FromSystemText(cp1251);
+}
+
+QString Seconds(double v) {
+    return Sys(RoundTo2Text(v)) + QStringLiteral(" сек");
+}
+
+struct THoveredClick {
+    bool Any = false;
+    bool Correct = false;
+    bool Missed = false;
+    int64_t Key = 0;
+    int a = 0, b = 0;
+    int Stage = 0;
+    std::string Ball;
+};
+
+struct THoverText {
+    QString Text;
+    float X = 0;
+    int Top = 0;
+};
+
+} // namespace
+
+TFormProtocolView::TFormProtocolView(QWidget* parent) : TCentredDialog(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Просмотр протокола"));
+    resize(809, 564);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Пользователь: ")));
+    EditUserName = new QLineEdit;
+    EditUserName->setReadOnly(true);
+    top->addWidget(EditUserName, 1);
+    top->addWidget(new QLabel(QStringLiteral("Сценарий: ")));
+    EditScenarioName = new QLineEdit;
+    EditScenarioName->setReadOnly(true);
+    top->addWidget(EditScenarioName, 2);
+    top->addWidget(new QLabel(QStringLiteral("Дата: ")));
+    LabelDateTime = new QLabel;
+    top->addWidget(LabelDateTime);
+
+    ImageMap = new QWidget;
+    ImageMap->setMouseTracking(true);
+    ImageMap->setAttribute(Qt::WA_OpaquePaintEvent);
+    ImageMap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    ImageMap->installEventFilter(this);
+
+    ScrollBarEvents = new QScrollBar(Qt::Horizontal);
+    // Positions 0 … 100 with a page of 10: the thumb stops at 91.
+    ScrollBarEvents->setRange(0, TTimeLineGeometry::ScrollReach);
+    ScrollBarEvents->setPageStep(TTimeLineGeometry::ScrollPage);
+    ScrollBarEvents->setEnabled(false);
+
+    auto* bottom = new QHBoxLayout;
+    BitBtnExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Закрыть"));
+    BitBtnExit->setDefault(true);
+    bottom->addWidget(BitBtnExit);
+    bottom->addStretch(1);
+    bottom->addWidget(new QLabel(QStringLiteral("Масштаб:")));
+    SpinEditScale = new QSpinBox;
+    SpinEditScale->setRange(TTimeLineGeometry::MinScale, TTimeLineGeometry::MaxScale);
+    SpinEditScale->setSingleStep(10);
+    SpinEditScale->setValue(100);
+    bottom->addWidget(SpinEditScale);
+    bottom->addWidget(new QLabel(QStringLiteral("%")));
+    LabelMaxVisibleTime = new QLabel(QStringLiteral("Верхняя граница:"));
+    SpinEditMaxVisibleTime = new QSpinBox;
+    SpinEditMaxVisibleTime->setRange(1, 1000000);
+    SpinEditMaxVisibleTime->setSingleStep(10);
+    SpinEditMaxVisibleTime->setValue(60000);
+    auto* ms = new QLabel(QStringLiteral("мс"));
+    for (QWidget* hidden : {static_cast<QWidget*>(LabelMaxVisibleTime), static_cast<QWidget*>(SpinEditMaxVisibleTime),
+                            static_cast<QWidget*>(ms)}) {
+        bottom->addWidget(hidden);
+        hidden->hide();
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(2);
+    layout->addLayout(top);
+    layout->addWidget(ImageMap, 1);
+    layout->addWidget(ScrollBarEvents);
+    layout->addLayout(bottom);
+
+    TimerScale = new QTimer(this);
+    TimerScale->setInterval(100);
+    TimerScale->setSingleShot(true);
+    TimerUpdate = new QTimer(this);
+    TimerUpdate->setInterval(10);
+    TimerUpdate->setSingleShot(true);
+
+    connect(BitBtnExit, &QPushButton::clicked, this, &TFormProtocolView::accept);
+    connect(SpinEditScale, &QSpinBox::valueChanged, this, [this] { TimerScale->start(); });
+    connect(TimerScale, &QTimer::timeout, this, &TFormProtocolView::ApplyScale);
+    connect(ScrollBarEvents, &QScrollBar::valueChanged, this, [this] { PaintTimeLine(); });
+    connect(TimerUpdate, &QTimer::timeout, this, &TFormProtocolView::UpdateCursor);
+    connect(SpinEditMaxVisibleTime, &QSpinBox::valueChanged, this, [this](int v) {
+        MaxVisibleTime_ = static_cast<float>(v) / 1000;
+        TimerUpdate->start();
+    });
+    // The wheel zooms wherever the pointer is in the window, over the controls too.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool TFormProtocolView::LoadProtocol(const std::string& path) {
+    bool loaded = protocol_.LoadFromFile(path);
+    StageBounds_.clear();
+    stageTexts_.clear();
+    ShowSoundBand_ = false;
+    SoundInterval_ = 0;
+    CursorTime_ = 0;
+    if (loaded) {
+        // A training time that does not parse, or is not a positive finite number, has
+        // no axis to draw on.
+        const double total = TextToFloatDef(protocol_.Results.GetValue("TrainingTime"),
+                                            std::numeric_limits<double>::quiet_NaN());
+        TotalTime_ = static_cast<float>(total);
+        if (!std::isfinite(TotalTime_) || !(TotalTime_ > 0)) loaded = false;
+    }
+    if (loaded) {
+        EventsTotal_ = protocol_.GetEventsCount();
+        ShowSoundBand_ = protocol_.Parameters.GetBool("bPlayComputerSound", false) ||
+                         protocol_.Parameters.GetBool("bPlayUserSound", false);
+        SoundInterval_ = FieldNumber(protocol_.Parameters.GetValue("iComputerSoundInterval")) / 1000;
+        EarlyClicksAllowed_ = protocol_.Parameters.GetBool("bAllowEarlyClick", false);
+        protocol_.VisitEvents([&](int, float time, std::string_view name) {
+            const TTextFields f(name, '_', 3);
+            if (f[0] == "Stage" && (f[2] == "Begin" || f[2] == "End"))
+                StageBounds_.push_back(RoundHalfEven(static_cast<double>(time) * 1000));
+        });
+        if (StageBounds_.size() % 2 != 0) StageBounds_.push_back(RoundHalfEven(static_cast<double>(TotalTime_) * 1000));
+        auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+        MinCorrectTime_ = finite(protocol_.GetMinimumClickTime(true));
+        AvgCorrectTime_ = finite(protocol_.GetAverageClickTime(true));
+        MaxCorrectTime_ = finite(protocol_.GetMaximumClickTime(true));
+        MinWrongTime_ = finite(protocol_.GetMinimumClickTime(false));
+        AvgWrongTime_ = finite(protocol_.GetAverageClickTime(false));
+        MaxWrongTime_ = finite(protocol_.GetMaximumClickTime(false));
+        MaxVisibleTime_ = 60;
+    } else {
+        TotalTime_ = 0;
+    }
+    HighlightLastStage_ = !protocol_.IsLastStageCompleted();
+    return loaded;
+}
+
+void TFormProtocolView::showEvent(QShowEvent* event) {
+    TCentredDialog::showEvent(event);
+    TimerUpdate->start();
+    SelectionStart_ = SelectionEnd_ = -1000;
+    Dragging_ = false;
+    {
+        const QSignalBlocker blockScale(SpinEditScale);
+        const QSignalBlocker blockScroll(ScrollBarEvents);
+        const QSignalBlocker blockMax(SpinEditMaxVisibleTime);
+        SpinEditScale->setValue(100);
+        ScrollBarEvents->setValue(0);
+        SpinEditMaxVisibleTime->setValue(R(MaxVisibleTime_ * 1000));
+    }
+    EditUserName->setText(Sys(protocol_.UserName));
+    EditScenarioName->setText(Sys(protocol_.ScenarioCategory + " - " + protocol_.ScenarioName));
+    LabelDateTime->setText(Sys(DateTimeToText(protocol_.FinishTime)));
+    ApplyScale();
+}
+
+void TFormProtocolView::hideEvent(QHideEvent* event) {
+    TimerUpdate->stop();
+    TCentredDialog::hideEvent(event);
+}
+
+void TFormProtocolView::ApplyScale() {
+    TimerScale->stop();
+    const int extra = TTimeLineGeometry::ScrollExtra(ImageMap->width(), SpinEditScale->value());
+    ScrollBarEvents->setEnabled(extra > 0);
+    PaintTimeLine();
+}
+
+float TFormProtocolView::TimeUnderMouse(float x) const {
+    if (!(TotalTime_ > 0)) return 0;
+    const TTimeLineGeometry g(ImageMap->width(), ImageMap->height(), SpinEditScale->value(),
+                              ScrollBarEvents->value(), TotalTime_);
+    return g.TimeAt(x);
+}
+
+void TFormProtocolView::UpdateCursor() {
+    TimerUpdate->stop();
+    CursorTime_ = TimeUnderMouse(static_cast<float>(MouseX_));
+    PaintTimeLine();
+}
+
+bool TFormProtocolView::Wheel(QWheelEvent* event) {
+    // One step per 120 units, so fine-grained wheels and touch pads do not race the zoom.
+    wheelRest_ += event->angleDelta().y();
+    int steps = wheelRest_ / 120;
+    wheelRest_ -= steps * 120;
+    int scale = SpinEditScale->value();
+    for (; steps > 0; --steps) scale += 10;
+    for (; steps < 0; ++steps) scale = std::max(TTimeLineGeometry::MinScale, scale - 10);
+    SpinEditScale->setValue(scale); // the spin edit keeps it at most 10 000
+    event->accept();
+    return true;
+}
+
+void TFormProtocolView::wheelEvent(QWheelEvent* event) {
+    Wheel(event);
+}
+
+bool TFormProtocolView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) return Wheel(static_cast<QWheelEvent*>(event));
+    if (watched != ImageMap) return TCentredDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint: {
+        if (picture_.size() != ImageMap->size()) PaintTimeLineInto(picture_);
+        QPainter p(ImageMap);
+        p.drawImage(0, 0, picture_);
+        return true;
+    }
+    case QEvent::Resize:
+        if (isVisible()) PaintTimeLine();
+        return false;
+    case QEvent::MouseMove: {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        MouseX_ = pos.x();
+        MouseY_ = pos.y();
+        TimerUpdate->start();
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton) return true;
+        SelectionEnd_ = -1000;
+        const float t = TimeUnderMouse(static_cast<float>(me->position().x()));
+        SelectionStart_ = std::clamp(t, 0.0f, TotalTime_);
+        Dragging_ = true;
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Dragging_ = false;
+        return true;
+    default:
+        return TCentredDialog::eventFilter(watched, event);
+    }
+}
+
+void TFormProtocolView::PaintTimeLine() {
+    PaintTimeLineInto(picture_);
+    ImageMap->update();
+}
+
+void TFormProtocolView::PaintTimeLineInto(QImage& image) {
+    const QSize size = ImageMap->size().expandedTo(QSize(1, 1));
+    if (image.size() != size || image.format() != QImage::Format_RGB32) image = QImage(size, QImage::Format_RGB32);
+    // 1. Background.
+    image.fill(Black);
+    if (!(TotalTime_ > 0)) return;
+    QPainter p(&image);
+    const QFontMetrics fm = p.fontMetrics();
+    if (fm.height() != labelFontHeight_) {
+        labelTexts_.clear();
+        stageTexts_.clear();
+        labelFontHeight_ = fm.height();
+    }
+
+    TTimeLineGeometry g(size.width(), size.height(), SpinEditScale->value(), ScrollBarEvents->value(), TotalTime_);
+    g.SetReactionScale(MaxCorrectTime_, MaxWrongTime_, MaxVisibleTime_);
+    const float y0 = g.Y0();
+    const float half = g.HalfHeight();
+    const int W = size.width();
+
+    // 2. Selection.
+    if (Dragging_) SelectionEnd_ = g.ClampedTimeAt(static_cast<float>(MouseX_));
+    if (SelectionStart_ > -1000 && SelectionEnd_ > -1000) {
+        const float lo = std::min(SelectionStart_, SelectionEnd_), hi = std::max(SelectionStart_, SelectionEnd_);
+        const QColor grey(70, 70, 70);
+        Box(p, R(g.X(lo)), R(y0 - half - 5), R(g.X(hi)), R(y0 + 60), grey, grey);
+        p.setPen(White);
+        TextCentred(p, (g.X(lo) + g.X(hi)) / 2, R(y0 + 47), Seconds(hi - lo));
+    }
+
+    // 3. Stages.
+    for (size_t i = 0; i + 1 < StageBounds_.size(); i += 2) {
+        const float begin = static_cast<float>(StageBounds_[i]) / 1000;
+        const float end = static_cast<float>(StageBounds_[i + 1]) / 1000;
+        if (g.X(end) < -100 || g.X(begin) > static_cast<float>(W) + 100) continue; // texts reach a little beyond
+        const bool last = i + 2 >= StageBounds_.size() && HighlightLastStage_;
+        Box(p, R(g.X(begin)), R(y0 - half + 1), R(g.X(end)), R(y0), last ? QColor(0, 20, 40) : QColor(0, 0, 20),
+            last ? QColor(0, 100, 200) : QColor(0, 0, 100), Qt::DotLine);
+        p.setPen(Blue);
+        const float centre = (g.X(begin) + g.X(end)) / 2;
+        // The texts of a stage never change after the load: laid out once, on first use.
+        if (stageTexts_.size() <= i + 1) stageTexts_.resize(StageBounds_.size());
+        if (stageTexts_[i].text().isEmpty()) {
+            stageTexts_[i].setText(Sys(Win1251(" Этап ") + std::to_string(i / 2 + 1)));
+            stageTexts_[i + 1].setText(Seconds(end - begin) + QStringLiteral(" "));
+            for (QStaticText* st : {&stageTexts_[i], &stageTexts_[i + 1]}) {
+                st->setTextFormat(Qt::PlainText);
+                st->prepare(QTransform(), p.font());
+            }
+        }
+        for (size_t k = i; k <= i + 1; ++k) {
+            const int top = R(y0 - (half + (k == i ? 41 : 27)));
+            p.drawStaticText(QPointF(R(centre - static_cast<float>(stageTexts_[k].size().width()) / 2), top),
+                             stageTexts_[k]);
+        }
+    }
+
+    // 4. Bands.
+    const int x0 = R(g.X(0));
+    Box(p, 0, R(y0 + 1), W, R(y0 + 13), QColor(30, 30, 30), QColor(30, 30, 30));
+    p.setPen(White);
+    TextAt(p, x0, R(y0), QStringLiteral("Подсказки:"));
+    Box(p, 0, R(y0 + 13), W, R(y0 + 27), QColor(20, 20, 0), QColor(20, 20, 0));
+    p.setPen(QColor(255, 255, 0));
+    TextAt(p, x0, R(y0 + 13), QStringLiteral("События:"));
+    if (ShowSoundBand_) {
+        Box(p, 0, R(y0 + 27), W, R(y0 + 47), QColor(20, 10, 0), QColor(20, 10, 0));
+        int64_t first = 0, last = -1;
+        g.SoundTicks(SoundInterval_, first, last);
+        p.setPen(QColor(180, 90, 0));
+        for (int64_t k = first; k <= last; ++k) {
+            const int x = R(g.X(static_cast<float>(static_cast<double>(k) * SoundInterval_)));
+            p.drawLine(x, R(y0 + 32), x, R(y0 + 42) - 1);
+        }
+        p.setPen(QColor(255, 128, 0));
+        TextAt(p, x0, R(y0 + 30), QStringLiteral("Звук:"));
+    }
+
+    // 5. Reference lines.
+    struct TLine {
+        float Value;
+        const char* Title;
+        QColor Text, Line;
+        Qt::PenStyle Style;
+    };
+    const TLine lines[] = {
+        {AvgWrongTime_, "Ср: ", Red, Maroon, Qt::DotLine},
+        {MaxWrongTime_, "Макс: ", Red, Maroon, Qt::SolidLine},
+        {AvgCorrectTime_, "Ср: ", Lime, Green, Qt::DotLine},
+        {MaxCorrectTime_, "Макс: ", Lime, Green, Qt::SolidLine},
+    };
+    for (const TLine& l : lines) {
+        if (!(l.Value > 0)) continue;
+        const int y = R(g.ReferenceY(l.Value));
+        p.setPen(QPen(l.Line, 0, l.Style));
+        p.drawLine(0, y, W, y);
+        p.setPen(l.Text);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(Black);
+        TextAt(p, x0, y - 14, QString::fromUtf8(l.Title) + Seconds(l.Value));
+        p.setBackgroundMode(Qt::TransparentMode);
+    }
+
+    // 6. Figures.
+    p.setPen(White);
+    auto figure = [](float v) { return QString::fromStdString(ReplaceChar(RoundTo2Text(v), ',', '.')) + QStringLiteral(" сек"); };
+    TextAt(p, 10, 10, QStringLiteral("Время тренировки: ") +
+                          Sys(MillisecondsToText(RoundHalfEven(static_cast<double>(TotalTime_) * 1000))));
+    TextAt(p, 10, 30, QStringLiteral("Минимальное время клика: ") + figure(MinCorrectTime_));
+    TextAt(p, 10, 43, QStringLiteral("Среднее время клика: ") + figure(AvgCorrectTime_));
+    TextAt(p, 10, 56, QStringLiteral("Максимальное время клика: ") + figure(MaxCorrectTime_));
+
+    // 7. The maxima are limited only for the drawing below (K already holds them so).
+    // 8. Events.
+    const float cursorX = g.X(CursorTime_);
+    const bool pointerInEvents = g.InEventsBand(static_cast<float>(MouseY_));
+    const float pictureRight = static_cast<float>(W);
+    auto visible = [&](float x) { return x + TTimeLineGeometry::MarkWidth >= -1 && x <= pictureRight + 1; };
+    int stage = 0;
+    THoveredClick hovered;
+    THoverText markText, speedText;
+    TLabelPlacer labels;
+    const int textHeight = fm.height();
+    protocol_.VisitEvents([&](int, float t, std::string_view name) {
+        const TTextFields f(name, '_', 7);
+        const float x = g.X(t);
+        const std::string_view kind = f[0];
+        if (kind == "Stage") {
+            if (f[2] == "End") ++stage;
+            return;
+        }
+        if (kind == "Click") {
+            const float r = FieldNumber(f[1]);
+            const bool correct = f[2] == "Correct";
+            const float height = g.BarHeight(r);
+            if (visible(x)) {
+                const TMarkColours c = ClickColours(correct, f[3]);
+                Box(p, R(x), R(y0 - height), R(x + 10), R(y0), Q(c.Fill), Q(c.Outline));
+            }
+            if (TTimeLineGeometry::OnMark(cursorX, x)) {
+                hovered.Any = true;
+                hovered.Correct = correct;
+                hovered.Missed = f[3] == "-1" || f[3].empty();
+                hovered.Key = protocolevents::ParseInteger(f[4]);
+                hovered.a = R(x + 10) - 25;
+                hovered.b = R(y0 - height) - 50;
+                hovered.Stage = stage;
+                hovered.Ball = std::string(f[3]);
+            }
+            const int64_t ms = RoundHalfEven(static_cast<double>(r) * 1000);
+            // Reaction times repeat, and measuring a text is most of a label's cost.
+            auto known = labelTexts_.find(ms);
+            if (known == labelTexts_.end()) {
+                const QString text = QString::number(ms);
+                known = labelTexts_.emplace(ms, TLabelText{fm.horizontalAdvance(text), QStaticText(text)}).first;
+                known->second.Text.setTextFormat(Qt::PlainText);
+                known->second.Text.prepare(QTransform(), p.font());
+            }
+            const TLabelRect rect = g.LabelRect(x, r, known->second.Width, textHeight);
+            const bool white = labels.NextIsWhite();
+            if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W) {
+                p.setPen(white ? White : Gray);
+                p.drawStaticText(QPointF(rect.Left, rect.Top), known->second.Text);
+            }
+            return;
+        }
+        if (kind == "ShowHint") {
+            if (!visible(x)) return;
+            const TMarkColours c = HintColours(f[1], f[2], EarlyClicksAllowed_);
+            Box(p, R(x), R(y0 + 1), R(x + 10), R(y0 + 13), Q(c.Fill), Q(c.Outline));
+            return;
+        }
+        if (kind == "Sound") {
+            if (!ShowSoundBand_ || !visible(x)) return;
+            if (f[2] == "Correct")
+                Box(p, R(x), R(y0 + 27), R(x + 5), R(y0 + 37), Green, Green);
+            else
+                Box(p, R(x), R(y0 + 37), R(x + 5), R(y0 + 47), Red, Red);
+            return;
+        }
+        TMarkColours c;
+        if (!EventMarkColours(kind, c)) return;
+        if (visible(x)) Box(p, R(x), R(y0 + 14), R(x + 10), R(y0 + 26), Q(c.Fill), Q(c.Outline));
+        if (!pointerInEvents || !TTimeLineGeometry::OnMark(cursorX, x)) return;
+        const QString when = QStringLiteral("(") + Seconds(t) + QStringLiteral(") ");
+        if (kind == "BallSpeed") {
+            speedText = {QStringLiteral(" Скорость: ") + Sys(RoundTo2Text(FieldNumber(f[1]))) + QStringLiteral(" ") + when,
+                         x, R(y0 + 27)};
+        } else if (kind == "BallSize") {
+            markText = {QStringLiteral(" Размер: ") + Sys(RoundTo2Text(FieldNumber(f[1]))) + QStringLiteral(" ") + when, x,
+                        R(y0)};
+        } else if (kind == "HideBallContent") {
+            markText = {QStringLiteral(" Скрытие ") + when, x, R(y0)};
+        } else if (kind == "ShowPhrase") {
+            markText = {QStringLiteral(" Фраза ") + when, x, R(y0)};
+        } else {
+            markText = {QStringLiteral(" Остановка ") + when, x, R(y0)};
+        }
+    });
+
+    // 9. Cursor.
+    p.setPen(White);
+    const int cx = R(cursorX);
+    p.drawLine(cx, R(y0 + 60), cx, R(y0 - half - 20));
+    TextCentred(p, cursorX, R(y0 + 63), Seconds(CursorTime_));
+
+    // 10. Hover texts.
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(Olive);
+    for (const THoverText* h : {&markText, &speedText})
+        if (!h->Text.isEmpty()) TextCentred(p, h->X, h->Top, h->Text);
+    p.setBackgroundMode(Qt::TransparentMode);
+
+    // 11. The hovered click's ball.
+    if (!hovered.Any) return;
+    QFont bold = p.font();
+    bold.setBold(true);
+    p.setFont(bold);
+    const int a = hovered.a, b = hovered.b;
+    QColor textColour = White, boxFill = Maroon, boxOutline = Red;
+    if (hovered.Missed) {
+        Box(p, a, b, a + 40, b + 40, Maroon, Red);
+        p.setPen(White);
+        p.drawText(QRect(a, b, 40, 40), Qt::AlignCenter, QStringLiteral("мимо"));
+    } else {
+        const std::string prefix = "Stage_" + std::to_string(hovered.Stage) +
+                                   (hovered.Correct ? "_Ball_" : "_IncorrectBall_") + hovered.Ball;
+        QColor body;
+        if (hovered.Correct) {
+            const std::string record = protocol_.Results.GetValue(prefix + "_Data");
+            const TTextFields d(record, '_', 7);
+            body = SystemColour(protocolevents::ParseInteger(d[5]));
+            textColour = SystemColour(protocolevents::ParseInteger(d[6]));
+        } else {
+            const std::string colours = protocol_.Results.GetValue(prefix + "_Colors");
+            const TTextFields d(colours, '_', 4);
+            body = SystemColour(protocolevents::ParseInteger(d[1]));
+            textColour = SystemColour(protocolevents::ParseInteger(d[3]));
+        }
+        const std::u16string text = UnpackWideText(protocol_.Results.GetValue(prefix + "_Text"));
+        boxFill = boxOutline = body;
+        p.setPen(body);
+        p.setBrush(body);
+        p.drawEllipse(a + 3, b + 3, 34 - 1, 34 - 1);
+        p.setPen(textColour);
+        p.drawText(QRect(a, b, 40, 40), Qt::AlignCenter, QString::fromStdU16String(text));
+    }
+    if (hovered.Key != 0) {
+        const QString key = QStringLiteral("[") + Sys(VirtualKeyName(static_cast<int>(hovered.Key))) + QStringLiteral("]");
+        const int halfWidth = p.fontMetrics().horizontalAdvance(key) / 2;
+        // In the colours of the ball (or of the miss box).
+        Box(p, a - halfWidth + 15, b - 20, a + halfWidth + 25, b - 3, boxFill, boxOutline);
+        p.setPen(textColour);
+        TextAt(p, a + 20 - halfWidth, b - 19, key);
+    }
+}
+
+} // namespace qx

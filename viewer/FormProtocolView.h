@@ -1,0 +1,100 @@
+#pragma once
+// The time-line window: one protocol drawn over the training time, with zoom, scroll,
+// a measured selection and the ball under the pointer.
+
+#include "launcher/common/CentredDialog.h"
+#include "shared/QuorixProtocol.h"
+
+#include <QImage>
+#include <QStaticText>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QTimer;
+class QWidget;
+
+namespace qx {
+
+class TFormProtocolView : public TCentredDialog {
+    Q_OBJECT
+public:
+    explicit TFormProtocolView(QWidget* parent = nullptr);
+
+    // False when the file does not load or its training time is not a positive number.
+    bool LoadProtocol(const std::string& path);
+    // Draws the whole picture afresh at the picture's current size.
+    void PaintTimeLine();
+    // The same at any size, into image (used by the window and by measurements).
+    void PaintTimeLineInto(QImage& image);
+
+    const QImage& Picture() const { return picture_; }
+    const TQuorixProtocol& Protocol() const { return protocol_; }
+    // Training time of every stage begin and end, in milliseconds.
+    const std::vector<int64_t>& StageBounds() const { return StageBounds_; }
+    bool HighlightLastStage() const { return HighlightLastStage_; }
+    float CursorTime() const { return CursorTime_; }
+    float SelectionStart() const { return SelectionStart_; }
+    float SelectionEnd() const { return SelectionEnd_; }
+
+    QLineEdit* EditUserName;
+    QLineEdit* EditScenarioName;
+    QLabel* LabelDateTime;
+    QWidget* ImageMap;
+    QScrollBar* ScrollBarEvents;
+    QPushButton* BitBtnExit;
+    QSpinBox* SpinEditScale;
+    QLabel* LabelMaxVisibleTime;
+    QSpinBox* SpinEditMaxVisibleTime;
+    QTimer* TimerScale;
+    QTimer* TimerUpdate;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    const QWidget* CentreReference() const override { return nullptr; }
+
+private:
+    void ApplyScale();
+    void UpdateCursor();
+    // One wheel message; true when it was taken.
+    bool Wheel(QWheelEvent* event);
+    float TimeUnderMouse(float x) const;
+
+    TQuorixProtocol protocol_;
+    QImage picture_;
+    std::vector<int64_t> StageBounds_;
+    int EventsTotal_ = 0;
+    bool ShowSoundBand_ = false;
+    float SoundInterval_ = 0;
+    float TotalTime_ = 0;
+    float MinCorrectTime_ = 0, AvgCorrectTime_ = 0, MaxCorrectTime_ = 0;
+    float MinWrongTime_ = 0, AvgWrongTime_ = 0, MaxWrongTime_ = 0;
+    float MaxVisibleTime_ = 60;
+    float CursorTime_ = 0;
+    int MouseX_ = 0, MouseY_ = 0;
+    float SelectionStart_ = -1000, SelectionEnd_ = -1000;
+    bool Dragging_ = false;
+    bool HighlightLastStage_ = true;
+    bool EarlyClicksAllowed_ = false;
+    int wheelRest_ = 0;
+    // Click labels by their milliseconds, measured and laid out once for the picture's font.
+    struct TLabelText {
+        int Width;
+        QStaticText Text;
+    };
+    std::unordered_map<int64_t, TLabelText> labelTexts_;
+    int labelFontHeight_ = -1;
+    // Title and duration of every stage, in StageBounds order.
+    std::vector<QStaticText> stageTexts_;
+};
+
+} // namespace qx

@@ -1,0 +1,146 @@
+#include "viewer/TimeLineGeometry.h"
+
+#include "shared/Common.h"
+#include "shared/ProtocolEvents.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qx {
+
+namespace {
+
+int RoundToInt(float v) {
+    return static_cast<int>(ClampFloat(std::nearbyint(v), -1e9, 1e9));
+}
+
+} // namespace
+
+TTimeLineGeometry::TTimeLineGeometry(int width, int height, int scale, int scrollPosition, float totalTime)
+    : W_(static_cast<float>(width)), H_(static_cast<float>(height)), T_(totalTime) {
+    w_ = W_ - 20;
+    h_ = H_ - 20;
+    y0_ = H_ - H_ / 4;
+    S_ = static_cast<float>(std::max(scale, MinScale));
+    L_ = S_ / 100 * w_;
+    extra_ = S_ / 100 * w_ - w_;
+    const float position = static_cast<float>(std::clamp(scrollPosition, 0, ScrollReach));
+    offset_ = std::nearbyint(position / ScrollReach * extra_);
+}
+
+void TTimeLineGeometry::SetReactionScale(float maxCorrect, float maxWrong, float maxVisible) {
+    maxVisible_ = maxVisible;
+    K_ = std::max(std::min(maxCorrect, maxVisible), std::min(maxWrong, maxVisible));
+}
+
+float TTimeLineGeometry::TimeAt(float x) const {
+    return (x + offset_ - 10) / w_ * T_ / (S_ / 100);
+}
+
+float TTimeLineGeometry::ClampedTimeAt(float x) const {
+    return std::clamp(TimeAt(x), 0.0f, T_);
+}
+
+float TTimeLineGeometry::ScaledHeight(float value, bool limit) const {
+    const float v = limit ? std::min(maxVisible_, value) : value;
+    return (K_ == 0 ? v : v / K_) * h_ / 2;
+}
+
+float TTimeLineGeometry::ScaledHeight(float reaction) const {
+    return ScaledHeight(reaction, true);
+}
+
+float TTimeLineGeometry::BarHeight(float reaction) const {
+    return reaction > maxVisible_ ? h_ / 2 + 5 : ScaledHeight(reaction, true);
+}
+
+TLabelRect TTimeLineGeometry::LabelRect(float x, float reaction, int textWidth, int textHeight) const {
+    TLabelRect r;
+    r.Left = RoundToInt(x - static_cast<float>(textWidth) / 2 + 5);
+    r.Top = RoundToInt(y0_ - ScaledHeight(reaction, true)) - 12;
+    // The label's full width, so that neighbours that would overlap are caught.
+    r.Right = r.Left + textWidth;
+    r.Bottom = r.Top + textHeight;
+    return r;
+}
+
+void TTimeLineGeometry::SoundTicks(float interval, int64_t& first, int64_t& last) const {
+    first = 0;
+    last = -1;
+    if (!(interval > 0) || !std::isfinite(interval)) return;
+    // Every multiple below T, but only those whose x is inside the picture.
+    const double perSecond = static_cast<double>(L_) / T_;
+    const double lo = std::max(0.0, (static_cast<double>(offset_) - 10) / perSecond);
+    const double hi = std::min(static_cast<double>(T_), (W_ + offset_ - 10) / perSecond);
+    if (hi < lo) return;
+    // One multiple to spare on either side; a tick just outside draws nothing visible.
+    first = static_cast<int64_t>(std::max(0.0, std::floor(lo / interval) - 1));
+    double lastMultiple = std::min(std::floor(hi / interval) + 1, 9.0e15);
+    while (lastMultiple >= 0 && lastMultiple * interval >= T_) lastMultiple -= 1;
+    last = static_cast<int64_t>(lastMultiple);
+}
+
+int TTimeLineGeometry::ScrollExtra(int width, int scale) {
+    const float S = static_cast<float>(std::max(scale, MinScale));
+    const float w = static_cast<float>(width - 20);
+    return RoundToInt(S / 100 * w - w);
+}
+
+bool RectsTouch(const TLabelRect& a, const TLabelRect& b) {
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+bool TLabelPlacer::Place(const TLabelRect& r) {
+    if (any_ && RectsTouch(r, last_)) return false;
+    last_ = r;
+    any_ = true;
+    ++drawn_;
+    return true;
+}
+
+TMarkColours HintColours(std::string_view field1, std::string_view field2, bool earlyClicksAllowed) {
+    const bool early = field1 == "Early" || field2 == "Early";
+    const bool error = field1 == "Error" || field2 == "Error";
+    if (earlyClicksAllowed && early)
+        return error ? TMarkColours{{128, 0, 128}, {255, 0, 255}} : TMarkColours{{128, 128, 0}, {255, 255, 0}};
+    if (error) return {{128, 0, 0}, {255, 0, 0}};
+    return {{128, 128, 128}, {255, 255, 255}};
+}
+
+TMarkColours ClickColours(bool correct, std::string_view ball) {
+    if (correct) return {{0, 128, 0}, {0, 255, 0}};
+    if (ball.empty() || ball == "-1") return {{50, 0, 0}, {100, 0, 0}};
+    return {{128, 0, 0}, {200, 0, 0}};
+}
+
+bool EventMarkColours(std::string_view name, TMarkColours& colours) {
+    struct TEntry {
+        std::string_view Name;
+        TMarkColours Colours;
+    };
+    static constexpr TEntry table[] = {
+        {"BallSize", {{150, 150, 0}, {200, 200, 0}}},
+        {"BallSpeed", {{100, 100, 0}, {150, 150, 0}}},
+        {"HideBallContent", {{50, 50, 0}, {100, 100, 0}}},
+        {"ShowPhrase", {{25, 50, 0}, {50, 100, 0}}},
+        {"MoveStop", {{25, 50, 25}, {50, 100, 50}}},
+    };
+    for (const TEntry& e : table)
+        if (e.Name == name) {
+            colours = e.Colours;
+            return true;
+        }
+    return false;
+}
+
+std::string RoundTo2Text(double value) {
+    if (!std::isfinite(value)) return FloatToText(0);
+    return FloatToText(static_cast<double>(RoundHalfEven(value * 100)) / 100);
+}
+
+float FieldNumber(std::string_view text) {
+    const float v = protocolevents::ParseSeconds(text);
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+} // namespace qx
