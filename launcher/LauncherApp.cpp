@@ -1,6 +1,7 @@
 #include "launcher/LauncherApp.h"
 
 #include "launcher/FormMain.h"
+#include "launcher/FormSettings.h"
 #include "launcher/FormTrainingResults.h"
 #include "launcher/SampleLibrary.h"
 #include "launcher/SingleInstance.h"
@@ -60,8 +61,11 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
         TFormAbout about(&main);
         TFormProgress progress(&main);
         TFormTrainingResults results(&main);
+        TFormSettings settings(&main, &message, &progress);
         main.SetDialogs(&message, &about, &results);
-        for (QWidget* w : std::initializer_list<QWidget*>{&main, &message, &results}) SetToolTipDuration(w);
+        main.SetSettingsDialog(&settings);
+        for (QWidget* w : std::initializer_list<QWidget*>{&main, &message, &results, &settings})
+            SetToolTipDuration(w);
 
         main.show();
         app.exec();
