@@ -25,6 +25,7 @@ done
 # Benchmark smoke run: the figures, briefly.
 build/bin/bench_core --benchmark_min_time=0.05
 build/bin/bench_engine --benchmark_min_time=0.05
+build/bin/bench_viewer --benchmark_filter='/200$' --benchmark_min_time=0.05
 
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,161 @@
+// Building the protocol list over a folder of realistic protocols (about 2 000 events each):
+// the viewer's own rebuild (heads only, offscreen window), the same list from heads without
+// widgets, and the list from every file loaded whole, for the ratio between the two.
+
+#include "shared/Common.h"
+#include "shared/ProtocolHeader.h"
+#include "shared/QXSettings.h"
+#include "shared/QuorixProtocol.h"
+#include "viewer/FormMain.h"
+#include "viewer/ProtocolList.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string& TempRoot() {
+    static std::string root;
+    return root;
+}
+
+qx::TQuorixProtocol RealisticProtocol(int seed) {
+    qx::TQuorixProtocol p;
+    const char* params[] = {"bPrimingMode", "bPlayComputerSound", "bPlayUserSound", "bAllowEarlyClick"};
+    for (const char* name : params) p.Parameters.SetBool(name, seed % 2 == 0);
+    for (int i = 0; i < 30; ++i) p.Parameters.SetInt("iParameter" + std::to_string(i), seed * 7 + i);
+    p.Parameters.SetValue("sComputerSoundName", "beep.wav");
+    float t = 0;
+    // 40 stages of 50 events: 2 000 events.
+    for (int stage = 0; stage < 40; ++stage) {
+        for (int b = 0; b < 8; ++b) {
+            qx::TStageBallInfo ball;
+            ball.Number = b;
+            ball.Main = b < 2;
+            ball.Text = u"42";
+            p.AddStageBall(ball);
+        }
+        p.BeginStage(t);
+        const float stageStart = t;
+        p.AddEvent("BallSpeed_" + qx::FloatToText(1.5 + stage * 0.01), t += 0.01f);
+        p.AddEvent("BallSize_" + qx::FloatToText(40), t += 0.01f);
+        for (int e = 0; e < 44; ++e) {
+            t += 0.05f + static_cast<float>((seed + e) % 7) * 0.01f;
+            if (e % 11 == 10) p.AddEvent("ShowHint_Early_None", t);
+            else if (e % 5 == 4) p.AddEvent("Click_" + qx::FloatToText(0.3 + e * 0.01) + "_Incorrect_-1_0", t);
+            else p.AddEvent("Click_" + qx::FloatToText(0.3 + e * 0.01) + "_Correct_" + std::to_string(e % 8) + "_0", t);
+        }
+        p.AddEvent("HideBallContent", t += 0.1f);
+        p.AddEvent("MoveStop", t += 0.1f);
+        p.EndStage(t - stageStart, t);
+    }
+    p.SetTotalMainBallsCount(80);
+    return p;
+}
+
+// A folder with count protocols, made once per count.
+const std::string& ProtocolFolder(int count) {
+    static std::map<int, std::string> folders;
+    auto it = folders.find(count);
+    if (it != folders.end()) return it->second;
+    const std::string folder = TempRoot() + "/p" + std::to_string(count) + "/";
+    qx::ForceDirectories(folder);
+    // A few dozen distinct trainings, each saved under many trainees, groups and dates.
+    std::vector<qx::TQuorixProtocol> templates;
+    for (int i = 0; i < 32; ++i) templates.push_back(RealisticProtocol(i));
+    for (int i = 0; i < count; ++i) {
+        qx::TQuorixProtocol& p = templates[static_cast<size_t>(i) % templates.size()];
+        p.UserName = "User " + std::to_string(i % 150);
+        p.GroupName = i % 3 == 0 ? std::string() : "Group " + std::to_string(i % 12);
+        p.ScenarioCategory = "Category " + std::to_string(i % 4);
+        p.ScenarioName = "Scenario " + std::to_string(i % 25);
+        p.StartTime = 44000 + i * 0.37;
+        p.FinishTime = p.StartTime + 0.01;
+        p.SaveToFile(folder + qx::Md5Hex(std::to_string(i)) + ".qxp");
+    }
+    return folders.emplace(count, folder).first->second;
+}
+
+void BM_FillProtocolList(benchmark::State& state) {
+    const std::string& folder = ProtocolFolder(static_cast<int>(state.range(0)));
+    qx::Settings().SetValue("ProtocolsPath", folder);
+    qx::TFormMain form;
+    for (auto _ : state) {
+        form.FillProtocolList();
+        benchmark::DoNotOptimize(form.ListedRows().data());
+    }
+    state.counters["rows"] = static_cast<double>(form.ListedRows().size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <bool Whole>
+void ListFromFiles(benchmark::State& state) {
+    const std::string& folder = ProtocolFolder(static_cast<int>(state.range(0)));
+    size_t rows = 0;
+    for (auto _ : state) {
+        qx::TProtocolListBuilder builder(
+            qx::TProtocolListFilters::FromListTexts(qx::AllGroupsText(), qx::AllUsersText(), qx::AllScenariosText()));
+        for (const std::string& file : qx::ListProtocolFiles(folder)) {
+            qx::TProtocolHeader head;
+            if constexpr (Whole) {
+                qx::TQuorixProtocol p;
+                if (!p.LoadFromFile(file)) continue;
+                head = {p.ScenarioCategory, p.ScenarioName, p.UserName, p.GroupName, p.StartTime, p.FinishTime};
+            } else if (!qx::ReadProtocolHeader(file, head)) {
+                continue;
+            }
+            builder.Add(head, file);
+        }
+        builder.SortNewestFirst();
+        rows = builder.Rows().size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ProtocolListFromHeads(benchmark::State& state) {
+    ListFromFiles<false>(state);
+}
+
+void BM_ProtocolListFromWholeFiles(benchmark::State& state) {
+    ListFromFiles<true>(state);
+}
+
+BENCHMARK(BM_FillProtocolList)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProtocolListFromHeads)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProtocolListFromWholeFiles)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The offscreen platform cannot stack windows and says so on every raise.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("does not support raise()"))) return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietHandler);
+    std::string root = (std::filesystem::temp_directory_path() / "qx-bench-viewer-XXXXXX").string();
+    if (!mkdtemp(root.data())) return 2;
+    TempRoot() = root;
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) rc = 1;
+        else benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return rc;
+}

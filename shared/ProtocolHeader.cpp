@@ -1,0 +1,121 @@
+#include "shared/ProtocolHeader.h"
+
+#include "shared/Common.h"
+#include "shared/FormatKeys.h"
+#include "shared/ItemData.h"
+#include "shared/QuorixProtocol.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qx {
+
+namespace {
+
+// Reads up to count bytes at offset into out; returns how many it read.
+using TReadAt = std::function<size_t(uint64_t offset, size_t count, uint8_t* out)>;
+
+constexpr size_t ContainerHeadSize = TItemData::MagicSize + 4;
+
+// The walk the loader makes over the two containers, reading only their heads: a
+// container counts as cut short exactly when the loader would reject it, and the next one
+// starts where the loader's stream would stand after it.
+bool ContainersComplete(uint64_t position, uint64_t size, const TReadAt& readAt) {
+    for (int container = 0; container < 2; ++container) {
+        if (position > size || size - position < ContainerHeadSize) return false;
+        uint8_t head[ContainerHeadSize];
+        if (readAt(position, ContainerHeadSize, head) != ContainerHeadSize) return false;
+        if (std::memcmp(head, TItemData::Magic, TItemData::MagicSize) != 0) {
+            // A foreign container: the loader gives up on it after its magic.
+            position += TItemData::MagicSize;
+            continue;
+        }
+        const uint8_t* b = head + TItemData::MagicSize;
+        const auto stored = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+        position += ContainerHeadSize;
+        if (stored <= 0) continue;
+        if (static_cast<uint64_t>(stored) > size - position) return false;
+        position += static_cast<uint64_t>(stored);
+    }
+    return true;
+}
+
+// The fixed head from the first bytes; false when they end inside it.
+bool ParseHead(const uint8_t* data, size_t size, TProtocolHeader& header, size_t& end) {
+    try {
+        TByteStream s(data, size);
+        if (ReadStreamInt32(s) != TQuorixProtocol::FileVersion) return false;
+        std::string* texts[4] = {&header.ScenarioCategory, &header.ScenarioName, &header.UserName,
+                                 &header.GroupName};
+        for (int i = 0; i < 4; ++i)
+            *texts[i] = XorText(ReadStreamString(s), formatkeys::HeaderXorBytes[i]);
+        header.StartTime = ReadStreamDouble(s);
+        header.FinishTime = ReadStreamDouble(s);
+        end = s.Position();
+        return true;
+    } catch (const StreamReadError&) {
+        return false;
+    }
+}
+
+bool ReadHeader(uint64_t size, const uint8_t* prefix, size_t prefixSize, const TReadAt& readAt,
+                TProtocolHeader& header) {
+    header = {};
+    size_t end = 0;
+    bool ok = ParseHead(prefix, prefixSize, header, end);
+    std::vector<uint8_t> whole;
+    if (!ok && prefixSize < size) {
+        // Long names: the head did not fit in the first block.
+        whole.resize(static_cast<size_t>(size));
+        if (readAt(0, whole.size(), whole.data()) == whole.size()) ok = ParseHead(whole.data(), whole.size(), header, end);
+    }
+    if (ok && ContainersComplete(end, size, readAt)) return true;
+    header = {};
+    return false;
+}
+
+} // namespace
+
+bool ReadProtocolHeaderFromBytes(const uint8_t* data, size_t size, TProtocolHeader& header) {
+    const TReadAt readAt = [&](uint64_t offset, size_t count, uint8_t* out) -> size_t {
+        if (offset >= size) return 0;
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(count, size - offset));
+        std::memcpy(out, data + offset, n);
+        return n;
+    };
+    return ReadHeader(size, data, size, readAt, header);
+}
+
+bool ReadProtocolHeader(std::string_view path, TProtocolHeader& header) {
+    header = {};
+    const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return false;
+    }
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    const TReadAt readAt = [fd](uint64_t offset, size_t count, uint8_t* out) -> size_t {
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        return done;
+    };
+    // One block holds the head of every protocol with names of ordinary length.
+    uint8_t prefix[4096];
+    const size_t prefixSize = readAt(0, static_cast<size_t>(std::min<uint64_t>(sizeof prefix, size)), prefix);
+    const bool ok = ReadHeader(size, prefix, prefixSize, readAt, header);
+    ::close(fd);
+    return ok;
+}
+
+} // namespace qx

@@ -1,0 +1,314 @@
+#include "tools/qxtool/Commands.h"
+
+#include "tools/qxtool/Dump.h"
+#include "tools/qxtool/ScenarioSource.h"
+#include "tools/qxtool/WavTone.h"
+
+#include "shared/Common.h"
+#include "shared/ProtocolExportName.h"
+#include "shared/QuorixProtocol.h"
+#include "shared/TextCodec.h"
+
+#include <map>
+#include <optional>
+
+namespace qxtool {
+
+namespace {
+
+constexpr const char* MainHelp = R"(qxtool: the authoring and batch tool of Quorix
+
+Usage: qxtool COMMAND [ARGUMENTS]
+
+Commands:
+  build SOURCE.json... [-o DIR]   build scenario sources into DIR/Category@Title.qxs
+  dump FILE                       print a file of the system as JSON (UTF-8)
+  csv PROTOCOL.qxp... -o DIR      write the CSV report of each protocol into DIR
+  tone FILE.wav [OPTIONS]         write a short sine tone (the sample sounds)
+
+Options:
+  -h, --help                      this text; "qxtool COMMAND --help" tells more
+
+Exit codes: 0 done (warnings allowed), 1 bad input, 2 wrong usage.
+
+Example:
+  qxtool build scenarios/*.json -o ~/Documents/Quorix/Scenarios/
+)";
+
+constexpr const char* BuildHelp = R"(Usage: qxtool build SOURCE.json... [-o DIR]
+
+Builds each JSON scenario source into a version 6 scenario file named
+DIR/Category@Title.qxs from its "category" and "title", with its tables embedded.
+Prints the path of every file written.
+
+Options:
+  -o, --output DIR   folder of the built files (made when missing; default: .)
+  -h, --help         this text
+
+Unknown parameter names are warnings that name the nearest catalogue name.
+Malformed JSON, a value of the wrong type, an unknown field or a reference to a
+table the source does not hold is an error with the file, the JSON path and what
+was expected there; that source is not written and the exit code is 1.
+
+Example:
+  qxtool build scenarios/mot.json scenarios/search.json -o out/
+)";
+
+constexpr const char* DumpHelp = R"(Usage: qxtool dump FILE
+
+Prints FILE as JSON on standard output (UTF-8). The kind comes from the name:
+  .qxs   scenario, in the source form that "qxtool build" reads back
+  .qxp   protocol: header, parameters, results and events
+  .tdb .tdc .tdt   ball, colour and text table files
+  .qxl   playlist: entries and the state line
+  qx.cfg settings, ct.dat hand-back text
+Stores are lists of [name, value] pairs in file order. A file that does not load
+is an error (exit code 1).
+
+Options:
+  -h, --help   this text
+
+Example:
+  qxtool dump "Внимание@Слежение.qxs" > source.json && qxtool build source.json -o out/
+)";
+
+constexpr const char* CsvHelp = R"(Usage: qxtool csv PROTOCOL.qxp... -o DIR
+
+Writes the semicolon-separated report of each protocol into DIR, named as the
+protocol viewer's export names it: Group_User_Category - Title@date_time.csv.
+An existing report is replaced. Prints the path of every file written.
+
+Options:
+  -o, --output DIR   folder of the reports (made when missing; required)
+  -h, --help         this text
+
+Example:
+  qxtool csv ~/Documents/Quorix/Protocols/*.qxp -o reports/
+)";
+
+constexpr const char* ToneHelp = R"(Usage: qxtool tone FILE.wav [--hz N] [--ms N] [--volume X]
+
+Writes a 16-bit mono sine tone at 22050 Hz with short fades, small enough for the
+training program's sound limit (65535 bytes).
+
+Options:
+  --hz N       pitch in hertz, 20 .. 20000 (default 880)
+  --ms N       length in milliseconds, 1 .. 1400 (default 150)
+  --volume X   loudness, 0 .. 1 of full scale (default 0.5)
+  -h, --help   this text
+
+Example:
+  qxtool tone sounds/beep.wav --hz 660 --ms 200
+)";
+
+bool IsHelp(const std::string& a) { return a == "-h" || a == "--help"; }
+
+struct TUsageError {
+    std::string Message;
+};
+
+// Program arguments are UTF-8; the system's paths are Windows-1251.
+std::string SystemPath(const std::string& arg, bool* ok) { return qx::FromFsPath(arg, ok); }
+
+// Files and the one folder option of build and csv.
+struct TFileArgs {
+    std::vector<std::string> Files;
+    std::optional<std::string> Output;
+};
+
+TFileArgs ParseFileArgs(const std::vector<std::string>& args) {
+    TFileArgs r;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--output") {
+            if (i + 1 >= args.size()) throw TUsageError{a + " needs a folder"};
+            r.Output = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            throw TUsageError{"unknown option " + a};
+        } else {
+            r.Files.push_back(a);
+        }
+    }
+    return r;
+}
+
+std::string OutputFolder(const std::string& utf8, std::ostream& err, bool& ok) {
+    std::string folder = qx::AddTrailingBackslash(SystemPath(utf8, &ok));
+    if (!ok) err << utf8 << ": error: the folder name has characters outside Windows-1251\n";
+    else if (!qx::ForceDirectories(folder)) {
+        err << utf8 << ": error: cannot make the folder\n";
+        ok = false;
+    }
+    return folder;
+}
+
+int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const TFileArgs a = ParseFileArgs(args);
+    if (a.Files.empty()) throw TUsageError{"build needs at least one source file"};
+    bool ok = true;
+    const std::string folder = OutputFolder(a.Output.value_or("."), err, ok);
+    if (!ok) return ExitBadInput;
+
+    int rc = ExitOk;
+    std::map<std::string, std::string> written; // file name -> source
+    for (const std::string& file : a.Files) {
+        try {
+            bool pathOk = true;
+            const std::string path = SystemPath(file, &pathOk);
+            std::vector<uint8_t> bytes;
+            if (!pathOk || !qx::ReadWholeFile(path, bytes)) throw TSourceError("$", "cannot read the file");
+            std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+            TBuiltScenario built = BuildScenario(ParseJsonText(text));
+            for (const TWarning& w : built.Warnings) err << file << ": " << w.Path << ": warning: " << w.Message << "\n";
+            const std::string key = qx::UpperCaseRu(built.FileName);
+            if (const auto it = written.find(key); it != written.end())
+                throw TSourceError("$", "gives the file name \"" + FromSystemText(built.FileName) + "\" that " +
+                                            it->second + " gave already");
+            written[key] = file;
+            const std::string target = folder + built.FileName;
+            built.Scenario.SaveToFile(target, qx::TQuorixScenario::Version);
+            out << qx::ToFsPath(target) << "\n";
+        } catch (const TSourceError& e) {
+            err << file << ": " << e.Path() << ": error: " << e.Message() << "\n";
+            rc = ExitBadInput;
+        } catch (const qx::FileWriteError& e) {
+            err << file << ": error: " << e.what() << "\n";
+            rc = ExitBadInput;
+        }
+    }
+    return rc;
+}
+
+int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2 || (args[1].size() > 1 && args[1][0] == '-')) throw TUsageError{"dump takes one file"};
+    const std::string& file = args[1];
+    try {
+        bool ok = true;
+        const std::string path = SystemPath(file, &ok);
+        if (!ok) throw TDumpError("the file name has characters outside Windows-1251");
+        const TJson j = DumpFile(path);
+        out << FormatJson(j);
+        return ExitOk;
+    } catch (const TDumpError& e) {
+        err << file << ": error: " << e.what() << "\n";
+        return ExitBadInput;
+    }
+}
+
+int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const TFileArgs a = ParseFileArgs(args);
+    if (a.Files.empty()) throw TUsageError{"csv needs at least one protocol file"};
+    if (!a.Output) throw TUsageError{"csv needs the output folder (-o DIR)"};
+    bool ok = true;
+    const std::string folder = OutputFolder(*a.Output, err, ok);
+    if (!ok) return ExitBadInput;
+
+    int rc = ExitOk;
+    for (const std::string& file : a.Files) {
+        bool pathOk = true;
+        const std::string path = SystemPath(file, &pathOk);
+        qx::TQuorixProtocol p;
+        if (!pathOk || !p.LoadFromFile(path)) {
+            err << file << ": error: the protocol does not load\n";
+            rc = ExitBadInput;
+            continue;
+        }
+        const std::string target =
+            folder + qx::ProtocolExportFileName(p.GroupName, p.UserName, p.ScenarioCategory + " - " + p.ScenarioName,
+                                                p.FinishTime, ".csv");
+        if (!p.ExportToCsv(target)) {
+            err << file << ": error: cannot write " << qx::ToFsPath(target) << "\n";
+            rc = ExitBadInput;
+            continue;
+        }
+        out << qx::ToFsPath(target) << "\n";
+    }
+    return rc;
+}
+
+double NumberArg(const std::vector<std::string>& args, size_t& i, double lo, double hi) {
+    const std::string& name = args[i];
+    if (i + 1 >= args.size()) throw TUsageError{name + " needs a number"};
+    const std::string& v = args[++i];
+    double x = 0;
+    try {
+        x = qx::TextToFloat(v);
+    } catch (const qx::ConvertError&) {
+        throw TUsageError{name + " needs a number, got \"" + v + "\""};
+    }
+    if (!(x >= lo && x <= hi))
+        throw TUsageError{name + " must be within " + qx::FloatToText(lo) + " .. " + qx::FloatToText(hi)};
+    return x;
+}
+
+int Tone(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> file;
+    double hz = 880, ms = 150, volume = 0.5;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--hz") hz = NumberArg(args, i, 20, 20000);
+        else if (args[i] == "--ms") ms = NumberArg(args, i, 1, 1400);
+        else if (args[i] == "--volume") volume = NumberArg(args, i, 0, 1);
+        else if (args[i].size() > 1 && args[i][0] == '-') throw TUsageError{"unknown option " + args[i]};
+        else if (file) throw TUsageError{"tone writes one file"};
+        else file = args[i];
+    }
+    if (!file) throw TUsageError{"tone needs a file name"};
+    try {
+        bool ok = true;
+        const std::string path = SystemPath(*file, &ok);
+        if (!ok) throw qx::FileWriteError("the file name has characters outside Windows-1251");
+        const std::string dir = qx::ExtractFileDir(path);
+        if (!dir.empty()) qx::ForceDirectories(dir);
+        qx::WriteFileAtomic(path, MakeToneWav(hz, static_cast<int>(ms), volume));
+        out << *file << "\n";
+        return ExitOk;
+    } catch (const qx::FileWriteError& e) {
+        err << *file << ": error: " << e.what() << "\n";
+        return ExitBadInput;
+    }
+}
+
+struct TCommand {
+    const char* Name;
+    const char* Help;
+    int (*Run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+};
+
+const TCommand Commands[] = {
+    {"build", BuildHelp, Build},
+    {"dump", DumpHelp, Dump},
+    {"csv", CsvHelp, Csv},
+    {"tone", ToneHelp, Tone},
+};
+
+} // namespace
+
+int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << MainHelp;
+        return ExitUsage;
+    }
+    if (IsHelp(args[0])) {
+        out << MainHelp;
+        return ExitOk;
+    }
+    for (const TCommand& c : Commands) {
+        if (args[0] != c.Name) continue;
+        for (const std::string& a : args)
+            if (IsHelp(a)) {
+                out << c.Help;
+                return ExitOk;
+            }
+        try {
+            return c.Run(args, out, err);
+        } catch (const TUsageError& e) {
+            err << "qxtool " << c.Name << ": " << e.Message << "\n\n" << c.Help;
+            return ExitUsage;
+        }
+    }
+    err << "qxtool: unknown command \"" << args[0] << "\"\n\n" << MainHelp;
+    return ExitUsage;
+}
+
+} // namespace qxtool

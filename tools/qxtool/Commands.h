@@ -1,0 +1,16 @@
+#pragma once
+// The qxtool commands, callable with an argument list and two output streams, so tests
+// run them without a process.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qxtool {
+
+enum ExitCode { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
+
+// args without the program name.
+int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace qxtool

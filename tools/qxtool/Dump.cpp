@@ -1,0 +1,152 @@
+#include "tools/qxtool/Dump.h"
+
+#include "tools/qxtool/ScenarioSource.h"
+
+#include "shared/Common.h"
+#include "shared/PlaylistFile.h"
+#include "shared/QXSettings.h"
+#include "shared/QuorixProtocol.h"
+#include "shared/QuorixScenario.h"
+
+#include <vector>
+
+namespace qxtool {
+
+namespace {
+
+std::vector<uint8_t> ReadFile(std::string_view path) {
+    std::vector<uint8_t> bytes;
+    if (!qx::FileExists(path) || !qx::ReadWholeFile(path, bytes))
+        throw TDumpError("cannot read the file");
+    return bytes;
+}
+
+TJson StorePairs(const qx::TItemData& store) {
+    TJson list = TJson::array();
+    for (const qx::TItemDataField& f : store.Entries())
+        list.push_back(TJson::array({FromSystemText(f.Name), FromSystemText(f.Value)}));
+    return list;
+}
+
+TJson DumpScenario(std::string_view path) {
+    std::vector<uint8_t> bytes = ReadFile(path);
+    // The loader makes the tables folder of the settings; a dump must not.
+    qx::Settings().SetValue("TablesPath", "");
+    qx::TQuorixScenario sc;
+    if (!sc.LoadFromFile(path, true, false))
+        throw TDumpError("not a scenario file of version 6 or below (bad length, checksum, version or a cut section)");
+    // The version is the first field of the scrambled body.
+    std::vector<uint8_t> plain(bytes.begin() + 8, bytes.end());
+    qx::ScrambleBytes(plain.data(), plain.size(), qx::ScenarioKeyText());
+    qx::TByteStream head(plain.data(), 4);
+    return ScenarioToSource(sc, qx::ReadStreamInt32(head));
+}
+
+template <typename T> TJson DumpTable(std::string_view path, const char* kind) {
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    qx::TByteStream s(bytes);
+    T table;
+    int32_t version = 0;
+    try {
+        qx::TByteStream head(bytes.data(), std::min<size_t>(bytes.size(), 4));
+        version = qx::ReadStreamInt32(head);
+        if (!table.ReadFromStream(s)) throw TDumpError("table record of unsupported version " + std::to_string(version));
+    } catch (const qx::StreamReadError&) {
+        throw TDumpError("the table record ends before its entries do");
+    }
+    TJson out{{"kind", kind}, {"version", version}};
+    out.update(TableToSource(table));
+    if (s.Remaining() > 0) out["trailing_bytes"] = s.Remaining();
+    return out;
+}
+
+TJson DumpProtocol(std::string_view path) {
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    qx::TQuorixProtocol p;
+    if (!p.LoadFromBytes(bytes.data(), bytes.size()))
+        throw TDumpError("not a protocol file of version " + std::to_string(qx::TQuorixProtocol::FileVersion) +
+                         " (wrong version, or the data ends before the layout does)");
+    return TJson{{"kind", "protocol"},
+                 {"version", qx::TQuorixProtocol::FileVersion},
+                 {"scenario_category", FromSystemText(p.ScenarioCategory)},
+                 {"scenario_name", FromSystemText(p.ScenarioName)},
+                 {"user_name", FromSystemText(p.UserName)},
+                 {"group_name", FromSystemText(p.GroupName)},
+                 {"start_time", p.StartTime},
+                 {"start_time_text", FromSystemText(qx::DateTimeToText(p.StartTime))},
+                 {"finish_time", p.FinishTime},
+                 {"finish_time_text", FromSystemText(qx::DateTimeToText(p.FinishTime))},
+                 {"parameters", StorePairs(p.Parameters)},
+                 {"results", StorePairs(p.Results)}};
+}
+
+TJson DumpSettings(std::string_view path) {
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    qx::TByteStream s(bytes);
+    qx::TItemData store;
+    try {
+        if (!store.LoadFromStream(s, qx::SettingsKeyText(), true))
+            throw TDumpError("not a settings container of this system (magic, size or checksum)");
+    } catch (const qx::StreamReadError&) {
+        throw TDumpError("the settings container runs past the end of the file");
+    }
+    return TJson{{"kind", "settings"}, {"entries", StorePairs(store)}};
+}
+
+TJson DumpHandBack(std::string_view path) {
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    qx::TByteStream s(bytes);
+    std::string text;
+    try {
+        text = qx::ReadStreamString(s);
+    } catch (const qx::StreamReadError&) {
+        throw TDumpError("the hand-back text ends before its length says");
+    }
+    TJson out{{"kind", "hand-back"}, {"text", FromSystemText(text)}};
+    out["outcome"] = text.empty() ? "" : FromSystemText(text.substr(0, 1));
+    out["protocol_file"] = text.size() > 1 ? FromSystemText(text.substr(1)) : "";
+    return out;
+}
+
+TJson DumpPlaylist(std::string_view path) {
+    std::vector<std::string> lines;
+    if (!qx::ReadPlaylistLines(path, lines)) throw TDumpError("cannot read the file");
+    const std::string stateLine = lines.empty() ? std::string() : lines.back();
+    qx::TPlaylistFile list;
+    list.LoadFromLines(std::move(lines));
+    TJson entries = TJson::array();
+    for (const std::string& e : list.Entries) entries.push_back(FromSystemText(e));
+    return TJson{{"kind", "playlist"},
+                 {"entries", entries},
+                 {"state_line", FromSystemText(stateLine)},
+                 {"show_scenario_description", list.State.ShowScenarioDescription},
+                 {"random_order", list.State.RandomOrder},
+                 {"stop_on_error", list.State.StopOnError},
+                 {"selected", list.State.Selected}};
+}
+
+} // namespace
+
+std::string FileKind(std::string_view path) {
+    const std::string name = qx::LowerCaseRu(qx::ExtractFileName(path));
+    if (name == "qx.cfg" || name == "ct.dat") return name;
+    const std::string ext = qx::LowerCaseRu(qx::ExtractFileExt(path));
+    for (const char* known : {".qxs", ".qxp", ".tdb", ".tdc", ".tdt", ".qxl"})
+        if (ext == known) return ext;
+    return {};
+}
+
+TJson DumpFile(std::string_view path) {
+    const std::string kind = FileKind(path);
+    if (kind == ".qxs") return DumpScenario(path);
+    if (kind == ".qxp") return DumpProtocol(path);
+    if (kind == ".tdb") return DumpTable<qx::TQXTableBall>(path, "ball_table");
+    if (kind == ".tdc") return DumpTable<qx::TQXTableColor>(path, "color_table");
+    if (kind == ".tdt") return DumpTable<qx::TQXTableText>(path, "text_table");
+    if (kind == ".qxl") return DumpPlaylist(path);
+    if (kind == "qx.cfg") return DumpSettings(path);
+    if (kind == "ct.dat") return DumpHandBack(path);
+    throw TDumpError("unknown kind of file; qxtool reads .qxs .qxp .tdb .tdc .tdt .qxl, qx.cfg and ct.dat");
+}
+
+} // namespace qxtool

@@ -1,0 +1,61 @@
+#pragma once
+// JSON values of scenario sources and dumps, and the stored texts they stand for. Building
+// and dumping both go through here, so a dumped value builds back to the same text.
+
+#include "tools/qxtool/ParamTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qxtool {
+
+using TJson = nlohmann::ordered_json;
+
+// Bad input at one place of a source: the JSON path ("$.parameters.iBallsCount") and what
+// was expected there.
+class TSourceError : public std::runtime_error {
+  public:
+    TSourceError(std::string path, std::string message)
+        : std::runtime_error(path + ": " + message), path_(std::move(path)), message_(std::move(message)) {}
+    const std::string& Path() const { return path_; }
+    const std::string& Message() const { return message_; }
+
+  private:
+    std::string path_;
+    std::string message_;
+};
+
+// "string \"8\"", "number 3.5", "an object", ... for messages.
+std::string DescribeJson(const TJson& j);
+[[noreturn]] void ThrowExpected(const std::string& path, std::string_view expected, const TJson& got);
+
+// Indented JSON with arrays of plain values ([name, value] pairs, colour lists) on one line.
+std::string FormatJson(const TJson& j);
+
+// UTF-8 JSON text to a Windows-1251 text; a character the code page lacks is an error.
+std::string ToSystemText(const TJson& j, const std::string& path);
+std::u16string ToWideText(const TJson& j, const std::string& path);
+std::string FromSystemText(std::string_view cp1251);
+bool ToBool(const TJson& j, const std::string& path);
+int64_t ToInteger(const TJson& j, const std::string& path, int64_t lo, int64_t hi);
+
+// "#RRGGBB" as a system colour (red in the low byte), or a 32-bit number as given.
+uint32_t ToSystemColor(const TJson& j, const std::string& path);
+// "#RRGGBB" for a colour whose top byte is 0, the number otherwise.
+TJson FromSystemColor(uint32_t c);
+
+// The stored text of a parameter value of the given type. Any type also takes
+// {"raw": "text"}, stored exactly as written.
+std::string EncodeParam(const TJson& j, TValueType type, const std::string& path);
+// The stored text of a name the catalogue does not know: by the value's JSON type.
+std::string EncodeUntyped(const TJson& j, const std::string& path);
+// The JSON value that EncodeParam turns back into exactly this text; {"raw": text}
+// when no typed value does.
+TJson DecodeParam(std::string_view stored, TValueType type);
+
+} // namespace qxtool

@@ -1,0 +1,448 @@
+#include "tools/qxtool/ScenarioSource.h"
+
+#include "tools/qxtool/RtfWriter.h"
+
+#include "shared/Common.h"
+#include "shared/TextCodec.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <limits>
+
+namespace qxtool {
+
+namespace {
+
+std::string Member(const std::string& path, std::string_view key) { return path + "." + std::string(key); }
+std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+// An object of the source with a fixed set of fields; fields beginning with "_" are notes
+// for the reader and ignored.
+class TFields {
+  public:
+    TFields(const TJson& j, std::string path, std::initializer_list<std::string_view> keys)
+        : json_(j), path_(std::move(path)) {
+        if (!j.is_object()) ThrowExpected(path_, "an object", j);
+        for (const auto& [key, value] : j.items()) {
+            if (!key.empty() && key[0] == '_') continue;
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+            std::string list;
+            for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+            throw TSourceError(Member(path_, key), "unknown field; expected one of: " + list);
+        }
+    }
+    const TJson* Get(std::string_view key) const {
+        const auto it = json_.find(key);
+        return it == json_.end() ? nullptr : &*it;
+    }
+    std::string Path(std::string_view key) const { return Member(path_, key); }
+
+  private:
+    const TJson& json_;
+    std::string path_;
+};
+
+const TJson& ArrayAt(const TJson& j, const std::string& path) {
+    if (!j.is_array()) ThrowExpected(path, "an array", j);
+    return j;
+}
+
+std::vector<std::string> TextList(const TJson& j, const std::string& path) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    for (const TJson& item : ArrayAt(j, path)) out.push_back(ToSystemText(item, Index(path, i++)));
+    return out;
+}
+
+// A store given as an object (names in order) or as a list of [name, value] pairs, the
+// form dumps use.
+template <typename F> void ForEachStoreEntry(const TJson& j, const std::string& path, F&& apply) {
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items()) apply(key, value, Member(path, key));
+        return;
+    }
+    if (!j.is_array()) ThrowExpected(path, "an object of names and values, or a list of [name, value] pairs", j);
+    size_t i = 0;
+    for (const TJson& pair : j) {
+        const std::string at = Index(path, i++);
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string())
+            ThrowExpected(at, "a [name, value] pair", pair);
+        apply(pair[0].get<std::string>(), pair[1], at);
+    }
+}
+
+class TBuilder {
+  public:
+    TBuiltScenario Build(const TJson& source) {
+        TFields top(source, "$",
+                    {"kind", "version", "category", "title", "description", "main_balls", "dummy_balls", "phrases",
+                     "parameters", "ball_tables", "color_tables", "text_tables"});
+        if (const TJson* kind = top.Get("kind"); kind && *kind != "scenario")
+            ThrowExpected(top.Path("kind"), "\"scenario\"", *kind);
+        if (const TJson* version = top.Get("version")) {
+            const int64_t v = ToInteger(*version, top.Path("version"), 1, qx::TQuorixScenario::Version);
+            if (v < qx::TQuorixScenario::Version)
+                Warn(top.Path("version"), "the source came from a version " + std::to_string(v) +
+                                              " file; it is written as version " +
+                                              std::to_string(qx::TQuorixScenario::Version));
+        }
+        qx::TQuorixScenario& sc = result_.Scenario;
+        sc.Category = NamePart(top.Get("category"), top.Path("category"), true);
+        sc.Name = top.Get("title") ? NamePart(top.Get("title"), top.Path("title"), false) : std::string();
+        result_.FileName = qx::SafePathComponent(sc.Category) + (sc.Name.empty() ? "" : "@" + qx::SafePathComponent(sc.Name)) + ".qxs";
+        sc.FileName = result_.FileName;
+        if (const TJson* d = top.Get("description")) sc.Description = Description(*d, top.Path("description"));
+
+        // Tables first: the rest of the source refers to them.
+        if (const TJson* t = top.Get("ball_tables")) BallTables(*t, top.Path("ball_tables"));
+        if (const TJson* t = top.Get("color_tables")) ColorTables(*t, top.Path("color_tables"));
+        if (const TJson* t = top.Get("text_tables")) TextTables(*t, top.Path("text_tables"));
+
+        if (const TJson* g = top.Get("main_balls")) Group(*g, top.Path("main_balls"), sc.MainBalls);
+        if (const TJson* g = top.Get("dummy_balls")) Group(*g, top.Path("dummy_balls"), sc.DummyBalls);
+        if (const TJson* p = top.Get("phrases")) Phrases(*p, top.Path("phrases"));
+        if (const TJson* p = top.Get("parameters")) Store(*p, top.Path("parameters"), TSection::Parameters, sc.Parameters);
+        if (sc.Parameters.IsEmpty())
+            Warn(top.Path("parameters"), "no parameters: the launcher does not start an empty scenario");
+        else
+            CheckStageCanBeBuilt();
+        return std::move(result_);
+    }
+
+  private:
+    // What the training would meet as a session error at its first stage.
+    void CheckStageCanBeBuilt() {
+        const qx::TQuorixScenario& sc = result_.Scenario;
+        const qx::TBallsCollection& main = sc.MainBalls;
+        if (main.UsesBallTables() && main.TableList.empty())
+            Warn("$.main_balls.tables", "a ball-tables main group without tables: every training ends at its first stage");
+        if (!main.UsesBallTables() && (main.TextTable.empty() || main.ColorTable.empty()))
+            Warn("$.main_balls", "a texts main group needs a text_table and a color_table: every training ends at its first stage");
+        int64_t balls = 0;
+        try {
+            balls = sc.Parameters.GetInt("iBallsCount", 0);
+        } catch (const qx::ConvertError&) {
+        }
+        if (balls <= 0) Warn("$.parameters.iBallsCount", "no balls (0 or absent): every training ends at its first stage");
+    }
+
+    void Warn(std::string path, std::string message) { result_.Warnings.push_back({std::move(path), std::move(message)}); }
+
+    // Category and title become the file name: no "@" (it splits the name), no "/".
+    static std::string NamePart(const TJson* j, const std::string& path, bool required) {
+        if (!j) throw TSourceError(path, "missing; expected a text");
+        std::string text = ToSystemText(*j, path);
+        if (text.empty() && required) ThrowExpected(path, "a non-empty text", *j);
+        if (text.find_first_of("@/") != std::string::npos || text == "." || text == "..")
+            ThrowExpected(path, "a name without \"@\" and \"/\"", *j);
+        return text;
+    }
+
+    static std::string Description(const TJson& j, const std::string& path) {
+        if (j.is_string()) {
+            std::string text = ToSystemText(j, path);
+            // A document that is RTF already is kept as written.
+            return text.starts_with("{\\rtf") ? text : PlainTextToRtf(text);
+        }
+        if (j.is_object() && j.size() == 1 && j.contains("rtf")) return ToSystemText(j["rtf"], Member(path, "rtf"));
+        ThrowExpected(path, "a plain text, or {\"rtf\": document}", j);
+    }
+
+    template <typename T, typename F>
+    void Tables(const TJson& j, const std::string& path, std::vector<qx::TNamedTable<T>>& out,
+                std::string_view entriesKey, F&& readEntry) {
+        size_t i = 0;
+        for (const TJson& item : ArrayAt(j, path)) {
+            const std::string at = Index(path, i++);
+            TFields f(item, at, {"name", "random_order", entriesKey});
+            qx::TNamedTable<T> table;
+            const TJson* name = f.Get("name");
+            if (!name) throw TSourceError(f.Path("name"), "missing; expected a text");
+            table.Name = ToSystemText(*name, f.Path("name"));
+            for (const auto& other : out)
+                if (qx::UpperCaseRu(other.Name) == qx::UpperCaseRu(table.Name))
+                    Warn(f.Path("name"), "a table of this kind with the same name comes first; this one is never found");
+            if (const TJson* r = f.Get("random_order")) table.Table.SetRandomOrder(ToBool(*r, f.Path("random_order")));
+            if (const TJson* entries = f.Get(entriesKey)) {
+                size_t k = 0;
+                for (const TJson& e : ArrayAt(*entries, f.Path(entriesKey))) {
+                    const std::string eat = Index(f.Path(entriesKey), k++);
+                    table.Table.Add(readEntry(e, eat));
+                }
+            }
+            if (table.Table.IsEmpty()) Warn(at, "the table has no entries");
+            out.push_back(std::move(table));
+        }
+    }
+
+    void BallTables(const TJson& j, const std::string& path) {
+        Tables(j, path, result_.Scenario.BallTables, "balls", [](const TJson& e, const std::string& at) {
+            TFields f(e, at, {"color", "text_color", "text", "key"});
+            qx::TBallParameters ball;
+            if (const TJson* v = f.Get("color")) ball.BallColor = ToSystemColor(*v, f.Path("color"));
+            if (const TJson* v = f.Get("text_color")) ball.TextColor = ToSystemColor(*v, f.Path("text_color"));
+            if (const TJson* v = f.Get("text")) ball.Text = ToWideText(*v, f.Path("text"));
+            if (const TJson* v = f.Get("key"))
+                ball.Key = static_cast<int16_t>(ToInteger(*v, f.Path("key"), std::numeric_limits<int16_t>::min(),
+                                                          std::numeric_limits<int16_t>::max()));
+            return ball;
+        });
+    }
+    void ColorTables(const TJson& j, const std::string& path) {
+        Tables(j, path, result_.Scenario.ColorTables, "colors",
+               [](const TJson& e, const std::string& at) { return ToSystemColor(e, at); });
+    }
+    void TextTables(const TJson& j, const std::string& path) {
+        Tables(j, path, result_.Scenario.TextTables, "texts",
+               [](const TJson& e, const std::string& at) { return ToWideText(e, at); });
+    }
+
+    enum class TKind { Ball, Color, Text };
+
+    // A name that must find a table of that kind, as the training looks it up.
+    void CheckTable(const std::string& name, TKind kind, const std::string& path) const {
+        const qx::TQuorixScenario& sc = result_.Scenario;
+        std::vector<std::string> names;
+        const char* what = "";
+        bool found = false;
+        switch (kind) {
+        case TKind::Ball:
+            found = sc.FindBallTable(name);
+            what = "ball table";
+            for (const auto& t : sc.BallTables) names.push_back(t.Name);
+            break;
+        case TKind::Color:
+            found = sc.FindColorTable(name);
+            what = "colour table";
+            for (const auto& t : sc.ColorTables) names.push_back(t.Name);
+            break;
+        case TKind::Text:
+            found = sc.FindTextTable(name);
+            what = "text table";
+            for (const auto& t : sc.TextTables) names.push_back(t.Name);
+            break;
+        }
+        if (found) return;
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("\"" + FromSystemText(n) + "\"");
+        throw TSourceError(path, "unknown " + std::string(what) + " \"" + FromSystemText(name) + "\"; expected " +
+                                     (list.empty() ? "a " + std::string(what) + " of the source, and it has none"
+                                                   : "one of: " + list));
+    }
+
+    std::string TableName(const TFields& f, std::string_view key, TKind kind) const {
+        const TJson* j = f.Get(key);
+        if (!j) return {};
+        std::string name = ToSystemText(*j, f.Path(key));
+        if (!name.empty()) CheckTable(name, kind, f.Path(key));
+        return name;
+    }
+
+    static bool Flag(const TFields& f, std::string_view key, bool def) {
+        const TJson* j = f.Get(key);
+        return j ? ToBool(*j, f.Path(key)) : def;
+    }
+
+    void Group(const TJson& j, const std::string& path, qx::TBallsCollection& g) {
+        TFields f(j, path,
+                  {"group_kind", "tables", "random_order", "text_table", "exclude_main_texts", "color_table",
+                   "exclude_main_text_colors", "text_color_differs", "second_color_table",
+                   "exclude_main_ball_colors", "spare_flag"});
+        if (const TJson* k = f.Get("group_kind")) {
+            if (*k == "ball_tables") g.GroupKind = 1;
+            else if (*k == "texts") g.GroupKind = 0;
+            else if (k->is_number())
+                g.GroupKind = static_cast<uint8_t>(ToInteger(*k, f.Path("group_kind"), 0, 255));
+            else ThrowExpected(f.Path("group_kind"), "\"ball_tables\", \"texts\" or a byte", *k);
+        }
+        if (const TJson* t = f.Get("tables")) {
+            g.TableList = TextList(*t, f.Path("tables"));
+            // Only a ball-tables group looks its list up; the other kind counts its entries.
+            if (g.UsesBallTables())
+                for (size_t i = 0; i < g.TableList.size(); ++i)
+                    CheckTable(g.TableList[i], TKind::Ball, Index(f.Path("tables"), i));
+        }
+        g.RandomOrder = Flag(f, "random_order", g.RandomOrder);
+        g.TextTable = TableName(f, "text_table", TKind::Text);
+        g.ExcludeMainTexts = Flag(f, "exclude_main_texts", g.ExcludeMainTexts);
+        g.ColorTable = TableName(f, "color_table", TKind::Color);
+        g.ExcludeMainTextColors = Flag(f, "exclude_main_text_colors", g.ExcludeMainTextColors);
+        g.TextColorDiffers = Flag(f, "text_color_differs", g.TextColorDiffers);
+        g.SecondColorTable = TableName(f, "second_color_table", TKind::Color);
+        g.ExcludeMainBallColors = Flag(f, "exclude_main_ball_colors", g.ExcludeMainBallColors);
+        g.SpareFlag = Flag(f, "spare_flag", g.SpareFlag);
+    }
+
+    void Phrases(const TJson& j, const std::string& path) {
+        qx::TStagePhrasesCollection& p = result_.Scenario.StagePhrases;
+        TFields f(j, path, {"tables", "color_tables", "settings"});
+        if (const TJson* t = f.Get("tables")) {
+            p.PhraseTableNames = TextList(*t, f.Path("tables"));
+            for (size_t i = 0; i < p.PhraseTableNames.size(); ++i)
+                CheckTable(p.PhraseTableNames[i], TKind::Text, Index(f.Path("tables"), i));
+        }
+        if (const TJson* t = f.Get("color_tables")) {
+            p.PhraseColorTableNames = TextList(*t, f.Path("color_tables"));
+            for (size_t i = 0; i < p.PhraseColorTableNames.size(); ++i)
+                CheckTable(p.PhraseColorTableNames[i], TKind::Color, Index(f.Path("color_tables"), i));
+        }
+        p.PhraseOrder.clear();
+        for (size_t i = 0; i < p.PhraseTableNames.size(); ++i) p.PhraseOrder.push_back(static_cast<int>(i));
+        // Settings go over the phrase defaults, so a source names only what it changes.
+        if (const TJson* s = f.Get("settings")) Store(*s, f.Path("settings"), TSection::Phrases, p.PhraseSettings);
+    }
+
+    void Store(const TJson& j, const std::string& path, TSection section, qx::TItemData& store) {
+        std::vector<std::string> seen;
+        ForEachStoreEntry(j, path, [&](const std::string& utf8Name, const TJson& value, const std::string& at) {
+            const std::string name = ToSystemText(TJson(utf8Name), at);
+            if (std::find(seen.begin(), seen.end(), name) != seen.end())
+                Warn(at, "the name is given twice; the later value is kept");
+            seen.push_back(name);
+            const TParamType* p = FindParam(name, section);
+            std::string stored;
+            if (!p) {
+                Warn(at, "unknown parameter name; nearest catalogue name: \"" + NearestParamName(name) + "\"");
+                stored = EncodeUntyped(value, at);
+            } else {
+                if (!StoreBelongsTo(p->Store, section)) Warn(at, WrongSectionText(p->Store));
+                stored = EncodeParam(value, p->Type, at);
+            }
+            store.SetValue(name, stored);
+            if (section == TSection::Parameters) CheckParamTable(name, stored, at);
+        });
+    }
+
+    static std::string WrongSectionText(TStoreKind store) {
+        switch (store) {
+        case TStoreKind::Phrase: return "a phrase setting: the training reads it from $.phrases.settings, not here";
+        case TStoreKind::Settings: return "a program setting (qx.cfg): the training does not read it from a scenario";
+        default: return "a scenario parameter: the training reads it from $.parameters, not here";
+        }
+    }
+
+    void CheckParamTable(const std::string& name, const std::string& value, const std::string& path) const {
+        if (value.empty()) return;
+        if (name == "sPrimingTextTable") CheckTable(value, TKind::Text, path);
+        if (name == "sPrimingFontColorTable") CheckTable(value, TKind::Color, path);
+    }
+
+    TBuiltScenario result_;
+};
+
+// Values of a store in file order as [name, value] pairs, typed where the catalogue knows
+// the name, so the pairs build back to the same texts.
+TJson StoreToSource(const qx::TItemData& store, TSection section) {
+    TJson list = TJson::array();
+    for (const qx::TItemDataField& f : store.Entries()) {
+        const TParamType* p = FindParam(f.Name, section);
+        list.push_back(TJson::array({FromSystemText(f.Name), p ? DecodeParam(f.Value, p->Type) : TJson(FromSystemText(f.Value))}));
+    }
+    return list;
+}
+
+TJson TextListToJson(const std::vector<std::string>& list) {
+    TJson out = TJson::array();
+    for (const std::string& s : list) out.push_back(FromSystemText(s));
+    return out;
+}
+
+TJson GroupToSource(const qx::TBallsCollection& g) {
+    TJson kind = g.GroupKind == 1 ? TJson("ball_tables") : g.GroupKind == 0 ? TJson("texts") : TJson(g.GroupKind);
+    return TJson{{"group_kind", kind},
+                 {"tables", TextListToJson(g.TableList)},
+                 {"random_order", g.RandomOrder},
+                 {"text_table", FromSystemText(g.TextTable)},
+                 {"exclude_main_texts", g.ExcludeMainTexts},
+                 {"color_table", FromSystemText(g.ColorTable)},
+                 {"exclude_main_text_colors", g.ExcludeMainTextColors},
+                 {"text_color_differs", g.TextColorDiffers},
+                 {"second_color_table", FromSystemText(g.SecondColorTable)},
+                 {"exclude_main_ball_colors", g.ExcludeMainBallColors},
+                 {"spare_flag", g.SpareFlag}};
+}
+
+} // namespace
+
+TJson TableToSource(const qx::TQXTableBall& table) {
+    TJson entries = TJson::array();
+    for (int i = 0; i < table.Count(); ++i) {
+        const qx::TBallParameters& b = table.Entry(i);
+        entries.push_back(TJson{{"color", FromSystemColor(b.BallColor)},
+                                {"text_color", FromSystemColor(b.TextColor)},
+                                {"text", qx::Utf16ToUtf8(b.Text)},
+                                {"key", b.Key}});
+    }
+    return TJson{{"random_order", table.RandomOrder()}, {"balls", entries}};
+}
+
+TJson TableToSource(const qx::TQXTableColor& table) {
+    TJson entries = TJson::array();
+    for (uint32_t c : table.Values()) entries.push_back(FromSystemColor(c));
+    return TJson{{"random_order", table.RandomOrder()}, {"colors", entries}};
+}
+
+TJson TableToSource(const qx::TQXTableText& table) {
+    TJson entries = TJson::array();
+    for (const std::u16string& s : table.Lines()) entries.push_back(qx::Utf16ToUtf8(s));
+    return TJson{{"random_order", table.RandomOrder()}, {"texts", entries}};
+}
+
+TJson ParseJsonText(std::string_view text) {
+    try {
+        return TJson::parse(text.begin(), text.end());
+    } catch (const TJson::parse_error& e) {
+        // Line and column of the byte where parsing stopped.
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        throw TSourceError("line " + std::to_string(line) + ", column " + std::to_string(column),
+                           "malformed JSON: " + what);
+    } catch (const TJson::exception& e) {
+        // A number beyond every JSON number type; the parser gives no position for it.
+        std::string what = e.what();
+        if (const size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        throw TSourceError("$", "malformed JSON: " + what);
+    }
+}
+
+TBuiltScenario BuildScenario(const TJson& source) { return TBuilder().Build(source); }
+
+TJson ScenarioToSource(const qx::TQuorixScenario& sc, int32_t fileVersion) {
+    TJson out;
+    out["kind"] = "scenario";
+    out["version"] = fileVersion;
+    out["category"] = FromSystemText(sc.Category);
+    out["title"] = FromSystemText(sc.Name);
+    out["description"] = TJson{{"rtf", FromSystemText(sc.Description)}};
+    out["main_balls"] = GroupToSource(sc.MainBalls);
+    out["dummy_balls"] = GroupToSource(sc.DummyBalls);
+    out["phrases"] = TJson{{"tables", TextListToJson(sc.StagePhrases.PhraseTableNames)},
+                           {"color_tables", TextListToJson(sc.StagePhrases.PhraseColorTableNames)},
+                           {"settings", StoreToSource(sc.StagePhrases.PhraseSettings, TSection::Phrases)}};
+    out["parameters"] = StoreToSource(sc.Parameters, TSection::Parameters);
+
+    const auto tables = [](const auto& list) {
+        TJson named = TJson::array();
+        for (const auto& t : list) {
+            TJson table{{"name", FromSystemText(t.Name)}};
+            table.update(TableToSource(t.Table));
+            named.push_back(std::move(table));
+        }
+        return named;
+    };
+    out["ball_tables"] = tables(sc.BallTables);
+    out["color_tables"] = tables(sc.ColorTables);
+    out["text_tables"] = tables(sc.TextTables);
+    return out;
+}
+
+} // namespace qxtool

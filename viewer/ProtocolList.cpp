@@ -1,0 +1,149 @@
+#include "viewer/ProtocolList.h"
+
+#include "shared/Common.h"
+#include "shared/TextCodec.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qx {
+
+const std::string& AllGroupsText() {
+    static const std::string text = Win1251("<Все группы>");
+    return text;
+}
+
+const std::string& AllUsersText() {
+    static const std::string text = Win1251("<Все пользователи>");
+    return text;
+}
+
+const std::string& AllScenariosText() {
+    static const std::string text = Win1251("<Все сценарии>");
+    return text;
+}
+
+std::string ScenarioTitle(std::string_view category, std::string_view name) {
+    std::string title(category);
+    title += " - ";
+    title += name;
+    return title;
+}
+
+TProtocolListFilters TProtocolListFilters::FromListTexts(std::string_view group, std::string_view user,
+                                                         std::string_view scenario) {
+    TProtocolListFilters f;
+    f.groupText_ = std::string(group);
+    f.GroupActive = group != AllGroupsText();
+    f.Group = UpperCaseRu(group);
+    f.UserActive = user != AllUsersText();
+    if (f.UserActive) f.User = UpperCaseRu(user);
+    f.ScenarioActive = scenario != AllScenariosText();
+    if (f.ScenarioActive) f.Scenario = UpperCaseRu(scenario);
+    return f;
+}
+
+bool TProtocolListFilters::Matches(std::string_view group, std::string_view user, std::string_view scenario) const {
+    if (GroupActive && UpperCaseRu(group) != Group) return false;
+    if (UserActive && UpperCaseRu(user) != User) return false;
+    if (ScenarioActive && UpperCaseRu(scenario) != Scenario) return false;
+    return true;
+}
+
+std::string TProtocolListFilters::GroupSelection() const {
+    return GroupActive ? groupText_ : AllGroupsText();
+}
+
+std::string TProtocolListFilters::UserSelection() const {
+    return UserActive ? User : AllUsersText();
+}
+
+std::string TProtocolListFilters::ScenarioSelection() const {
+    return ScenarioActive ? Scenario : AllScenariosText();
+}
+
+namespace {
+
+// Alphabetical order over Latin and Russian letters, case-insensitive, with Ё right after Е
+// (its Windows-1251 code lies before the alphabet); equal keys fall back to the bytes.
+std::string SortKey(std::string_view text) {
+    std::string key = UpperCaseRu(text);
+    std::string out;
+    out.reserve(key.size() * 2);
+    for (char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0xA8) { // Ё
+            out += static_cast<char>(0xC5);
+            out += '\x01';
+        } else {
+            out += c;
+            if (u == 0xC5) out += '\x00';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TFilterItems::TFilterItems(std::string allText, bool caseSensitive, bool keepEmpty)
+    : allText_(std::move(allText)), caseSensitive_(caseSensitive), keepEmpty_(keepEmpty) {}
+
+void TFilterItems::Add(const std::string& text) {
+    if (text.empty() && !keepEmpty_) return;
+    if (seen_.insert(caseSensitive_ ? text : UpperCaseRu(text)).second) items_.push_back(text);
+}
+
+std::vector<std::string> TFilterItems::Items() const {
+    std::vector<std::pair<std::string, const std::string*>> keyed;
+    keyed.reserve(items_.size());
+    for (const std::string& item : items_) keyed.emplace_back(SortKey(item), &item);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return *a.second < *b.second;
+    });
+    std::vector<std::string> out;
+    out.reserve(keyed.size() + 1);
+    out.push_back(allText_);
+    for (const auto& k : keyed) out.push_back(*k.second);
+    return out;
+}
+
+TProtocolListBuilder::TProtocolListBuilder(TProtocolListFilters filters)
+    : filters_(std::move(filters)), groups_(AllGroupsText(), true, true), users_(AllUsersText(), false, false),
+      scenarios_(AllScenariosText(), false, false) {}
+
+bool TProtocolListBuilder::Add(const TProtocolHeader& header, const std::string& path) {
+    std::string scenario = ScenarioTitle(header.ScenarioCategory, header.ScenarioName);
+    const bool listed = filters_.Matches(header.GroupName, header.UserName, scenario);
+    groups_.Add(header.GroupName);
+    users_.Add(header.UserName);
+    scenarios_.Add(scenario);
+    if (listed)
+        rows_.push_back({header.GroupName, header.UserName, std::move(scenario), DateTimeToText(header.FinishTime),
+                         path, FloatToText(header.FinishTime)});
+    return listed;
+}
+
+void TProtocolListBuilder::SortNewestFirst() {
+    std::vector<std::pair<double, size_t>> order;
+    order.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) order.emplace_back(RowFinishTime(rows_[i].FinishText), i);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<TProtocolListRow> sorted;
+    sorted.reserve(rows_.size());
+    for (const auto& o : order) sorted.push_back(std::move(rows_[o.second]));
+    rows_ = std::move(sorted);
+}
+
+std::vector<std::string> ListProtocolFiles(std::string_view folder) {
+    std::vector<std::string> files;
+    ListFilesToStrings(files, std::string(folder) + "*.qxp", true, false, true);
+    return files;
+}
+
+double RowFinishTime(std::string_view finishText) {
+    const double t = TextToFloatDef(finishText, 0);
+    return std::isfinite(t) ? t : 0;
+}
+
+} // namespace qx

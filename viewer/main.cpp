@@ -1,0 +1,33 @@
+// Tallyscope: looks through the protocols that trainings left in the protocols folder.
+
+#include "launcher/common/QtTranslation.h"
+#include "shared/Common.h"
+#include "shared/FontCheck.h"
+#include "shared/FormatSettings.h"
+#include "shared/QXSettings.h"
+#include "viewer/FormMain.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    qx::RegisterExtraFontFolders();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorix Protocol Viewer"));
+    qx::InstallRussianTranslation(app);
+    qx::LoadFormatSettingsFromLocale();
+    qx::LoadSettings();
+    int rc = 0;
+    {
+        qx::TFormMain formMain;
+        formMain.show();
+        rc = app.exec();
+    }
+    try {
+        qx::FreeSettings(true);
+    } catch (const qx::FileWriteError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return rc;
+}
