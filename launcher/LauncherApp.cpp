@@ -1,6 +1,7 @@
 #include "launcher/LauncherApp.h"
 
 #include "launcher/FormMain.h"
+#include "launcher/FormScenariosPlaylist.h"
 #include "launcher/FormSettings.h"
 #include "launcher/FormTrainingResults.h"
 #include "launcher/SampleLibrary.h"
@@ -63,8 +64,11 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
         TFormTrainingResults results(&main);
         TFormSettings settings(&main, &message, &progress);
         main.SetDialogs(&message, &about, &results);
+        TFormScenariosPlaylist playlist(&main, &message,
+                                        [&main](const std::string& name) { return main.RunScenarioRound(name); });
         main.SetSettingsDialog(&settings);
-        for (QWidget* w : std::initializer_list<QWidget*>{&main, &message, &results, &settings})
+        main.SetPlaylistDialog(&playlist);
+        for (QWidget* w : std::initializer_list<QWidget*>{&main, &message, &results, &settings, &playlist})
             SetToolTipDuration(w);
 
         main.show();
