@@ -1,6 +1,7 @@
 #include "launcher/FormMain.h"
 
 #include "launcher/CatalogueLists.h"
+#include "launcher/Controls.h"
 #include "launcher/FormTrainingResults.h"
 #include "launcher/ScenarioCatalogue.h"
 #include "launcher/UserNameFilter.h"
@@ -55,12 +56,6 @@ class TBackgroundImage : public QWidget {
   private:
     QImage image_;
 };
-
-QPushButton* MakeButton(QWidget* parent, const char* text, QStyle::StandardPixmap icon, QRect geometry) {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), QString::fromUtf8(text), parent);
-    b->setGeometry(geometry);
-    return b;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);

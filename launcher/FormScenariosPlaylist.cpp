@@ -1,6 +1,7 @@
 #include "launcher/FormScenariosPlaylist.h"
 
 #include "launcher/CatalogueLists.h"
+#include "launcher/Controls.h"
 #include "launcher/ScenarioCatalogue.h"
 #include "launcher/common/FormMessage.h"
 #include "launcher/common/ListHelpers.h"
@@ -24,14 +25,6 @@ namespace {
 constexpr int kItemHeight = 24;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QPushButton* MakeButton(QWidget* parent, const char* text, QStyle::StandardPixmap icon, QRect geometry,
-                        const char* hint = nullptr) {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), U(text), parent);
-    b->setGeometry(geometry);
-    if (hint) b->setToolTip(U(hint));
-    return b;
-}
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* text, QRect geometry) {
     auto* c = new QCheckBox(U(text), parent);

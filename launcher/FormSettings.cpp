@@ -1,6 +1,7 @@
 #include "launcher/FormSettings.h"
 
 #include "launcher/CatalogueLists.h"
+#include "launcher/Controls.h"
 #include "launcher/ScenarioLibrary.h"
 #include "launcher/ShellActions.h"
 #include "launcher/common/FormMessage.h"
@@ -27,14 +28,6 @@ namespace qx {
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QPushButton* MakeButton(QWidget* parent, const char* text, QStyle::StandardPixmap icon, QRect geometry,
-                        const char* hint = nullptr) {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), U(text), parent);
-    b->setGeometry(geometry);
-    if (hint) b->setToolTip(U(hint));
-    return b;
-}
 
 QString FileDialogScenarioFilter() { return QStringLiteral("Quorix Scenario (*.qxs)"); }
 
