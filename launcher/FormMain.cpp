@@ -1,5 +1,7 @@
 #include "launcher/FormMain.h"
 
+#include "launcher/CatalogueLists.h"
+#include "launcher/Controls.h"
 #include "launcher/FormTrainingResults.h"
 #include "launcher/ScenarioCatalogue.h"
 #include "launcher/UserNameFilter.h"
@@ -18,17 +20,16 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTextBrowser>
 
 #include <algorithm>
@@ -55,37 +56,6 @@ class TBackgroundImage : public QWidget {
   private:
     QImage image_;
 };
-
-// Fixed item height for the category drop-down.
-class TFixedHeightDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
-    }
-};
-
-// Scenario items show category " - " title, written at the top of the item, 2 pixels in.
-class TScenarioItemDelegate : public TFixedHeightDelegate {
-  public:
-    using TFixedHeightDelegate::TFixedHeightDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const bool selected = option.state & QStyle::State_Selected;
-        const QPalette::ColorGroup group = (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-        p->fillRect(option.rect, option.palette.brush(group, selected ? QPalette::Highlight : QPalette::Base));
-        p->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-        p->setFont(option.font);
-        const std::string name = ToSystemText(index.data(Qt::DisplayRole).toString());
-        p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    FromSystemText(TScenarioCatalogue::DisplayText(name)));
-    }
-};
-
-QPushButton* MakeButton(QWidget* parent, const char* text, QStyle::StandardPixmap icon, QRect geometry) {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), QString::fromUtf8(text), parent);
-    b->setGeometry(geometry);
-    return b;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at) {
     auto* l = new QLabel(QString::fromUtf8(text), parent);
@@ -116,13 +86,11 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
     LabelCategory = MakeLabel(GroupBoxScenario, "Категория:", {12, 26});
     ComboBoxScenarioCategory = new QComboBox(GroupBoxScenario);
     ComboBoxScenarioCategory->setGeometry(12, 46, 338, 28);
-    ComboBoxScenarioCategory->setEditable(false);
-    ComboBoxScenarioCategory->setItemDelegate(new TFixedHeightDelegate(ComboBoxScenarioCategory));
+    SetupCategoryBox(ComboBoxScenarioCategory, kItemHeight);
     ListBoxScenarios = new QListWidget(GroupBoxScenario);
     ListBoxScenarios->setGeometry(12, 84, 338, 374);
     ListBoxScenarios->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBoxScenarios->setUniformItemSizes(true);
-    ListBoxScenarios->setItemDelegate(new TScenarioItemDelegate(ListBoxScenarios));
+    SetupScenarioList(ListBoxScenarios, kItemHeight);
 
     GroupBoxScenarioDescription = new QGroupBox(QString::fromUtf8(" Описание: "), PanelMain);
     GroupBoxScenarioDescription->setGeometry(376, 56, 417, 470);
@@ -234,14 +202,7 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 void TFormMain::FillCategories() {
     TScenarioCatalogue catalogue;
     catalogue.LoadFolder(ScenariosFolder());
-    {
-        // Filling must not pass for the user choosing a category.
-        const QSignalBlocker block(ComboBoxScenarioCategory);
-        ComboBoxScenarioCategory->clear();
-        for (const std::string& category : catalogue.Categories())
-            ComboBoxScenarioCategory->addItem(FromSystemText(category));
-        ComboBoxSelectText(ComboBoxScenarioCategory, Settings().GetValue("PlayerLastScenarioCategoryName"), false);
-    }
+    FillCategoryBox(ComboBoxScenarioCategory, catalogue);
     CategoryChanged();
 }
 
@@ -251,17 +212,9 @@ void TFormMain::CategoryChanged() {
 }
 
 void TFormMain::FillScenarios() {
-    const std::string category = Settings().GetValue("PlayerLastScenarioCategoryName");
     TScenarioCatalogue catalogue;
     catalogue.LoadFolder(ScenariosFolder());
-    {
-        const QSignalBlocker block(ListBoxScenarios);
-        ListBoxScenarios->clear();
-        for (const std::string& name : catalogue.Scenarios(category))
-            ListBoxScenarios->addItem(FromSystemText(name));
-        GroupBoxScenario->setTitle(FromSystemText(TScenarioCatalogue::CountCaption(catalogue.Count())));
-        ListBoxSelectText(ListBoxScenarios, Settings().GetValue("PlayerLastScenarioName"), false);
-    }
+    FillCatalogueList(ListBoxScenarios, GroupBoxScenario, catalogue);
     ScenarioClicked();
 }
 
@@ -326,16 +279,32 @@ void TFormMain::StartSingle() {
     }
     const std::string name = ListBoxSelectedText(ListBoxScenarios);
     if (Scenario.IsEmpty() || name.empty()) return;
+    RunScenarioRound(name);
+}
+
+TRoundResult TFormMain::RunScenarioRound(const std::string& scenarioName) {
     const std::string protocols = Settings().GetValue("ProtocolsPath");
 
-    const Qt::WindowStates before = windowState();
-    setWindowState(before | Qt::WindowMinimized);
-    const TRoundResult result = RunTrainingRound(trainingProgram_, name, protocols, runner_);
+    // The whole application goes down while the training has the screen: this window
+    // and any dialog open over it (the playlist).
+    std::vector<std::pair<QPointer<QWidget>, Qt::WindowStates>> windows{{this, windowState()}};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            windows.emplace_back(w, w->windowState());
+    for (auto& [w, before] : windows) w->setWindowState(before | Qt::WindowMinimized);
+
+    TRoundResult result = RunTrainingRound(trainingProgram_, scenarioName, protocols, runner_);
     ShowRoundResult(result);
-    setWindowState(before & ~Qt::WindowMinimized);
-    if (before & Qt::WindowFullScreen) ApplyFullScreen();
-    activateWindow();
-    raise();
+
+    // Back in the order they were stacked, so a dialog comes up over this window.
+    for (auto& [w, before] : windows) {
+        if (!w) continue;
+        w->setWindowState(before & ~Qt::WindowMinimized);
+        if (w == this && (before & Qt::WindowFullScreen)) ApplyFullScreen();
+        w->activateWindow();
+        w->raise();
+    }
+    return result;
 }
 
 void TFormMain::ShowRoundResult(const TRoundResult& result) {

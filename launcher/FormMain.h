@@ -54,6 +54,10 @@ class TFormMain : public QWidget {
     void UserNameEdited();
     // "Одиночный сценарий".
     void StartSingle();
+    // One training of a scenario with the application minimised, its outcome shown, and
+    // the windows restored; the single run and the playlist both go through it. The
+    // result still holds the protocol, for a caller that judges it.
+    TRoundResult RunScenarioRound(const std::string& scenarioName);
 
     TQuorixScenario Scenario;
 

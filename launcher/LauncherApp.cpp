@@ -1,6 +1,8 @@
 #include "launcher/LauncherApp.h"
 
 #include "launcher/FormMain.h"
+#include "launcher/FormScenariosPlaylist.h"
+#include "launcher/FormSettings.h"
 #include "launcher/FormTrainingResults.h"
 #include "launcher/SampleLibrary.h"
 #include "launcher/SingleInstance.h"
@@ -60,8 +62,14 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
         TFormAbout about(&main);
         TFormProgress progress(&main);
         TFormTrainingResults results(&main);
+        TFormSettings settings(&main, &message, &progress);
         main.SetDialogs(&message, &about, &results);
-        for (QWidget* w : std::initializer_list<QWidget*>{&main, &message, &results}) SetToolTipDuration(w);
+        TFormScenariosPlaylist playlist(&main, &message,
+                                        [&main](const std::string& name) { return main.RunScenarioRound(name); });
+        main.SetSettingsDialog(&settings);
+        main.SetPlaylistDialog(&playlist);
+        for (QWidget* w : std::initializer_list<QWidget*>{&main, &message, &results, &settings, &playlist})
+            SetToolTipDuration(w);
 
         main.show();
         app.exec();

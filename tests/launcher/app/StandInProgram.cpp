@@ -11,14 +11,28 @@
 
 namespace qxtest {
 
+namespace {
+
+// A ct.dat image holding the text.
+void WritePreparedHandBack(const std::string& path, const std::string& text) {
+    std::vector<uint8_t> image(4 + text.size());
+    const uint32_t n = static_cast<uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i) image[i] = static_cast<uint8_t>(n >> (8 * i));
+    std::copy(text.begin(), text.end(), image.begin() + 4);
+    WriteBytes(path, image);
+}
+
+void WriteScript(const std::string& path, const std::string& text) {
+    WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+    chmod(path.c_str(), 0755);
+}
+
+} // namespace
+
 TStandIn MakeStandIn(THandBackMode mode, const std::string& handBackText) {
     const std::string dir = MakeTempDir("standin");
     TStandIn s{dir + "Kinetra", dir + "record.txt"};
-    std::vector<uint8_t> image(4 + handBackText.size());
-    const uint32_t n = static_cast<uint32_t>(handBackText.size());
-    for (int i = 0; i < 4; ++i) image[i] = static_cast<uint8_t>(n >> (8 * i));
-    std::copy(handBackText.begin(), handBackText.end(), image.begin() + 4);
-    WriteBytes(dir + "prepared.dat", image);
+    WritePreparedHandBack(dir + "prepared.dat", handBackText);
 
     std::ostringstream script;
     script << "#!/bin/sh\n"
@@ -31,9 +45,25 @@ TStandIn MakeStandIn(THandBackMode mode, const std::string& handBackText) {
     case THandBackMode::ExitWithoutWriting: script << "exit 3\n"; break;
     case THandBackMode::Crash: script << "kill -SEGV $$\n"; break;
     }
-    const std::string text = script.str();
-    WriteBytes(s.Program, std::vector<uint8_t>(text.begin(), text.end()));
-    chmod(s.Program.c_str(), 0755);
+    WriteScript(s.Program, script.str());
+    return s;
+}
+
+TStandIn MakeStandInByScenario(const std::vector<std::pair<std::string, std::string>>& handBacks) {
+    const std::string dir = MakeTempDir("standin");
+    TStandIn s{dir + "Kinetra", dir + "record.txt"};
+    std::ostringstream script;
+    script << "#!/bin/sh\n"
+           << "printf '%s\\n' \"$1\" >> '" << s.Record << "'\n"
+           << "case \"$1\" in\n";
+    for (size_t i = 0; i < handBacks.size(); ++i) {
+        const std::string prepared = dir + "prepared" + std::to_string(i) + ".dat";
+        WritePreparedHandBack(prepared, handBacks[i].second);
+        script << "'\"" << qx::ToFsPath(handBacks[i].first) << "\"') mkdir -p '" << qx::DataFolder() << "' && cp '"
+               << prepared << "' '" << qx::HandBackFileName() << "' ;;\n";
+    }
+    script << "*) exit 3 ;;\nesac\n";
+    WriteScript(s.Program, script.str());
     return s;
 }
 

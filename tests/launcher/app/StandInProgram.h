@@ -3,6 +3,7 @@
 // ct.dat, or die without writing one, and record what they were started with.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qxtest {
@@ -18,7 +19,13 @@ enum class THandBackMode { Write, ExitWithoutWriting, Crash };
 // the data folder, as the training program does at its end.
 TStandIn MakeStandIn(THandBackMode mode, const std::string& handBackText = {});
 
-// The two lines the stand-in recorded: its first argument and its working folder.
+// A stand-in for a run of several scenarios: for the scenario named first in a pair it
+// hands back the second text; for any other it exits without writing. Each start adds
+// its argument as a line to Record.
+TStandIn MakeStandInByScenario(const std::vector<std::pair<std::string, std::string>>& handBacks);
+
+// The lines the stand-in recorded: its first argument and its working folder, or the
+// argument of every start.
 std::vector<std::string> ReadRecord(const TStandIn& standIn);
 
 // A protocol in the protocols folder with v viewed balls, minimum r, correct of clicks.

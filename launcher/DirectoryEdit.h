@@ -1,0 +1,41 @@
+#pragma once
+// A folder field: the text as the user types it, and a button that picks a folder.
+
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+namespace qx {
+
+// Asks the user for a folder (owner, title, start folder); empty when cancelled.
+using TFolderPicker = std::function<QString(QWidget* owner, const QString& title, const QString& start)>;
+
+// The desktop's folder picker; it offers to make a new folder.
+QString BrowseForFolder(QWidget* owner, const QString& title, const QString& start);
+
+class TDirectoryEdit : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TDirectoryEdit(QWidget* parent = nullptr);
+
+    void SetPicker(TFolderPicker picker) { picker_ = std::move(picker); }
+    // The button's action: the picked folder, with its trailing separator, replaces the text.
+    void Pick();
+
+    QString text() const;
+    void setText(const QString& text);
+
+    QLineEdit* Edit;
+    QToolButton* Button;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    TFolderPicker picker_ = BrowseForFolder;
+};
+
+} // namespace qx

@@ -1,0 +1,89 @@
+#pragma once
+// The settings dialog: the launcher's options and folders, and the two libraries in them
+// (scenario files copied in or deleted; protocols listed, copied out or moved to the trash).
+
+#include "launcher/DirectoryEdit.h"
+#include "launcher/ProtocolLibrary.h"
+#include "launcher/common/CentredDialog.h"
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace qx {
+
+class TFormMessage;
+class TFormProgress;
+
+// Asks for scenario files to add; empty when cancelled.
+using TFilesPicker = std::function<QStringList(QWidget* owner)>;
+
+class TFormSettings : public TCentredDialog {
+    Q_OBJECT
+  public:
+    TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormProgress* progress);
+
+    // Tests answer the pickers themselves.
+    void SetFolderPicker(TFolderPicker picker);
+    void SetFilesPicker(TFilesPicker picker) { filesPicker_ = std::move(picker); }
+
+    // ---- Behaviours, public so they can be driven without a display ----
+    void RunShowBehaviour();
+    // OK and Esc: the options and folders go into the settings store.
+    void StoreSettings();
+    void FillScenarios();
+    void AddScenarios();
+    void RemoveScenarios();
+    void ShowProtocols();
+    void FillProtocols();
+    void UnloadSelectedProtocols();
+    void DeleteSelectedProtocols();
+    // The paths of the selected grid rows, top to bottom, the empty row left out.
+    std::vector<std::string> SelectedProtocolPaths() const;
+
+    QGroupBox* GroupBoxParameters;
+    QCheckBox* CheckBoxFullScreen;
+    QCheckBox* CheckBoxAverageFPS;
+    QGroupBox* GroupBoxDirectories;
+    QLabel* LabelScenarios;
+    QLabel* LabelProtocols;
+    TDirectoryEdit* DirectoryEditScenarios;
+    TDirectoryEdit* DirectoryEditProtocols;
+    QPushButton* BitBtnOpenScenariosDirectory;
+    QPushButton* BitBtnOpenProtocolsDirectory;
+    QGroupBox* GroupBoxScenarios;
+    QListWidget* ListBoxScenarios;
+    QPushButton* BitBtnAddScenarios;
+    QPushButton* BitBtnRemoveScenarios;
+    QPushButton* BitBtnLoadProtocols;
+    QGroupBox* GroupBoxProtocols;
+    QTableWidget* StringGridProtocols;
+    QPushButton* BitBtnUnloadProtocols;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtnOK;
+
+  public slots:
+    void accept() override;
+    void reject() override; // Esc stores as well
+
+  protected:
+    QWidget* InitialFocus() const override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    TLibraryPrompts Prompts();
+    void SetRow(int row, const TProtocolRow& cells);
+    TProtocolRow RowCells(int row) const;
+
+    TFormMessage* message_;
+    TFormProgress* progress_;
+    TFolderPicker folderPicker_ = BrowseForFolder;
+    TFilesPicker filesPicker_;
+};
+
+} // namespace qx

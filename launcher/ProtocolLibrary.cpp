@@ -1,0 +1,54 @@
+#include "launcher/ProtocolLibrary.h"
+
+#include "shared/Common.h"
+#include "shared/QuorixProtocol.h"
+#include "shared/TextCodec.h"
+
+#include <algorithm>
+
+namespace qx {
+
+std::string ProtocolLibraryCaption(int n) { return Win1251(" Протоколы (") + std::to_string(n) + "): "; }
+
+std::vector<TProtocolRow> ListProtocolLibrary(std::string_view protocolsFolder, const std::function<void(int)>& begin,
+                                              const std::function<void(int)>& step) {
+    std::vector<std::string> files;
+    ListFilesToStrings(files, std::string(protocolsFolder) + "*.qxp", true, false, true);
+    begin(static_cast<int>(files.size()));
+    std::vector<TProtocolRow> rows;
+    TQuorixProtocol protocol;
+    for (const std::string& file : files) {
+        if (!protocol.LoadFromFile(file)) continue;
+        rows.push_back({Win1251("Протокол от ") + DateTimeToText(protocol.FinishTime), file,
+                        FloatToText(protocol.FinishTime), protocol.FinishTime});
+        step(static_cast<int>(rows.size()));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TProtocolRow& a, const TProtocolRow& b) { return a.FinishTime > b.FinishTime; });
+    return rows;
+}
+
+int UnloadProtocols(const std::vector<std::string>& paths, std::string_view folder, const TLibraryPrompts& prompts) {
+    const std::string target = AddTrailingBackslash(folder);
+    int copied = 0;
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        const std::string fileName = ExtractFileName(path);
+        if (FileExists(target + fileName) &&
+            !prompts.Ask(Win1251("Протокол \"") + fileName +
+                         Win1251("\" уже присутствует в списке.\r\nПерезаписать его?")))
+            continue;
+        try {
+            ForceDirectories(target);
+            CopyFileKeepDate(path, target + fileName);
+            ++copied;
+        } catch (const FileWriteError&) {
+            prompts.Tell(CopyFailedMessage(fileName));
+        }
+    }
+    return copied;
+}
+
+std::string UnloadedMessage(int n) { return Win1251("Выгружено протоколов: ") + std::to_string(n); }
+
+} // namespace qx

@@ -1,0 +1,52 @@
+#include "launcher/ScenarioLibrary.h"
+
+#include "launcher/ScenarioCatalogue.h"
+#include "shared/Common.h"
+#include "shared/TextCodec.h"
+
+#include <cstdio>
+
+namespace qx {
+
+std::vector<std::string> ListScenarioLibrary(std::string_view scenariosFolder) {
+    std::vector<std::string> names;
+    ListFilesToStrings(names, std::string(scenariosFolder) + "*.qxs", true, false, false);
+    return names;
+}
+
+std::string ScenarioLibraryCaption(int n) { return Win1251(" Сценарии (") + std::to_string(n) + "): "; }
+
+std::string CopyFailedMessage(std::string_view fileName) {
+    return Win1251("Ошибка при копировании файла \"") + std::string(fileName) + "\".";
+}
+
+int AddScenarioFiles(const std::vector<std::string>& files, std::string_view scenariosFolder,
+                     const TLibraryPrompts& prompts) {
+    int copied = 0;
+    for (const std::string& file : files) {
+        if (ExtractFileExt(file) != ".qxs") continue; // letter case counts
+        const std::string fileName = ExtractFileName(file);
+        const std::string target = std::string(scenariosFolder) + fileName;
+        if (FileExists(target)) {
+            const std::string name = FileNameWithoutExtension(fileName);
+            const std::string question = Win1251("Сценарий \"") + TScenarioCatalogue::CategoryOf(name) +
+                                         TScenarioCatalogue::TitleOf(name) +
+                                         Win1251("\" уже присутствует в списке.\r\nПерезаписать его?");
+            if (!prompts.Ask(question)) continue;
+        }
+        try {
+            ForceDirectories(ExtractFileDir(target));
+            CopyFileKeepDate(file, target);
+            ++copied;
+        } catch (const FileWriteError&) {
+            prompts.Tell(CopyFailedMessage(fileName));
+        }
+    }
+    return copied;
+}
+
+bool DeleteScenarioFile(std::string_view scenariosFolder, std::string_view name) {
+    return std::remove(ToFsPath(std::string(scenariosFolder) + std::string(name) + ".qxs").c_str()) == 0;
+}
+
+} // namespace qx
