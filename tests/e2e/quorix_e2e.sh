@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The launcher end to end: first start seeds the sample library, "Одиночный сценарий" runs the
+# real training program on the selected sample, a few clicks, Esc, and the results dialog shows.
+# Screenshots of the main window and the results go to the artefact folder.
+# Exit 77 (skipped) when the tools are missing.
+set -u
+QUORIX=$1
+ARTEFACTS=$2
+for tool in Xvfb openbox xdotool xwd convert; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -x "$(dirname "$QUORIX")/Kinetra" ] || { echo "SKIP: no Kinetra beside the launcher"; exit 77; }
+mkdir -p "$ARTEFACTS"
+
+work=$(mktemp -d)
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/quorix.err" ] && tail -20 "$work/quorix.err"; exit 1; }
+shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
+wait_window() { # name regex → window id
+  local id=
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+for n in $(seq 141 210); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
+export DISPLAY=:$n
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+"$QUORIX" 2>"$work/quorix.err" &
+qpid=$!
+pids+=($qpid)
+main=$(wait_window '^Quorix \(version') || fail "no launcher window"
+sleep 1.5 # the description loads on a timer
+shot quorix-main.png
+data="$HOME/Documents/Quorix"
+ls "$data/Scenarios/"*.qxs >/dev/null 2>&1 || fail "the sample library was not seeded"
+
+# The panel (800 x 600) sits centred in the window; the start button covers 612..793, 544..584.
+# Aim at its upper part: window managers differ in whether the reported y counts the title bar.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+bx=$((X + (WIDTH - 800) / 2 + 702))
+by=$((Y + (HEIGHT - 600) / 2 + 552))
+echo "window $X,$Y ${WIDTH}x$HEIGHT, start button at $bx,$by"
+xdotool mousemove "$bx" "$by" click 1
+
+training=$(wait_window '^Training$') || fail "the training program did not start"
+xdotool windowactivate --sync "$training" 2>/dev/null || true
+sleep 4 # the start countdown
+for i in 1 2 3 4; do
+  xdotool mousemove $((400 + 100 * i)) $((300 + 80 * i)) click 1
+  sleep 0.3
+done
+xdotool key Escape
+
+results=$(wait_window '^Quorix$') || fail "no results dialog after the training"
+sleep 0.5
+shot quorix-results.png
+handback=$(tail -c +5 "$data/ct.dat" 2>/dev/null)
+echo "ct.dat: $handback"
+case "$handback" in
+  -*) ;;
+  *) fail "the hand-back does not say interrupted" ;;
+esac
+xdotool key --window "$results" Return
+sleep 0.5
+kill -0 "$qpid" 2>/dev/null || fail "the launcher ended with the results dialog"
+echo "PASS"
