@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     unsetenv("LC_ALL");
     setenv("LANG", "C.UTF-8", 1);
     setenv("TZ", "UTC", 1);
+    // Where the sources and the build are, for tests that read samples or save artefacts.
+    setenv("QUORIX_TEST_DATA", QUORIX_SOURCE_DIR "/tests/data", 0);
+    setenv("QUORIX_BUILD_DIR", QUORIX_BINARY_DIR, 0);
     tzset();
     qx::FormatSettings() = qx::TFormatSettings{};
     qx::SeedRandom(12345);
