@@ -8,6 +8,7 @@
 #include "shared/ProtocolExportName.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
+#include "shared/Version.h"
 
 #include <map>
 #include <optional>
@@ -28,6 +29,7 @@ Commands:
 
 Options:
   -h, --help                      this text; "qxtool COMMAND --help" tells more
+  --version                       the version of Quorix this tool belongs to
 
 Exit codes: 0 done (warnings allowed), 1 bad input, 2 wrong usage.
 
@@ -291,6 +293,10 @@ int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (IsHelp(args[0])) {
         out << MainHelp;
+        return ExitOk;
+    }
+    if (args[0] == "--version") {
+        out << "qxtool (Quorix) " << qx::ProgramVersion() << "\n";
         return ExitOk;
     }
     for (const TCommand& c : Commands) {
