@@ -17,7 +17,7 @@ dpkg-deb -f "$deb" Depends
 
 # The layout the launcher relies on: programs side by side, the samples in ../share/quorix.
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/Quorix ./usr/bin/Tallyscope ./usr/bin/qxtool \
+for f in ./usr/bin/Quorix ./usr/bin/Tallyscope ./usr/bin/qxtool ./usr/share/man/man1/qxtool.1.gz \
          ./usr/share/applications/quorix.desktop ./usr/share/applications/tallyscope.desktop \
          ./usr/share/icons/hicolor/scalable/apps/quorix.svg ./usr/share/quorix/sounds/signal.wav; do
   grep -q " $f\$" <<<"$contents" || { echo "missing in the package: $f"; exit 1; }
@@ -40,6 +40,7 @@ cleanup() {
 trap cleanup EXIT
 
 /usr/bin/qxtool --version
+man -w qxtool >/dev/null
 /usr/bin/qxtool build scenarios/mot.json -o "$work/built" >/dev/null
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
