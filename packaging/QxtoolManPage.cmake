@@ -2,7 +2,7 @@
 # each command's help as a section of its own.
 # cmake -DQXTOOL=<program> -DHELP2MAN=<program> -DVERSION=<x.y.z> -DWORK=<dir> -DOUTPUT=<qxtool.1> -P QxtoolManPage.cmake
 # writes OUTPUT and OUTPUT.gz.
-set(commands build dump csv tone)
+set(commands build dump csv tone catalogue)
 set(include "[COMMANDS]\n")
 foreach(command IN LISTS commands)
   execute_process(COMMAND ${QXTOOL} ${command} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)

@@ -1,5 +1,6 @@
 #include "tools/qxtool/Commands.h"
 
+#include "tools/qxtool/CatalogueText.h"
 #include "tools/qxtool/Dump.h"
 #include "tools/qxtool/ScenarioSource.h"
 #include "tools/qxtool/WavTone.h"
@@ -26,6 +27,7 @@ Commands:
   dump FILE                       print a file of the system as JSON (UTF-8)
   csv PROTOCOL.qxp... -o DIR      write the CSV report of each protocol into DIR
   tone FILE.wav [OPTIONS]         write a short sine tone (the sample sounds)
+  catalogue [--markdown]          list the training parameters: names, defaults, units
 
 Options:
   -h, --help                      this text; "qxtool COMMAND --help" tells more
@@ -101,6 +103,21 @@ Options:
 
 Example:
   qxtool tone sounds/beep.wav --hz 660 --ms 200
+)";
+
+constexpr const char* CatalogueHelp = R"(Usage: qxtool catalogue [--markdown]
+
+Lists every parameter name a training reads, with its store (S scenario, P stage
+phrases, C ball colours, G program settings), type, unit, default and effect.
+Without options one tab-separated line a name; with --markdown the tables of the
+user guide (docs/parameters.md).
+
+Options:
+  --markdown   Markdown tables, one per group of names
+  -h, --help   this text
+
+Example:
+  qxtool catalogue | grep Speed
 )";
 
 bool IsHelp(const std::string& a) { return a == "-h" || a == "--help"; }
@@ -271,6 +288,16 @@ int Tone(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
 }
 
+int Catalogue(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+    bool markdown = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--markdown") markdown = true;
+        else throw TUsageError{"unknown argument " + args[i]};
+    }
+    out << (markdown ? CatalogueMarkdown() : CatalogueText());
+    return ExitOk;
+}
+
 struct TCommand {
     const char* Name;
     const char* Help;
@@ -282,6 +309,7 @@ const TCommand Commands[] = {
     {"dump", DumpHelp, Dump},
     {"csv", CsvHelp, Csv},
     {"tone", ToneHelp, Tone},
+    {"catalogue", CatalogueHelp, Catalogue},
 };
 
 } // namespace
