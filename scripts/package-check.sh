@@ -24,6 +24,11 @@ for f in ./usr/bin/Quorix ./usr/bin/Tallyscope ./usr/bin/qxtool ./usr/share/man/
 done
 grep -q '^.* \./usr/share/quorix/scenarios/.*\.qxs$' <<<"$contents" || { echo "no scenarios in the package"; exit 1; }
 
+# A quorix package installed before the check is replaced by this build and kept.
+if dpkg-query -W -f='${Status}' quorix 2>/dev/null | grep -q "install ok installed"; then
+  echo "quorix was installed already: it is replaced by this build and not removed afterwards"
+  KEEP_PACKAGE=1
+fi
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "./$deb" >/dev/null
 remove_package() {
   if [ "${KEEP_PACKAGE:-0}" != 1 ]; then DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y -q quorix >/dev/null; fi
