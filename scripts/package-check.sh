@@ -78,6 +78,6 @@ if [ -x /usr/bin/Kinetra ]; then
   rc=$?
   set -e
   if [ "$rc" -ge 124 ]; then echo "Kinetra: did not end (rc $rc)"; cat "$work/kinetra.log"; exit 1; fi
-  echo "Kinetra: starts and ends (rc $rc): $(head -c 200 "$work/kinetra.log")"
+  echo "Kinetra: starts and ends (rc $rc): $(head -n 1 "$work/kinetra.log")"
 fi
 echo "package check passed"
