@@ -16,6 +16,7 @@
 #include "shared/FontCheck.h"
 #include "shared/QXSettings.h"
 #include "shared/TextCodec.h"
+#include "shared/Version.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -67,7 +68,7 @@ QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at) {
 } // namespace
 
 TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(QStringLiteral("Quorix (version 0.8.1)"));
+    setWindowTitle(QStringLiteral("Quorix (version %1)").arg(QLatin1String(ProgramVersion())));
     setMinimumSize(PanelWidth, PanelHeight);
 
     ImageBackground = new TBackgroundImage(this);

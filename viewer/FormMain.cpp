@@ -10,6 +10,7 @@
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
+#include "shared/Version.h"
 #include "viewer/FormGroupName.h"
 #include "viewer/FormProtocolView.h"
 #include "viewer/FormSummaryProtocolInfo.h"
@@ -134,7 +135,7 @@ int TextWidth(const QWidget* w, const QString& text, int padding) {
 } // namespace
 
 TFormMain::TFormMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Quorix Protocols Viewer (version 0.3.7)"));
+    setWindowTitle(QStringLiteral("Quorix Protocols Viewer (version %1)").arg(QLatin1String(ViewerVersion())));
     setFixedSize(773, 568);
     QFont font(QStringLiteral("Trebuchet MS"));
     font.setPixelSize(19);

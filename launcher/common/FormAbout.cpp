@@ -1,5 +1,7 @@
 #include "launcher/common/FormAbout.h"
 
+#include "shared/Version.h"
+
 #include <QFont>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -51,10 +53,10 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
     ImagePicture->setPixmap(AboutPicture());
     ImagePicture->setGeometry((425 - 32) / 2, 120, 32, 32);
 
-    LabelVersion = new QLabel(QStringLiteral("Версия 0.8.1"), this);
+    LabelVersion = new QLabel(QStringLiteral("Версия %1").arg(QLatin1String(ProgramVersion())), this);
     LabelVersion->setAlignment(Qt::AlignCenter);
     LabelVersion->setGeometry(0, 180, 425, 20);
-    LabelBuildDate = new QLabel(QStringLiteral("10.06.2019"), this);
+    LabelBuildDate = new QLabel(QLatin1String(ReleaseDate()), this);
     LabelBuildDate->setAlignment(Qt::AlignCenter);
     LabelBuildDate->setGeometry(0, 204, 425, 20);
 

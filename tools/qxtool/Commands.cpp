@@ -1,5 +1,6 @@
 #include "tools/qxtool/Commands.h"
 
+#include "tools/qxtool/CatalogueText.h"
 #include "tools/qxtool/Dump.h"
 #include "tools/qxtool/ScenarioSource.h"
 #include "tools/qxtool/Simulate.h"
@@ -9,6 +10,7 @@
 #include "shared/ProtocolExportName.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
+#include "shared/Version.h"
 
 #include <map>
 #include <optional>
@@ -27,9 +29,11 @@ Commands:
   csv PROTOCOL.qxp... -o DIR      write the CSV report of each protocol into DIR
   tone FILE.wav [OPTIONS]         write a short sine tone (the sample sounds)
   simulate SCENARIO.qxs [OPTIONS] run a training headless with a synthetic trainee
+  catalogue [--markdown]          list the training parameters: names, defaults, units
 
 Options:
   -h, --help                      this text; "qxtool COMMAND --help" tells more
+  --version                       the version of Quorix this tool belongs to
 
 Exit codes: 0 done (warnings allowed), 1 bad input, 2 wrong usage.
 
@@ -101,6 +105,21 @@ Options:
 
 Example:
   qxtool tone sounds/beep.wav --hz 660 --ms 200
+)";
+
+constexpr const char* CatalogueHelp = R"(Usage: qxtool catalogue [--markdown]
+
+Lists every parameter name a training reads, with its store (S scenario, P stage
+phrases, C ball colours, G program settings), type, unit, default and effect.
+Without options one tab-separated line a name; with --markdown the tables of the
+user guide (docs/parameters.md).
+
+Options:
+  --markdown   Markdown tables, one per group of names
+  -h, --help   this text
+
+Example:
+  qxtool catalogue | grep Speed
 )";
 
 bool IsHelp(const std::string& a) { return a == "-h" || a == "--help"; }
@@ -271,6 +290,16 @@ int Tone(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
 }
 
+int Catalogue(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+    bool markdown = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--markdown") markdown = true;
+        else throw TUsageError{"unknown argument " + args[i]};
+    }
+    out << (markdown ? CatalogueMarkdown() : CatalogueText());
+    return ExitOk;
+}
+
 struct TCommand {
     const char* Name;
     const char* Help;
@@ -283,6 +312,7 @@ const TCommand Commands[] = {
     {"csv", CsvHelp, Csv},
     {"tone", ToneHelp, Tone},
     {"simulate", SimulateHelp, Simulate},
+    {"catalogue", CatalogueHelp, Catalogue},
 };
 
 } // namespace
@@ -294,6 +324,10 @@ int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (IsHelp(args[0])) {
         out << MainHelp;
+        return ExitOk;
+    }
+    if (args[0] == "--version") {
+        out << "qxtool (Quorix) " << qx::ProgramVersion() << "\n";
         return ExitOk;
     }
     for (const TCommand& c : Commands) {
