@@ -80,4 +80,11 @@ if [ -x /usr/bin/Kinetra ]; then
   if [ "$rc" -ge 124 ]; then echo "Kinetra: did not end (rc $rc)"; cat "$work/kinetra.log"; exit 1; fi
   echo "Kinetra: starts and ends (rc $rc): $(head -n 1 "$work/kinetra.log")"
 fi
+
+# A sample training through the installed launcher: start, a few clicks, Esc, the results.
+if [ -x /usr/bin/Kinetra ]; then
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+  bash tests/e2e/quorix_e2e.sh /usr/bin/Quorix "${ARTEFACTS:-$work/artefacts}" || { echo "installed training failed"; exit 1; }
+fi
 echo "package check passed"

@@ -28,5 +28,11 @@ build/bin/bench_engine --benchmark_min_time=0.05
 build/bin/bench_shell --benchmark_min_time=0.05
 build/bin/bench_viewer --benchmark_filter='/200$' --benchmark_min_time=0.05
 
+# On CI (a throwaway machine, as root) the Debian package is built, installed, used for a
+# sample training and removed. Elsewhere it runs only when asked: it installs a system package.
+if [ "${CI:-}" = true ] || [ "${QUORIX_PACKAGE_CHECK:-0}" = 1 ]; then
+  SKIP_BUILD=1 ARTEFACTS=build/test-artifacts/package ./scripts/package-check.sh
+fi
+
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -79,7 +79,7 @@ case "$handback" in
   -*) ;;
   *) fail "the hand-back does not say interrupted" ;;
 esac
-xdotool key --window "$results" Return
+xdotool key Return
 sleep 0.5
 kill -0 "$qpid" 2>/dev/null || fail "the launcher ended with the results dialog"
 echo "PASS"
