@@ -51,6 +51,8 @@ man -w qxtool >/dev/null
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8
+# The test run draws off screen; the installed programs must use the virtual display.
+unset QT_QPA_PLATFORM SDL_VIDEODRIVER WAYLAND_DISPLAY
 mkdir -p "$HOME/.local/share" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
