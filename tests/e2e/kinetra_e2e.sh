@@ -21,16 +21,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/kinetra.err" ] && cat "$work/kinetra.err"; exit 1; }
 
-# A free display number.
-for n in $(seq 70 140); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source "$(dirname "$0")/virtual_desktop.sh"
+start_virtual_desktop 70 140 1280x720
 
 "$TOOL" scenario || fail "could not write the scenario"
 KINETRA_FRAME_REPORT=1 "$KINETRA" '"Shell@E2E"' 2>"$work/kinetra.err" &

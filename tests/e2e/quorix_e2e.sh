@@ -34,15 +34,8 @@ wait_window() { # name regex → window id
   return 1
 }
 
-for n in $(seq 141 210); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
-export DISPLAY=:$n
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source "$(dirname "$0")/virtual_desktop.sh"
+start_virtual_desktop 141 210 1280x1024
 
 "$QUORIX" 2>"$work/quorix.err" &
 qpid=$!

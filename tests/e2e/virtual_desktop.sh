@@ -1,0 +1,15 @@
+# Sourced by the end-to-end tests: starts Xvfb on a free display in FIRST..LAST with the given
+# screen size, then openbox (full-screen windows are misplaced without a window manager).
+# Needs the caller's pids array and fail function.
+start_virtual_desktop() { # first last WIDTHxHEIGHT
+  local n
+  for n in $(seq "$1" "$2"); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
+  export DISPLAY=:$n
+  Xvfb "$DISPLAY" -screen 0 "$3x24" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+  openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+}
