@@ -65,12 +65,12 @@ TEST(BallsManager, CornersAndLookups) {
     EXPECT_EQ(m.Ball(0), nullptr);
     EXPECT_EQ(m.BallInDrawOrder(0), nullptr);
 
-    struct Spec {
+    struct BallCase {
         bool main, selected;
         uint16_t key;
     };
-    const Spec specs[] = {{false, false, 65}, {true, false, 66}, {true, true, 65}, {false, false, 66}, {true, false, 65}};
-    for (const Spec& s : specs) {
+    const BallCase cases[] = {{false, false, 65}, {true, false, 66}, {true, true, 65}, {false, false, 66}, {true, false, 65}};
+    for (const BallCase& s : cases) {
         TBall& b = m.AddBall(Desc(5, 0, u"", s.main), false);
         b.Selected = s.selected;
         b.Key = s.key;

@@ -105,8 +105,8 @@ protected:
         form->SetPrompts(&prompts);
     }
 
-    std::string Save(const std::string& name, const qxtest::TProtocolSpec& spec) {
-        return SaveProtocol(folder, name, spec);
+    std::string Save(const std::string& name, const qxtest::TProtocolRecipe& recipe) {
+        return SaveProtocol(folder, name, recipe);
     }
 
     std::string folder;

@@ -8,7 +8,7 @@
 
 namespace qxtest {
 
-struct TProtocolSpec {
+struct TProtocolRecipe {
     std::string Group;
     std::string User;
     std::string Category = "Cat";
@@ -17,7 +17,7 @@ struct TProtocolSpec {
     double Start = 45000.25;
 };
 
-inline qx::TQuorixProtocol MakeProtocol(const TProtocolSpec& s) {
+inline qx::TQuorixProtocol MakeProtocol(const TProtocolRecipe& s) {
     qx::TQuorixProtocol p;
     p.GroupName = s.Group;
     p.UserName = s.User;
@@ -33,7 +33,7 @@ inline qx::TQuorixProtocol MakeProtocol(const TProtocolSpec& s) {
     return p;
 }
 
-inline std::string SaveProtocol(const std::string& folder, const std::string& name, const TProtocolSpec& s) {
+inline std::string SaveProtocol(const std::string& folder, const std::string& name, const TProtocolRecipe& s) {
     qx::TQuorixProtocol p = MakeProtocol(s);
     qx::ForceDirectories(folder);
     p.SaveToFile(folder + name);
