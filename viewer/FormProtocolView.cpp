@@ -5,6 +5,7 @@
 #include "shared/ProtocolEvents.h"
 #include "shared/TextCodec.h"
 #include "viewer/TimeLineGeometry.h"
+#include "viewer/TimeLineRaster.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,8 +38,8 @@ int R(float v) {
     return static_cast<int>(std::clamp(std::nearbyint(v), -1e9f, 1e9f));
 }
 
-QColor Q(TRgb c) {
-    return QColor(c.R, c.G, c.B);
+QRgb Q(TRgb c) {
+    return qRgb(c.R, c.G, c.B);
 }
 
 // A system colour (0x00BBGGRR).
@@ -49,25 +50,6 @@ QColor SystemColour(int64_t c) {
 
 const QColor Black(0, 0, 0), White(255, 255, 255), Gray(128, 128, 128), Olive(128, 128, 0), Maroon(128, 0, 0),
     Red(255, 0, 0), Green(0, 128, 0), Lime(0, 255, 0), Blue(0, 0, 255);
-
-// A filled rectangle from (x1, y1) to (x2, y2), its outline on the inside edge, as the
-// picture's boxes are drawn.
-void Box(QPainter& p, int x1, int y1, int x2, int y2, const QColor& fill, const QColor& outline,
-         Qt::PenStyle style = Qt::SolidLine) {
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
-    const int w = x2 - x1, h = y2 - y1;
-    if (w <= 0 || h <= 0) return;
-    if (style != Qt::SolidLine) {
-        p.setPen(QPen(outline, 0, style));
-        p.setBrush(fill);
-        p.drawRect(x1, y1, w - 1, h - 1);
-        return;
-    }
-    // Solid boxes are plain fills: thousands of bars go through here on every repaint.
-    p.fillRect(x1, y1, w, h, outline);
-    if (w > 2 && h > 2) p.fillRect(x1 + 1, y1 + 1, w - 2, h - 2, fill);
-}
 
 void TextAt(QPainter& p, int left, int top, const QString& text) {
     p.drawText(left, top + p.fontMetrics().ascent(), text);
@@ -354,20 +336,21 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     if (SelectionStart_ > -1000 && SelectionEnd_ > -1000) {
         const float lo = std::min(SelectionStart_, SelectionEnd_), hi = std::max(SelectionStart_, SelectionEnd_);
         const QColor grey(70, 70, 70);
-        Box(p, R(g.X(lo)), R(y0 - half - 5), R(g.X(hi)), R(y0 + 60), grey, grey);
+        FillBox(image, R(g.X(lo)), R(y0 - half - 5), R(g.X(hi)), R(y0 + 60), grey.rgb(), grey.rgb());
         p.setPen(White);
         TextCentred(p, (g.X(lo) + g.X(hi)) / 2, R(y0 + 47), Seconds(hi - lo));
     }
 
     // 3. Stages.
+    const QPen stagePen(Blue);
     for (size_t i = 0; i + 1 < StageBounds_.size(); i += 2) {
         const float begin = static_cast<float>(StageBounds_[i]) / 1000;
         const float end = static_cast<float>(StageBounds_[i + 1]) / 1000;
         if (g.X(end) < -100 || g.X(begin) > static_cast<float>(W) + 100) continue; // texts reach a little beyond
         const bool last = i + 2 >= StageBounds_.size() && HighlightLastStage_;
-        Box(p, R(g.X(begin)), R(y0 - half + 1), R(g.X(end)), R(y0), last ? QColor(0, 20, 40) : QColor(0, 0, 20),
-            last ? QColor(0, 100, 200) : QColor(0, 0, 100), Qt::DotLine);
-        p.setPen(Blue);
+        dottedBoxes_.Draw(p, image, R(g.X(begin)), R(y0 - half + 1), R(g.X(end)), R(y0),
+                          last ? QColor(0, 20, 40) : QColor(0, 0, 20), last ? QColor(0, 100, 200) : QColor(0, 0, 100));
+        p.setPen(stagePen);
         const float centre = (g.X(begin) + g.X(end)) / 2;
         // The texts of a stage never change after the load: laid out once, on first use.
         if (stageTexts_.size() <= i + 1) stageTexts_.resize(StageBounds_.size());
@@ -388,14 +371,14 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
 
     // 4. Bands.
     const int x0 = R(g.X(0));
-    Box(p, 0, R(y0 + 1), W, R(y0 + 13), QColor(30, 30, 30), QColor(30, 30, 30));
+    FillBox(image, 0, R(y0 + 1), W, R(y0 + 13), qRgb(30, 30, 30), qRgb(30, 30, 30));
     p.setPen(White);
     TextAt(p, x0, R(y0), QStringLiteral("Подсказки:"));
-    Box(p, 0, R(y0 + 13), W, R(y0 + 27), QColor(20, 20, 0), QColor(20, 20, 0));
+    FillBox(image, 0, R(y0 + 13), W, R(y0 + 27), qRgb(20, 20, 0), qRgb(20, 20, 0));
     p.setPen(QColor(255, 255, 0));
     TextAt(p, x0, R(y0 + 13), QStringLiteral("События:"));
     if (ShowSoundBand_) {
-        Box(p, 0, R(y0 + 27), W, R(y0 + 47), QColor(20, 10, 0), QColor(20, 10, 0));
+        FillBox(image, 0, R(y0 + 27), W, R(y0 + 47), qRgb(20, 10, 0), qRgb(20, 10, 0));
         int64_t first = 0, last = -1;
         g.SoundTicks(SoundInterval_, first, last);
         p.setPen(QColor(180, 90, 0));
@@ -452,6 +435,7 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     THoverText markText, speedText;
     TLabelPlacer labels;
     const int textHeight = fm.height();
+    events_.Clear(W, size.height(), R(y0));
     protocol_.VisitEvents([&](int, float t, std::string_view name) {
         const TTextFields f(name, '_', 7);
         const float x = g.X(t);
@@ -466,7 +450,7 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
             const float height = g.BarHeight(r);
             if (visible(x)) {
                 const TMarkColours c = ClickColours(correct, f[3]);
-                Box(p, R(x), R(y0 - height), R(x + 10), R(y0), Q(c.Fill), Q(c.Outline));
+                events_.AddBox(R(x), R(y0 - height), R(x + 10), R(y0), Q(c.Fill), Q(c.Outline));
             }
             if (TTimeLineGeometry::OnMark(cursorX, x)) {
                 hovered.Any = true;
@@ -489,29 +473,27 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
             }
             const TLabelRect rect = g.LabelRect(x, r, known->second.Width, textHeight);
             const bool white = labels.NextIsWhite();
-            if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W) {
-                p.setPen(white ? White : Gray);
-                p.drawStaticText(QPointF(rect.Left, rect.Top), known->second.Text);
-            }
+            if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W)
+                events_.AddLabel(QPointF(rect.Left, rect.Top), &known->second.Text, (white ? White : Gray).rgb());
             return;
         }
         if (kind == "ShowHint") {
             if (!visible(x)) return;
             const TMarkColours c = HintColours(f[1], f[2], EarlyClicksAllowed_);
-            Box(p, R(x), R(y0 + 1), R(x + 10), R(y0 + 13), Q(c.Fill), Q(c.Outline));
+            events_.AddBox(R(x), R(y0 + 1), R(x + 10), R(y0 + 13), Q(c.Fill), Q(c.Outline));
             return;
         }
         if (kind == "Sound") {
             if (!ShowSoundBand_ || !visible(x)) return;
             if (f[2] == "Correct")
-                Box(p, R(x), R(y0 + 27), R(x + 5), R(y0 + 37), Green, Green);
+                events_.AddBox(R(x), R(y0 + 27), R(x + 5), R(y0 + 37), Green.rgb(), Green.rgb());
             else
-                Box(p, R(x), R(y0 + 37), R(x + 5), R(y0 + 47), Red, Red);
+                events_.AddBox(R(x), R(y0 + 37), R(x + 5), R(y0 + 47), Red.rgb(), Red.rgb());
             return;
         }
         TMarkColours c;
         if (!EventMarkColours(kind, c)) return;
-        if (visible(x)) Box(p, R(x), R(y0 + 14), R(x + 10), R(y0 + 26), Q(c.Fill), Q(c.Outline));
+        if (visible(x)) events_.AddBox(R(x), R(y0 + 14), R(x + 10), R(y0 + 26), Q(c.Fill), Q(c.Outline));
         if (!pointerInEvents || !TTimeLineGeometry::OnMark(cursorX, x)) return;
         const QString when = QStringLiteral("(") + Seconds(t) + QStringLiteral(") ");
         if (kind == "BallSpeed") {
@@ -528,6 +510,7 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
             markText = {QStringLiteral(" Остановка ") + when, x, R(y0)};
         }
     });
+    events_.Draw(p, image);
 
     // 9. Cursor.
     p.setPen(White);
@@ -550,7 +533,7 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     const int a = hovered.a, b = hovered.b;
     QColor textColour = White, boxFill = Maroon, boxOutline = Red;
     if (hovered.Missed) {
-        Box(p, a, b, a + 40, b + 40, Maroon, Red);
+        FillBox(image, a, b, a + 40, b + 40, Maroon.rgb(), Red.rgb());
         p.setPen(White);
         p.drawText(QRect(a, b, 40, 40), Qt::AlignCenter, QStringLiteral("мимо"));
     } else {
@@ -580,7 +563,7 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
         const QString key = QStringLiteral("[") + Sys(VirtualKeyName(static_cast<int>(hovered.Key))) + QStringLiteral("]");
         const int halfWidth = p.fontMetrics().horizontalAdvance(key) / 2;
         // In the colours of the ball (or of the miss box).
-        Box(p, a - halfWidth + 15, b - 20, a + halfWidth + 25, b - 3, boxFill, boxOutline);
+        FillBox(image, a - halfWidth + 15, b - 20, a + halfWidth + 25, b - 3, boxFill.rgb(), boxOutline.rgb());
         p.setPen(textColour);
         TextAt(p, a + 20 - halfWidth, b - 19, key);
     }

@@ -4,6 +4,7 @@
 
 #include "launcher/common/CentredDialog.h"
 #include "shared/QuorixProtocol.h"
+#include "viewer/TimeLineRaster.h"
 
 #include <QImage>
 #include <QStaticText>
@@ -95,6 +96,8 @@ private:
     int labelFontHeight_ = -1;
     // Title and duration of every stage, in StageBounds order.
     std::vector<QStaticText> stageTexts_;
+    TDottedBoxes dottedBoxes_;
+    TEventLayer events_;
 };
 
 } // namespace qx

@@ -5,6 +5,9 @@
 #include "viewer/FormProtocolView.h"
 
 #include <QImage>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -44,25 +47,25 @@ qx::TQuorixProtocol TimeLineProtocol(int n) {
     return p;
 }
 
-void BM_PaintTimeLine(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// A form holding the generated protocol, its picture at full-HD size.
+bool LoadForm(qx::TFormProtocolView& form, int n) {
     std::string path = (std::filesystem::temp_directory_path() / "qx-bench-timeline-XXXXXX").string();
     const int fd = mkstemp(path.data());
-    if (fd < 0) {
-        state.SkipWithError("no temporary file");
-        return;
-    }
+    if (fd < 0) return false;
     close(fd);
-    qx::TQuorixProtocol protocol = TimeLineProtocol(n);
-    protocol.SaveToFile(path);
-    qx::TFormProtocolView form;
-    const bool loaded = form.LoadProtocol(path);
+    const bool loaded = TimeLineProtocol(n).SaveToFile(path) && form.LoadProtocol(path);
     std::filesystem::remove(path);
-    if (!loaded) {
+    form.ImageMap->resize(1920, 1080);
+    return loaded;
+}
+
+void BM_PaintTimeLine(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    qx::TFormProtocolView form;
+    if (!LoadForm(form, n)) {
         state.SkipWithError("protocol did not load");
         return;
     }
-    form.ImageMap->resize(1920, 1080);
     QImage image;
     for (auto _ : state) {
         form.PaintTimeLineInto(image);
@@ -72,5 +75,26 @@ void BM_PaintTimeLine(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PaintTimeLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Dragging the scroll bar at 1 000 %: every repaint shows another stretch of the training.
+void BM_PaintTimeLineScrolling(benchmark::State& state) {
+    qx::TFormProtocolView form;
+    if (!LoadForm(form, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("protocol did not load");
+        return;
+    }
+    const QSignalBlocker blockScale(form.SpinEditScale), blockScroll(form.ScrollBarEvents);
+    form.SpinEditScale->setValue(1000);
+    QImage image;
+    int position = 0;
+    for (auto _ : state) {
+        form.ScrollBarEvents->setValue(position);
+        position = (position + 7) % (form.ScrollBarEvents->maximum() + 1);
+        form.PaintTimeLineInto(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+BENCHMARK(BM_PaintTimeLineScrolling)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
