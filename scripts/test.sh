@@ -26,7 +26,7 @@ done
 build/bin/bench_core --benchmark_min_time=0.05
 build/bin/bench_engine --benchmark_min_time=0.05
 build/bin/bench_shell --benchmark_min_time=0.05
-build/bin/bench_viewer --benchmark_filter='/200$' --benchmark_min_time=0.05
+build/bin/bench_viewer --benchmark_filter='/200$|PaintTimeLine' --benchmark_min_time=0.05
 
 # On CI (a throwaway machine, as root) the Debian package is built, installed, used for a
 # sample training and removed. Elsewhere it runs only when asked: it installs a system package.

@@ -67,12 +67,35 @@ void BM_PaintTimeLine(benchmark::State& state) {
         return;
     }
     QImage image;
+    // The first picture lays out the label texts once; BM_FirstPaintTimeLine measures it.
+    form.PaintTimeLineInto(image);
     for (auto _ : state) {
         form.PaintTimeLineInto(image);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["events"] = n;
 }
+
+// The picture the window shows right after opening a protocol.
+void BM_FirstPaintTimeLine(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        qx::TFormProtocolView form;
+        const bool loaded = LoadForm(form, n);
+        QImage image;
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("protocol did not load");
+            break;
+        }
+        form.PaintTimeLineInto(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["events"] = n;
+}
+
+BENCHMARK(BM_FirstPaintTimeLine)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PaintTimeLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -86,6 +109,7 @@ void BM_PaintTimeLineScrolling(benchmark::State& state) {
     const QSignalBlocker blockScale(form.SpinEditScale), blockScroll(form.ScrollBarEvents);
     form.SpinEditScale->setValue(1000);
     QImage image;
+    form.PaintTimeLineInto(image);
     int position = 0;
     for (auto _ : state) {
         form.ScrollBarEvents->setValue(position);
