@@ -40,13 +40,15 @@ constexpr size_t MaxCachedBoxes = 256;
 
 } // namespace
 
-void FillBox(QImage& image, int x1, int y1, int x2, int y2, QRgb fill, QRgb outline) {
+namespace {
+
+void FillBox(const TPixels& pixels, int width, int height, int x1, int y1, int x2, int y2, QRgb fill,
+             QRgb outline) {
     if (!Normalise(x1, y1, x2, y2)) return;
-    const int left = std::max(x1, 0), right = std::min(x2, image.width());
-    const int top = std::max(y1, 0), bottom = std::min(y2, image.height());
+    const int left = std::max(x1, 0), right = std::min(x2, width);
+    const int top = std::max(y1, 0), bottom = std::min(y2, height);
     if (left >= right || top >= bottom) return;
     const bool ring = HasInside(x1, y1, x2, y2);
-    const TPixels pixels(image);
     for (int y = top; y < bottom; ++y) {
         QRgb* row = pixels.Row(y);
         if (!ring || y == y1 || y == y2 - 1) {
@@ -57,6 +59,12 @@ void FillBox(QImage& image, int x1, int y1, int x2, int y2, QRgb fill, QRgb outl
         if (x1 == left) row[x1] = outline;
         if (x2 == right) row[x2 - 1] = outline;
     }
+}
+
+} // namespace
+
+void FillBox(QImage& image, int x1, int y1, int x2, int y2, QRgb fill, QRgb outline) {
+    FillBox(TPixels(image), image.width(), image.height(), x1, y1, x2, y2, fill, outline);
 }
 
 const TDottedBoxes::TEntry& TDottedBoxes::Find(int w, int h, const QColor& fill, const QColor& outline) {
@@ -133,14 +141,11 @@ void TEventLayer::Clear(int width, int height, int baseLine) {
 void TEventLayer::AddBox(int x1, int y1, int x2, int y2, QRgb fill, QRgb outline) {
     if (!Normalise(x1, y1, x2, y2)) return;
     if (x2 <= 0 || x1 >= width_ || y2 <= 0 || y1 >= height_) return; // nothing of it shows
-    TOp op{x1, y1, x2, y2, fill, outline, nullptr, QPointF(), -1};
-    if (y2 == baseLine_) op.Limits = 0; // placed by Draw
-    ops_.push_back(op);
+    ops_.push_back(TOp{x1, y1, x2, y2, fill, outline, nullptr, QPointF(), y2 == baseLine_, 0});
 }
 
 void TEventLayer::AddLabel(QPointF at, const QStaticText* text, QRgb colour) {
-    const TOp op{0, 0, 0, 0, colour, colour, text, at, -1};
-    ops_.push_back(op);
+    ops_.push_back(TOp{0, 0, 0, 0, colour, colour, text, at, false, 0});
 }
 
 void TEventLayer::DrawBar(const TPixels& pixels, const TOp& bar) const {
@@ -172,9 +177,9 @@ void TEventLayer::Draw(QPainter& p, QImage& image) {
     cover_.assign(static_cast<size_t>(std::max(width_, 0)), baseLine_);
     limits_.clear();
     for (auto op = ops_.rbegin(); op != ops_.rend(); ++op) {
-        if (op->Limits < 0) continue;
+        if (!op->OnBaseLine) continue;
         const int left = std::max(op->X1, 0), right = std::min(op->X2, width_);
-        op->Limits = static_cast<int64_t>(limits_.size());
+        op->Limits = limits_.size();
         for (int x = left; x < right; ++x) {
             limits_.push_back(cover_[x]);
             cover_[x] = std::min(cover_[x], op->Y1);
@@ -193,10 +198,10 @@ void TEventLayer::Draw(QPainter& p, QImage& image) {
         if (op.Text != nullptr) {
             p.setPen(pen(op.Fill));
             p.drawStaticText(op.At, *op.Text);
-        } else if (op.Limits >= 0) {
+        } else if (op.OnBaseLine) {
             DrawBar(pixels, op);
         } else {
-            FillBox(image, op.X1, op.Y1, op.X2, op.Y2, op.Fill, op.Outline);
+            FillBox(pixels, width_, height_, op.X1, op.Y1, op.X2, op.Y2, op.Fill, op.Outline);
         }
     }
 }

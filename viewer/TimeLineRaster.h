@@ -60,7 +60,8 @@ class TEventLayer {
         QRgb Fill, Outline; // a label's colour in Fill
         const QStaticText* Text = nullptr; // a label when set
         QPointF At;
-        int64_t Limits = -1; // a bar on the base line: its first column's entry in limits_
+        bool OnBaseLine = false; // a bar: later ones may hide parts of it
+        size_t Limits = 0;       // a bar's first column in limits_, set by Draw
     };
     void DrawBar(const TPixels& pixels, const TOp& bar) const;
 

@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
-#include <vector>
+#include <string>
+#include <utility>
 
 using namespace qx;
 
@@ -73,7 +76,7 @@ TEST(TimeLineRaster, DottedBoxesMatchThePainterAlsoWhenCopied) {
                 QImage expected = Picture(), actual = Picture();
                 {
                     QPainter p(&expected);
-                    int x1 = std::min(r.X1, r.X2), y1 = std::min(r.Y1, r.Y2);
+                    const int x1 = std::min(r.X1, r.X2), y1 = std::min(r.Y1, r.Y2);
                     const int w = std::abs(r.X2 - r.X1), h = std::abs(r.Y2 - r.Y1);
                     p.setPen(QPen(outline, 0, Qt::DotLine));
                     p.setBrush(QColor(0, 0, 20));
