@@ -1,7 +1,7 @@
 #include "launcher/CatalogueLists.h"
 
-#include "launcher/common/ListHelpers.h"
-#include "launcher/common/UiText.h"
+#include "ui/ListHelpers.h"
+#include "ui/UiText.h"
 #include "shared/QXSettings.h"
 
 #include <QComboBox>

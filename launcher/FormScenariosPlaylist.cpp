@@ -3,10 +3,10 @@
 #include "launcher/CatalogueLists.h"
 #include "launcher/Controls.h"
 #include "launcher/ScenarioCatalogue.h"
-#include "launcher/common/FormMessage.h"
-#include "launcher/common/ListHelpers.h"
-#include "launcher/common/UiText.h"
-#include "shared/Common.h"
+#include "ui/FormMessage.h"
+#include "ui/ListHelpers.h"
+#include "ui/UiText.h"
+#include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 
 #include <QCheckBox>

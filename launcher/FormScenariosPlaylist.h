@@ -4,7 +4,7 @@
 
 #include "launcher/PlaylistRun.h"
 #include "launcher/ScenarioPlaylist.h"
-#include "launcher/common/CentredDialog.h"
+#include "ui/CentredDialog.h"
 
 #include <functional>
 

@@ -4,10 +4,10 @@
 #include "launcher/Controls.h"
 #include "launcher/ScenarioLibrary.h"
 #include "launcher/ShellActions.h"
-#include "launcher/common/FormMessage.h"
-#include "launcher/common/FormProgress.h"
-#include "launcher/common/UiText.h"
-#include "shared/Common.h"
+#include "ui/FormMessage.h"
+#include "ui/FormProgress.h"
+#include "ui/UiText.h"
+#include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "launcher/DirectoryEdit.h"
 #include "launcher/ProtocolLibrary.h"
-#include "launcher/common/CentredDialog.h"
+#include "ui/CentredDialog.h"
 
 #include <functional>
 

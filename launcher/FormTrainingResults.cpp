@@ -1,6 +1,6 @@
 #include "launcher/FormTrainingResults.h"
 
-#include "launcher/common/WindowHelpers.h"
+#include "ui/WindowHelpers.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // The results of one training: how it ended, the share of correct choices and the rank.
 
 #include "launcher/TrainingOutcome.h"
-#include "launcher/common/CentredDialog.h"
+#include "ui/CentredDialog.h"
 
 #include <QTimer>
 

@@ -1,17 +1,18 @@
 #include "launcher/LauncherApp.h"
 
-#include "launcher/FormMain.h"
+#include "launcher/FormLauncherMain.h"
 #include "launcher/FormScenariosPlaylist.h"
 #include "launcher/FormSettings.h"
 #include "launcher/FormTrainingResults.h"
 #include "launcher/SampleLibrary.h"
 #include "launcher/SingleInstance.h"
-#include "launcher/common/FormAbout.h"
-#include "launcher/common/FormMessage.h"
-#include "launcher/common/FormProgress.h"
-#include "launcher/common/FormScenarioDescription.h"
-#include "launcher/common/QtTranslation.h"
-#include "shared/Common.h"
+#include "ui/FormAbout.h"
+#include "ui/FormMessage.h"
+#include "ui/FormProgress.h"
+#include "ui/FormScenarioDescription.h"
+#include "ui/QtTranslation.h"
+#include "shared/FileUtil.h"
+#include "shared/NumberUtil.h"
 #include "shared/FontCheck.h"
 #include "shared/FormatSettings.h"
 #include "shared/QXSettings.h"
@@ -55,7 +56,7 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
 
     QApplication::setApplicationName(QStringLiteral("Quorix"));
     {
-        TFormMain main;
+        TFormLauncherMain main;
         TFormMessage message(nullptr, true);
         message.SetMainWindow(&main);
         TFormScenarioDescription description(&main);

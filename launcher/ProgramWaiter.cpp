@@ -1,6 +1,6 @@
 #include "launcher/ProgramWaiter.h"
 
-#include "shared/Common.h"
+#include "shared/ProcessUtil.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,8 @@
 #include "launcher/ProtocolLibrary.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 

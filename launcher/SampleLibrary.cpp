@@ -1,6 +1,7 @@
 #include "launcher/SampleLibrary.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/ProcessUtil.h"
 
 #include <vector>
 

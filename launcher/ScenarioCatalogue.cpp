@@ -1,6 +1,7 @@
 #include "launcher/ScenarioCatalogue.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>

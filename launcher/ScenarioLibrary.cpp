@@ -1,7 +1,7 @@
 #include "launcher/ScenarioLibrary.h"
 
 #include "launcher/ScenarioCatalogue.h"
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/TextCodec.h"
 
 #include <cstdio>

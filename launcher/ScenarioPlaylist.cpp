@@ -1,6 +1,7 @@
 #include "launcher/ScenarioPlaylist.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/NumberUtil.h"
 
 #include <algorithm>
 #include <numeric>

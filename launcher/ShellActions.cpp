@@ -1,6 +1,6 @@
 #include "launcher/ShellActions.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 
 #include <QDesktopServices>
 #include <QDir>

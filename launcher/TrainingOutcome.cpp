@@ -1,6 +1,6 @@
 #include "launcher/TrainingOutcome.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>

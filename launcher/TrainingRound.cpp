@@ -1,6 +1,7 @@
 #include "launcher/TrainingRound.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/ProcessUtil.h"
 #include "shared/QXSettings.h"
 
 #include <cstdio>

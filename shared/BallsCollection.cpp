@@ -1,6 +1,6 @@
 #include "shared/BallsCollection.h"
 
-#include "shared/Common.h"
+#include "shared/StreamIO.h"
 
 namespace qx {
 

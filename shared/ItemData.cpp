@@ -1,6 +1,8 @@
 #include "shared/ItemData.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/StreamIO.h"
+#include "shared/Scrambler.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,6 +1,8 @@
 #include "shared/PlaylistFile.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
+#include <algorithm>
 
 namespace qx {
 

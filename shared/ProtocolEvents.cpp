@@ -1,6 +1,6 @@
 #include "shared/ProtocolEvents.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "shared/ProtocolExportName.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
 
 namespace qx {
 

@@ -1,6 +1,8 @@
 #include "shared/ProtocolHeader.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/StreamIO.h"
+#include "shared/FileUtil.h"
 #include "shared/FormatKeys.h"
 #include "shared/ItemData.h"
 #include "shared/QuorixProtocol.h"

@@ -1,6 +1,8 @@
 #include "shared/QXSettings.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/StreamIO.h"
+#include "shared/FileUtil.h"
 #include "shared/FormatKeys.h"
 #include "shared/TextCodec.h"
 

@@ -3,7 +3,8 @@
 // entries, and the record head (version, random-order byte, entry count).
 
 #include "shared/ByteStream.h"
-#include "shared/Common.h"
+#include "shared/StreamIO.h"
+#include "shared/FileUtil.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #include "shared/QXTableBall.h"
+#include "shared/NumberUtil.h"
 
 namespace qx {
 

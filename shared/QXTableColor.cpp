@@ -1,4 +1,6 @@
 #include "shared/QXTableColor.h"
+#include "shared/NumberUtil.h"
+#include "shared/Colors.h"
 
 namespace qx {
 

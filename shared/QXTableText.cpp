@@ -1,4 +1,5 @@
 #include "shared/QXTableText.h"
+#include "shared/NumberUtil.h"
 
 namespace qx {
 

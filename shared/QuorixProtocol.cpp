@@ -1,6 +1,9 @@
 #include "shared/QuorixProtocol.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/StreamIO.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
 #include "shared/FormatKeys.h"
 #include "shared/ProtocolEvents.h"
 

@@ -3,7 +3,11 @@
 
 #include "shared/QuorixProtocol.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
+#include "shared/NumberUtil.h"
+#include "shared/KeyNames.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/TextCodec.h"
 

@@ -3,7 +3,6 @@
 
 #include "shared/QuorixProtocol.h"
 
-#include "shared/Common.h"
 #include "shared/ProtocolEvents.h"
 
 #include <algorithm>

@@ -1,6 +1,9 @@
 #include "shared/QuorixScenario.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/StreamIO.h"
+#include "shared/Scrambler.h"
+#include "shared/FileUtil.h"
 #include "shared/FormatKeys.h"
 #include "shared/QXSettings.h"
 

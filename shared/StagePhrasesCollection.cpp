@@ -1,7 +1,7 @@
 #include "shared/StagePhrasesCollection.h"
 
 #include "shared/BallsCollection.h"
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 #include <numeric>
 

@@ -1,7 +1,7 @@
 #include "viewer/FormGroupName.h"
 
-#include "launcher/common/UiText.h"
-#include "shared/Common.h"
+#include "ui/UiText.h"
+#include "shared/TextUtil.h"
 
 #include <QFrame>
 #include <QLineEdit>

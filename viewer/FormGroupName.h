@@ -1,7 +1,7 @@
 #pragma once
 // Asks for the group name that imported protocols get.
 
-#include "launcher/common/CentredDialog.h"
+#include "ui/CentredDialog.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,10 @@
 #include "viewer/FormProtocolView.h"
 
-#include "launcher/common/UiText.h"
-#include "shared/Common.h"
+#include "ui/UiText.h"
+#include "shared/TextUtil.h"
+#include "shared/TimeUtil.h"
+#include "shared/NumberUtil.h"
+#include "shared/KeyNames.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/TextCodec.h"
 #include "viewer/TimeLineGeometry.h"

@@ -2,7 +2,7 @@
 // The time-line window: one protocol drawn over the training time, with zoom, scroll,
 // a measured selection and the ball under the pointer.
 
-#include "launcher/common/CentredDialog.h"
+#include "ui/CentredDialog.h"
 #include "shared/QuorixProtocol.h"
 #include "viewer/TimeLineRaster.h"
 

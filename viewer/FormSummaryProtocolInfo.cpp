@@ -1,6 +1,6 @@
 #include "viewer/FormSummaryProtocolInfo.h"
 
-#include "launcher/common/UiText.h"
+#include "ui/UiText.h"
 
 #include <QFrame>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 // The summary of the selected protocols: one labelled figure a row.
 
-#include "launcher/common/CentredDialog.h"
+#include "ui/CentredDialog.h"
 
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "viewer/OutputNames.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
 #include "shared/TextCodec.h"
 #include "viewer/ProtocolList.h"
 

@@ -1,6 +1,8 @@
 #include "viewer/ProtocolList.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 #include "viewer/ProtocolSummary.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/TimeUtil.h"
+#include "shared/NumberUtil.h"
 #include "shared/FormatSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"

@@ -1,6 +1,7 @@
 #include "viewer/TimeLineGeometry.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/NumberUtil.h"
 #include "shared/ProtocolEvents.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "viewer/ViewerPrompts.h"
 
-#include "launcher/common/FormMessage.h"
-#include "launcher/common/UiText.h"
+#include "ui/FormMessage.h"
+#include "ui/UiText.h"
 #include "viewer/FormGroupName.h"
 
 #include <QFileDialog>

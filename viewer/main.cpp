@@ -1,11 +1,11 @@
 // Tallyscope: looks through the protocols that trainings left in the protocols folder.
 
-#include "launcher/common/QtTranslation.h"
-#include "shared/Common.h"
+#include "ui/QtTranslation.h"
+#include "shared/FileUtil.h"
 #include "shared/FontCheck.h"
 #include "shared/FormatSettings.h"
 #include "shared/QXSettings.h"
-#include "viewer/FormMain.h"
+#include "viewer/FormViewerMain.h"
 
 #include <QApplication>
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     qx::LoadSettings();
     int rc = 0;
     {
-        qx::TFormMain formMain;
+        qx::TFormViewerMain formMain;
         formMain.show();
         rc = app.exec();
     }

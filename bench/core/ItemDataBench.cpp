@@ -1,4 +1,4 @@
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
 #include "shared/ItemData.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // A long training's protocol: recording, every figure, save and load, and the report.
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/QuorixProtocol.h"
 
 #include <benchmark/benchmark.h>

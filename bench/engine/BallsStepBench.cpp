@@ -2,7 +2,7 @@
 // frame: BM_BallsStep/N in 2-D, BM_BallsStep3D/N with depth, BM_BallsStepSmall/N with small
 // balls in 2-D.
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 #include "training/engine/BallsManager.h"
 
 #include <benchmark/benchmark.h>

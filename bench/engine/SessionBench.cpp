@@ -4,6 +4,7 @@
 #include "shared/QuorixScenario.h"
 #include "training/engine/QuorixTraining.h"
 #include "training/engine/SimulatedRun.h"
+#include "shared/NumberUtil.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Reading descriptions must stay linear in the input, whatever its shape: the fitted
 // complexity printed for each shape should be O(N).
-#include "launcher/common/RtfDocument.h"
+#include "ui/RtfDocument.h"
 
 #include <benchmark/benchmark.h>
 

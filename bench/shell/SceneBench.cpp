@@ -1,6 +1,6 @@
 // Per-frame cost of the drawing decisions: the quad list of a full scene and picking.
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 #include "training/shell/SceneQuads.h"
 
 #include <benchmark/benchmark.h>

@@ -2,11 +2,12 @@
 // the viewer's own rebuild (heads only, offscreen window), the same list from heads without
 // widgets, and the list from every file loaded whole, for the ratio between the two.
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
 #include "shared/ProtocolHeader.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
-#include "viewer/FormMain.h"
+#include "viewer/FormViewerMain.h"
 #include "viewer/ProtocolList.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ const std::string& ProtocolFolder(int count) {
 void BM_FillProtocolList(benchmark::State& state) {
     const std::string& folder = ProtocolFolder(static_cast<int>(state.range(0)));
     qx::Settings().SetValue("ProtocolsPath", folder);
-    qx::TFormMain form;
+    qx::TFormViewerMain form;
     for (auto _ : state) {
         form.FillProtocolList();
         benchmark::DoNotOptimize(form.ListedRows().data());

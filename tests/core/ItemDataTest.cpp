@@ -1,4 +1,6 @@
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/StreamIO.h"
+#include "shared/Scrambler.h"
 #include "shared/ItemData.h"
 
 #include <gtest/gtest.h>

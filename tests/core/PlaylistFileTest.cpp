@@ -1,5 +1,5 @@
 #include "shared/PlaylistFile.h"
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/ProtocolHeader.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/core/ProtocolTestSupport.h"

@@ -1,4 +1,4 @@
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/core/ProtocolTestSupport.h"

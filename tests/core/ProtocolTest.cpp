@@ -1,4 +1,6 @@
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
 #include "shared/FormatKeys.h"
 #include "shared/FormatSettings.h"
 #include "shared/QuorixProtocol.h"

@@ -1,5 +1,6 @@
 #include "shared/QXSettings.h"
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
-#include "shared/Common.h"
+#include "shared/StreamIO.h"
+#include "shared/FileUtil.h"
+#include "shared/KeyNames.h"
 #include "shared/QXTableBall.h"
 #include "shared/QXTableColor.h"
 #include "shared/QXTableText.h"

@@ -1,5 +1,8 @@
 #include "shared/QuorixScenario.h"
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/StreamIO.h"
+#include "shared/Scrambler.h"
+#include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 #include "tests/support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 //   check               ct.dat must hold "-" and a protocol name; the protocol must load
 //   screenshot <ppm>    the picture must show the background and at least one ball
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"

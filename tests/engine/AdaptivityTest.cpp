@@ -2,7 +2,7 @@
 
 #include "tests/engine/SessionTestSupport.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
 #include "training/engine/Adaptivity.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "training/engine/BallRotation.h"
 
-#include "shared/Common.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "training/engine/Ball.h"
 #include "training/engine/Vector3.h"
 
-#include "shared/Common.h"
+#include "shared/Colors.h"
 
 #include <gtest/gtest.h>
 

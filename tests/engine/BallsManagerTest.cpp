@@ -1,6 +1,7 @@
 #include "training/engine/BallsManager.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
+#include "shared/KeyNames.h"
 
 #include <gtest/gtest.h>
 

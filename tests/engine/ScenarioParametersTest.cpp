@@ -1,6 +1,6 @@
 #include "training/engine/ScenarioParameters.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 
 #include "tests/engine/SessionTestSupport.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/KeyNames.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

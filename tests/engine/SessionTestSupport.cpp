@@ -1,6 +1,5 @@
 #include "tests/engine/SessionTestSupport.h"
 
-#include "shared/Common.h"
 
 namespace qxtest {
 

@@ -2,7 +2,7 @@
 
 #include "tests/engine/SessionTestSupport.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 #include "tests/support/TestSupport.h"
 #include "training/engine/SimulatedRun.h"
 

@@ -3,6 +3,7 @@
 #include "tests/engine/SessionTestSupport.h"
 
 #include "training/engine/StageComposer.h"
+#include "shared/NumberUtil.h"
 
 #include <gtest/gtest.h>
 

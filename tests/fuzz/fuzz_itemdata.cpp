@@ -1,5 +1,4 @@
 // The keyed-store container reader, with and without a key.
-#include "shared/Common.h"
 #include "shared/ItemData.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The protocol file reader, and every figure and report read from what it loaded.
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/QuorixProtocol.h"
 

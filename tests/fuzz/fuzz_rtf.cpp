@@ -1,6 +1,6 @@
 // The scenario-description reader: any bytes give well-formed UTF-8 of bounded size,
 // and no document text can open an element of its own.
-#include "launcher/common/RtfDocument.h"
+#include "ui/RtfDocument.h"
 
 #include <cstdint>
 #include <string>

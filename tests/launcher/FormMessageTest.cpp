@@ -1,8 +1,8 @@
 // The message dialog and the other shared dialogs, shown for real on the offscreen platform.
-#include "launcher/common/FormAbout.h"
-#include "launcher/common/FormMessage.h"
-#include "launcher/common/FormProgress.h"
-#include "launcher/common/FormScenarioDescription.h"
+#include "ui/FormAbout.h"
+#include "ui/FormMessage.h"
+#include "ui/FormProgress.h"
+#include "ui/FormScenarioDescription.h"
 
 #include <QApplication>
 #include <QFrame>

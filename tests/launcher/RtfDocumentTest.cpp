@@ -1,5 +1,5 @@
 // The description reader, checked through the rich-text document that will show it.
-#include "launcher/common/RtfDocument.h"
+#include "ui/RtfDocument.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,9 +1,9 @@
 // List and window helpers, dialog geometry, Qt's Russian labels.
-#include "launcher/common/DialogLayout.h"
-#include "launcher/common/ListHelpers.h"
-#include "launcher/common/QtTranslation.h"
-#include "launcher/common/TextMatch.h"
-#include "launcher/common/WindowHelpers.h"
+#include "ui/DialogLayout.h"
+#include "ui/ListHelpers.h"
+#include "ui/QtTranslation.h"
+#include "ui/TextMatch.h"
+#include "ui/WindowHelpers.h"
 
 #include "tests/support/TestSupport.h"
 

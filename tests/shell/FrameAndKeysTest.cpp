@@ -1,4 +1,4 @@
-#include "shared/Common.h"
+#include "shared/KeyNames.h"
 #include "training/shell/FrameTimeRing.h"
 #include "training/shell/KeyMapping.h"
 

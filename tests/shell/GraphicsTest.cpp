@@ -1,7 +1,7 @@
 // The SDL drawing of quad lists, read back from the software renderer: colours, blending,
 // texture orientation, and picking from geometry agreeing with a picking pass.
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 #include "training/shell/Graphics.h"
 
 #include <SDL2/SDL.h>

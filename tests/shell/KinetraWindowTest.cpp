@@ -1,7 +1,8 @@
 // The training window headless: offscreen video, dummy sound, software renderer, and a
 // fake millisecond clock so a training of seconds runs in a fraction of one.
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/ProcessUtil.h"
 #include "shared/FontCheck.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"

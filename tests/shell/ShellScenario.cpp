@@ -1,6 +1,5 @@
 #include "tests/shell/ShellScenario.h"
 
-#include "shared/Common.h"
 
 #include <cmath>
 #include <string_view>

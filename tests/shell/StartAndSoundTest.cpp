@@ -1,4 +1,4 @@
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "training/shell/FrameClock.h"
 #include "training/shell/FrameStatistics.h"
 #include "training/shell/HandBack.h"

@@ -2,7 +2,7 @@
 #include "training/shell/Pictures.h"
 #include "training/shell/TextLayout.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Test entry: isolates the process (own HOME with .local/share, own runtime folder,
 // C.UTF-8, UTC), fixes the random seed and the Russian number and date forms.
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 #include "shared/FormatSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/support/TestSupport.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/TextCodec.h"
 
 #include <cstdlib>

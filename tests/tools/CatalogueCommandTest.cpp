@@ -1,7 +1,6 @@
 #include "tools/qxtool/CatalogueText.h"
 #include "tools/qxtool/Commands.h"
 
-#include "shared/Common.h"
 #include "training/engine/ParameterCatalogue.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,8 +4,9 @@
 #include "tools/qxtool/RtfWriter.h"
 #include "tools/qxtool/ScenarioSource.h"
 
-#include "launcher/common/RtfDocument.h"
-#include "shared/Common.h"
+#include "ui/RtfDocument.h"
+#include "shared/StreamIO.h"
+#include "shared/FileUtil.h"
 #include "shared/PlaylistFile.h"
 #include "shared/ProtocolExportName.h"
 #include "shared/QXSettings.h"

@@ -2,7 +2,7 @@
 
 #include "tools/qxtool/Commands.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/support/TestSupport.h"

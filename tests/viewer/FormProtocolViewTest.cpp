@@ -2,7 +2,6 @@
 
 #include "viewer/FormProtocolView.h"
 
-#include "shared/Common.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/support/TestSupport.h"
 #include "viewer/TimeLineGeometry.h"

@@ -1,4 +1,5 @@
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
 #include "shared/FormatSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/support/TestSupport.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Protocol files for the viewer tests.
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/QuorixProtocol.h"
 
 #include <string>

@@ -6,7 +6,8 @@
 #include "tools/qxtool/Simulate.h"
 #include "tools/qxtool/WavTone.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
 #include "shared/ProtocolExportName.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"

@@ -2,7 +2,11 @@
 
 #include "tools/qxtool/ScenarioSource.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/StreamIO.h"
+#include "shared/Scrambler.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
 #include "shared/PlaylistFile.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"

@@ -1,6 +1,7 @@
 #include "tools/qxtool/JsonValues.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/Colors.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>

@@ -2,7 +2,8 @@
 
 #include "tools/qxtool/RtfWriter.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>

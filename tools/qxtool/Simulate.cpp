@@ -2,7 +2,8 @@
 
 #include "tools/qxtool/Commands.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
 #include "shared/QuorixScenario.h"
 #include "training/engine/SimulatedRun.h"
 

@@ -1,7 +1,7 @@
 #include "tools/qxtool/WavTone.h"
 
 #include "shared/ByteStream.h"
-#include "shared/Common.h"
+#include "shared/StreamIO.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "training/engine/Adaptivity.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 #include <algorithm>
 

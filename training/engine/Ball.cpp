@@ -1,6 +1,6 @@
 #include "training/engine/Ball.h"
 
-#include "shared/Common.h"
+#include "shared/Colors.h"
 
 #include <numbers>
 

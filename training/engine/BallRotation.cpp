@@ -1,6 +1,6 @@
 #include "training/engine/BallRotation.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 namespace qx {
 

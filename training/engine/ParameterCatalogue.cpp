@@ -1,6 +1,6 @@
 #include "training/engine/ParameterCatalogue.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,6 +1,10 @@
 #include "training/engine/QuorixTraining.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/TimeUtil.h"
+#include "shared/NumberUtil.h"
+#include "shared/Colors.h"
+#include "shared/KeyNames.h"
 #include "training/engine/BallRotation.h"
 
 #include <cmath>

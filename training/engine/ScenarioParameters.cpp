@@ -1,6 +1,6 @@
 #include "training/engine/ScenarioParameters.h"
 
-#include "shared/Common.h"
+#include "shared/Colors.h"
 
 namespace qx {
 

@@ -1,6 +1,8 @@
 #include "training/engine/SimulatedRun.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/NumberUtil.h"
+#include "shared/KeyNames.h"
 #include "shared/TextCodec.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "training/engine/StageComposer.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 #include <algorithm>
 #include <numeric>

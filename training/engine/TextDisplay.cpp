@@ -1,6 +1,6 @@
 #include "training/engine/TextDisplay.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "training/engine/Vector3.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 #include <cmath>
 

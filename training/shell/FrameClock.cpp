@@ -1,6 +1,6 @@
 #include "training/shell/FrameClock.h"
 
-#include "shared/Common.h"
+#include "shared/TimeUtil.h"
 
 namespace qx {
 

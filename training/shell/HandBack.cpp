@@ -1,6 +1,5 @@
 #include "training/shell/HandBack.h"
 
-#include "shared/Common.h"
 #include "shared/QXSettings.h"
 
 #include <cstdio>

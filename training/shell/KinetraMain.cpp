@@ -1,7 +1,7 @@
 // The training program: runs one training of the scenario named by the first argument
 // and hands its outcome back to the launcher through ct.dat.
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 #include "shared/FontCheck.h"
 #include "shared/QXSettings.h"
 #include "training/shell/KinetraWindow.h"

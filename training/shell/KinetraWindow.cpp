@@ -1,6 +1,10 @@
 #include "training/shell/KinetraWindow.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
+#include "shared/ProcessUtil.h"
+#include "shared/NumberUtil.h"
+#include "shared/Colors.h"
 #include "shared/QXSettings.h"
 #include "shared/TextCodec.h"
 #include "training/shell/KeyMapping.h"

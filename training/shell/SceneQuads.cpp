@@ -1,6 +1,6 @@
 #include "training/shell/SceneQuads.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 #include <algorithm>
 #include <cmath>

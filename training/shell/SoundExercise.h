@@ -4,7 +4,8 @@
 // fields); these templates work on any object with those fields, so the rules are tested
 // without one. The time is the frame's millisecond clock value, passed in.
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/TimeUtil.h"
 
 #include <algorithm>
 #include <cstdint>

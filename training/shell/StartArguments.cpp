@@ -1,6 +1,7 @@
 #include "training/shell/StartArguments.h"
 
-#include "shared/Common.h"
+#include "shared/TextUtil.h"
+#include "shared/FileUtil.h"
 
 namespace qx {
 

@@ -1,6 +1,6 @@
 #include "training/shell/TextLayout.h"
 
-#include "shared/Common.h"
+#include "shared/NumberUtil.h"
 
 #include <algorithm>
 

@@ -5,7 +5,9 @@
 #include "launcher/SingleInstance.h"
 #include "launcher/TrainingOutcome.h"
 #include "launcher/UserNameFilter.h"
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
+#include "shared/ProcessUtil.h"
+#include "shared/NumberUtil.h"
 
 #include "tests/support/TestSupport.h"
 

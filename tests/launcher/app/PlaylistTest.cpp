@@ -1,14 +1,15 @@
 // The playlist: its file and settings forms, editing, run order, and runs through a
 // stand-in training program, with and without the dialog.
-#include "launcher/FormMain.h"
+#include "launcher/FormLauncherMain.h"
 #include "launcher/FormScenariosPlaylist.h"
 #include "launcher/FormTrainingResults.h"
 #include "launcher/PlaylistRun.h"
 #include "launcher/ProgramWaiter.h"
 #include "launcher/ScenarioPlaylist.h"
-#include "launcher/common/FormMessage.h"
-#include "launcher/common/UiText.h"
-#include "shared/Common.h"
+#include "ui/FormMessage.h"
+#include "ui/UiText.h"
+#include "shared/FileUtil.h"
+#include "shared/NumberUtil.h"
 #include "shared/QXSettings.h"
 #include "tests/launcher/app/ModalAnswerer.h"
 #include "tests/launcher/app/StandInProgram.h"
@@ -289,7 +290,7 @@ class PlaylistDialogTest : public testing::Test {
         return texts;
     }
     std::string scenarios_;
-    qx::TFormMain main_;
+    qx::TFormLauncherMain main_;
     qx::TFormMessage message_{nullptr, false};
     qx::TFormTrainingResults results_{&main_};
     qx::TFormScenariosPlaylist form_{&main_, &message_,

@@ -1,6 +1,6 @@
 #include "tests/launcher/app/StandInProgram.h"
 
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/support/TestSupport.h"

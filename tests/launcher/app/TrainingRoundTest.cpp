@@ -2,7 +2,7 @@
 // started with, and the launcher staying painted but deaf while it waits.
 #include "launcher/ProgramWaiter.h"
 #include "launcher/TrainingRound.h"
-#include "shared/Common.h"
+#include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 #include "tests/launcher/app/StandInProgram.h"
 #include "tests/support/TestSupport.h"

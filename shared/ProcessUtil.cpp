@@ -1,0 +1,59 @@
+#include "shared/ProcessUtil.h"
+
+#include "shared/FileUtil.h"
+#include "shared/TextCodec.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace qx {
+
+bool RunProgramAndWait(const std::string& program, const std::string& argumentText) {
+    const std::string programFs = ToFsPath(program);
+    const std::string argFs = ToFsPath(argumentText.substr(0, 255));
+    std::string folder = ToFsPath(ExtractFileDir(program));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::vector<char*> argv = {const_cast<char*>(programFs.c_str()), const_cast<char*>(argFs.c_str()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, programFs.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return true;
+}
+
+void SetPriorityLevel(int level) {
+    int wanted = 0;
+    switch (level) {
+    case 1: wanted = 19; break;
+    case 2: wanted = -10; break;
+    case 3: wanted = -20; break;
+    default: wanted = 0; break;
+    }
+    errno = 0;
+    const int current = ::getpriority(PRIO_PROCESS, 0);
+    if (errno != 0) return;
+    // Take the highest level permitted between the wanted one and the current one.
+    const int step = wanted < current ? 1 : -1;
+    for (int nice = wanted; nice != current; nice += step)
+        if (::setpriority(PRIO_PROCESS, 0, nice) == 0) return;
+}
+
+std::string ProgramFolder() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return ExtractFileDir(FromFsPath(std::string_view(buf, static_cast<size_t>(n))));
+}
+
+} // namespace qx

@@ -1,0 +1,410 @@
+#include "ui/UiText.h"
+#include "shared/FileUtil.h"
+#include "shared/TimeUtil.h"
+#include "shared/FormatSettings.h"
+#include "shared/QXSettings.h"
+#include "tests/support/TestSupport.h"
+#include "tests/viewer/ViewerTestSupport.h"
+#include "ui/FormProgress.h"
+#include "viewer/FormGroupName.h"
+#include "viewer/FormViewerMain.h"
+#include "viewer/FormSummaryProtocolInfo.h"
+#include "viewer/OutputNames.h"
+#include "viewer/ProtocolList.h"
+#include "viewer/ViewerPrompts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace qx;
+using qxtest::SaveProtocol;
+using qxtest::W;
+
+namespace {
+
+// Answers from a script and remembers what was said.
+class TScriptedPrompts : public TViewerPrompts {
+public:
+    QStringList files;
+    QString folder;
+    bool groupOk = true;
+    std::string groupName = "Imported";
+    std::string offeredGroupName;
+    std::deque<bool> answers; // No once they run out
+    std::vector<std::string> messages, questions;
+    int modals = 0;
+
+    QStringList OpenProtocolFiles() override { return files; }
+    QString PickFolder(const QString&) override { return folder; }
+    bool AskGroupName(std::string& name) override {
+        offeredGroupName = name;
+        name = groupName;
+        return groupOk;
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    bool Ask(const std::string& text) override {
+        questions.push_back(text);
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void ShowModal(QDialog*) override { ++modals; }
+};
+
+QString Utf(const std::string& cp1251) {
+    return FromSystemText(cp1251);
+}
+
+std::vector<std::string> ComboItems(const QComboBox* c) {
+    std::vector<std::string> items;
+    for (int i = 0; i < c->count(); ++i) items.push_back(ToSystemText(c->itemText(i)));
+    return items;
+}
+
+std::vector<std::string> ListedUsers(const TFormViewerMain& f) {
+    std::vector<std::string> users;
+    for (const auto& r : f.ListedRows()) users.push_back(r.User);
+    return users;
+}
+
+// Counts the times a window is shown: one progress dialog per rebuild.
+class TShowCounter : public QObject {
+public:
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+void Choose(QComboBox* c, const std::string& text) {
+    const int i = c->findText(Utf(text));
+    ASSERT_GE(i, 0) << text;
+    c->setCurrentIndex(i); // as the user does: the list is rebuilt at once
+}
+
+class FormMainTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FormatSettings() = TFormatSettings{};
+        folder = qxtest::MakeTempDir("protocols");
+        Settings().SetValue("ProtocolsPath", folder);
+        form = std::make_unique<TFormViewerMain>();
+        form->SetPrompts(&prompts);
+    }
+
+    std::string Save(const std::string& name, const qxtest::TProtocolRecipe& recipe) {
+        return SaveProtocol(folder, name, recipe);
+    }
+
+    std::string folder;
+    TScriptedPrompts prompts;
+    std::unique_ptr<TFormViewerMain> form;
+};
+
+} // namespace
+
+TEST_F(FormMainTest, EmptyFolderGivesTheAllItemsAndOneEmptyRow) {
+    form->FillProtocolList();
+    EXPECT_EQ(ComboItems(form->ComboBoxGroup), std::vector<std::string>{AllGroupsText()});
+    EXPECT_EQ(ComboItems(form->ComboBoxUser), std::vector<std::string>{AllUsersText()});
+    EXPECT_EQ(ComboItems(form->ComboBoxScenario), std::vector<std::string>{AllScenariosText()});
+    QTableWidget* grid = form->StringGridProtocols;
+    ASSERT_EQ(grid->rowCount(), 1);
+    ASSERT_EQ(grid->columnCount(), 6);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->item(0, c), nullptr);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Группа:"));
+    EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), QStringLiteral("Дата и время:"));
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    EXPECT_TRUE(grid->isColumnHidden(5));
+    // Actions on the empty row do nothing and ask nothing.
+    prompts.folder = QString::fromStdString(qxtest::MakeTempDir("out"));
+    form->CopyOut();
+    form->Export();
+    form->Delete();
+    form->View();
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_TRUE(prompts.messages.empty());
+    // The summary of nothing still shows, with its zeroes.
+    form->Summary();
+    EXPECT_EQ(prompts.modals, 1);
+    EXPECT_EQ(form->FormSummaryProtocolInfo->StringGridSummaryInfo->item(0, 1)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(FormMainTest, UserChoiceListsEverySpellingAndSurvivesRebuilds) {
+    Save("1.qxp", {"", W("Ёжиков"), "Cat", "Sc", 45003});
+    Save("2.qxp", {"", W("ёжиков"), "Cat", "Sc", 45002});
+    Save("3.qxp", {"", W("Ежиков"), "Cat", "Sc", 45001});
+    Save("4.qxp", {"", "ivanov", "Cat", "Sc", 45004});
+    Save("5.qxp", {"", "IVANOV", "Cat", "Sc", 45005});
+    Save("bad.qxp", {}); // replaced below by a cut file
+    qxtest::WriteBytes(folder + "bad.qxp", {1, 0, 0, 0});
+    form->FillProtocolList();
+    EXPECT_EQ(ComboItems(form->ComboBoxUser).size(), 4u); // all, two Yo-less/with-Yo names, one ivanov
+    EXPECT_EQ(form->ListedRows().size(), 5u);
+
+    // The list keeps the first spelling it met; the item lists every spelling. A choice
+    // rebuilds once: refilling the lists does not set off further rebuilds.
+    TShowCounter rebuilds;
+    form->FormProgress->installEventFilter(&rebuilds);
+    Choose(form->ComboBoxUser, W("Ёжиков"));
+    EXPECT_EQ(rebuilds.shows, 1);
+    EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{W("Ёжиков"), W("ёжиков")}));
+    Choose(form->ComboBoxUser, "ivanov");
+    EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{"IVANOV", "ivanov"}));
+
+    // F5 keeps the choice while the user still exists.
+    form->FillProtocolList();
+    EXPECT_EQ(ToSystemText(form->ComboBoxUser->currentText()), "ivanov");
+    EXPECT_EQ(form->ListedRows().size(), 2u);
+    // Once the user's protocols are gone, everyone is listed again.
+    ASSERT_EQ(std::remove((folder + "4.qxp").c_str()), 0);
+    ASSERT_EQ(std::remove((folder + "5.qxp").c_str()), 0);
+    form->FillProtocolList();
+    EXPECT_EQ(form->ComboBoxUser->currentIndex(), 0);
+    EXPECT_EQ(form->ListedRows().size(), 0u); // the filter still came from the noted text
+    form->FillProtocolList();
+    EXPECT_EQ(form->ListedRows().size(), 3u);
+}
+
+TEST_F(FormMainTest, GroupsEmptyAndDifferentlySpelled) {
+    Save("1.qxp", {"", "a", "Cat", "Sc", 45001});
+    Save("2.qxp", {"Alpha", "b", "Cat", "Sc", 45002});
+    Save("3.qxp", {"ALPHA", "c", "Cat", "Sc", 45003});
+    form->FillProtocolList();
+    EXPECT_EQ(ComboItems(form->ComboBoxGroup), (std::vector<std::string>{AllGroupsText(), "", "ALPHA", "Alpha"}));
+    EXPECT_EQ(form->ComboBoxGroup->currentIndex(), 0);
+    EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{"c", "b", "a"}));
+
+    form->ComboBoxGroup->setCurrentIndex(1); // the empty group
+    EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(form->ComboBoxGroup->currentIndex(), 1);
+    Choose(form->ComboBoxGroup, "Alpha");
+    EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{"c", "b"}));
+    // Selected again by a match that ignores case: the first of the two spellings.
+    EXPECT_EQ(ToSystemText(form->ComboBoxGroup->currentText()), "ALPHA");
+    Choose(form->ComboBoxGroup, "ALPHA");
+    EXPECT_EQ(ListedUsers(*form), (std::vector<std::string>{"c", "b"}));
+}
+
+TEST_F(FormMainTest, CurrentProtocolStaysCurrentAfterF5) {
+    Save("1.qxp", {"", "a", "Cat", "Sc", 45001});
+    const std::string second = Save("2.qxp", {"", "b", "Cat", "Sc", 45002});
+    form->FillProtocolList();
+    form->StringGridProtocols->setCurrentCell(0, 0);
+    ASSERT_EQ(form->ListedRows()[0].Path, second);
+    Save("3.qxp", {"", "c", "Cat", "Sc", 45003}); // newer: takes the first row
+    form->show();
+    QTest::qWait(20); // the rebuild of the first show keeps the current protocol too
+    ASSERT_EQ(form->ListedRows().size(), 3u);
+    ASSERT_EQ(form->StringGridProtocols->currentRow(), 1);
+    ASSERT_EQ(form->ListedRows()[1].Path, second);
+    Save("4.qxp", {"", "d", "Cat", "Sc", 45004});
+    // Offscreen windows are not activated by the platform; shortcuts need an active window.
+    QApplication::setActiveWindow(form.get());
+    QTest::keyClick(form->StringGridProtocols, Qt::Key_F5);
+    const int row = form->StringGridProtocols->currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(form->ListedRows()[static_cast<size_t>(row)].Path, second);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(form->ListedRows().size(), 4u);
+    EXPECT_EQ(form->StringGridProtocols->item(row, 4)->text(), Utf(second));
+}
+
+TEST_F(FormMainTest, ImportSkipsOtherExtensionsAndAsksBeforeOverwriting) {
+    const std::string source = qxtest::MakeTempDir("source");
+    const std::string upper = SaveProtocol(source, "caps.QXP", {"", "u1"});
+    const std::string fresh = SaveProtocol(source, "fresh.qxp", {"", "u2"});
+    const std::string again = SaveProtocol(source, "again.qxp", {"", "u3"});
+    qxtest::WriteBytes(source + "broken.qxp", {9, 9});
+    const std::string existing = Save("again.qxp", {"Old", "old"});
+    const std::vector<uint8_t> before = qxtest::ReadBytes(existing);
+    prompts.files = {QString::fromStdString(upper), QString::fromStdString(fresh), QString::fromStdString(again),
+                     QString::fromStdString(source + "broken.qxp")};
+    prompts.groupName = W("Класс 5");
+    prompts.answers = {false};
+    form->Import();
+
+    EXPECT_EQ(prompts.offeredGroupName, W("Загружено ") + FormatDateTime(NowDateTime(), "%d.%m.%Y"));
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0], OverwriteQuestion("again.qxp"));
+    EXPECT_EQ(qxtest::ReadBytes(existing), before);
+    EXPECT_FALSE(FileExists(folder + "caps.QXP"));
+    EXPECT_EQ(prompts.messages, (std::vector<std::string>{W("Ошибка загрузки протокола \"broken.qxp\"."),
+                                                          W("Загружено протоколов: 1")}));
+    TQuorixProtocol imported;
+    ASSERT_TRUE(imported.LoadFromFile(folder + "fresh.qxp"));
+    EXPECT_EQ(imported.GroupName, W("Класс 5"));
+    EXPECT_EQ(imported.UserName, "u2");
+    // The list was rebuilt with the new protocol.
+    EXPECT_EQ(ComboItems(form->ComboBoxGroup), (std::vector<std::string>{AllGroupsText(), "Old", W("Класс 5")}));
+
+    // Cancelling the group name imports nothing.
+    prompts.groupOk = false;
+    prompts.messages.clear();
+    ASSERT_EQ(std::remove((folder + "fresh.qxp").c_str()), 0);
+    form->Import();
+    EXPECT_FALSE(FileExists(folder + "fresh.qxp"));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FormMainTest, CopyOutNamesTheCopiesAndKeepsThemInTheFolder) {
+    Save("1.qxp", {"G", W("Иванов"), W("Память"), W("Числа"), 45000.5});
+    Save("2.qxp", {"..", "../../x", "a/b", "c", 45000.5});
+    Save("3.qxp", {"G", W("Иванов"), W("Память"), W("Числа"), 45000.5}); // same target name as 1
+    const std::string dest = qxtest::MakeTempDir("out");
+    prompts.folder = QString::fromStdString(dest.substr(0, dest.size() - 1)); // pickers give no trailing "/"
+    form->FillProtocolList();
+    form->StringGridProtocols->selectAll();
+    prompts.answers = {false};
+    form->CopyOut();
+
+    const std::string plain = dest + W("G_Иванов_Память - Числа@15-03-2023_12-00-00.qxp");
+    const std::string neutral = dest + "___.._.._x_a_b - c@15-03-2023_12-00-00.qxp";
+    EXPECT_TRUE(FileExists(plain));
+    EXPECT_TRUE(FileExists(neutral));
+    QDir out(QString::fromStdString(dest));
+    EXPECT_EQ(out.entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+    EXPECT_EQ(prompts.questions, std::vector<std::string>{OverwriteQuestion(ExtractFileName(plain))});
+    EXPECT_TRUE(prompts.messages.empty());
+    // Nothing left the chosen folder.
+    EXPECT_FALSE(FileExists(ExtractFileDir(dest.substr(0, dest.size() - 1)) + "x_a_b - c@15-03-2023_12-00-00.qxp"));
+    TQuorixProtocol copy;
+    ASSERT_TRUE(copy.LoadFromFile(neutral));
+    EXPECT_EQ(copy.UserName, "../../x");
+}
+
+TEST_F(FormMainTest, CopyOutReportsAMissingSourceAndGoesOn) {
+    const std::string gone = Save("1.qxp", {"G", "u1", "c", "s", 45001});
+    Save("2.qxp", {"G", "u2", "c", "s", 45000});
+    const std::string dest = qxtest::MakeTempDir("out");
+    prompts.folder = QString::fromStdString(dest);
+    form->FillProtocolList();
+    form->StringGridProtocols->selectAll();
+    ASSERT_EQ(std::remove(gone.c_str()), 0);
+    form->CopyOut();
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при копировании файла \"1.qxp\".")});
+    EXPECT_TRUE(FileExists(dest + "G_u2_c - s@" + DateTimeToFileText(45000) + ".qxp"));
+}
+
+TEST_F(FormMainTest, DeleteMovesTheSelectionToTheTrash) {
+    Save("1.qxp", {"", "a", "Cat", "Sc", 45001});
+    Save("2.qxp", {"", "b", "Cat", "Sc", 45002});
+    Save("3.qxp", {"", "c", "Cat", "Sc", 45003});
+    form->FillProtocolList();
+    form->StringGridProtocols->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 3), true); // c and b
+    prompts.answers = {false};
+    form->Delete();
+    EXPECT_EQ(form->ListedRows().size(), 3u);
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0], W("Вы уверены, что хотите удалить выделенные протоколы?"));
+
+    prompts.answers = {true};
+    form->Delete();
+    EXPECT_EQ(ListedUsers(*form), std::vector<std::string>{"a"});
+    EXPECT_FALSE(FileExists(folder + "2.qxp"));
+    EXPECT_FALSE(FileExists(folder + "3.qxp"));
+    // Restorable: the files lie in the user's trash.
+    const QString trash = QDir::homePath() + QStringLiteral("/.local/share/Trash/files/");
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("2.qxp")));
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("3.qxp")));
+}
+
+TEST_F(FormMainTest, SummaryOfTheSelectionFillsTwelveRows) {
+    Save("1.qxp", {"", "a", "Cat", "Sc", 45001});
+    const std::string broken = folder + "2.qxp";
+    Save("2.qxp", {"", "b", "Cat", "Sc", 45002});
+    form->FillProtocolList();
+    form->StringGridProtocols->selectAll();
+    // A protocol damaged after the list was built is left out of every figure.
+    qxtest::WriteBytes(broken, {1, 0, 0, 0});
+    form->Summary();
+    EXPECT_EQ(prompts.modals, 1);
+    QTableWidget* grid = form->FormSummaryProtocolInfo->StringGridSummaryInfo;
+    ASSERT_EQ(grid->rowCount(), 12);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Количество тренировок:"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("18:00:00")); // 0.75 day
+    EXPECT_EQ(grid->item(6, 1)->text(), QStringLiteral("50 %"));
+    // Shown again, it holds the new selection only.
+    form->Summary();
+    EXPECT_EQ(grid->rowCount(), 12);
+}
+
+TEST_F(FormMainTest, ExportAsksOncePerExistingReport) {
+    Save("1.qxp", {"G", "u1", "c", "s", 45001});
+    Save("2.qxp", {"G", "u2", "c", "s", 45002});
+    const std::string dest = qxtest::MakeTempDir("csv");
+    prompts.folder = QString::fromStdString(dest);
+    form->FillProtocolList();
+    form->StringGridProtocols->selectAll();
+    form->Export();
+    const std::string first = dest + "G_u1_c - s@" + DateTimeToFileText(45001) + ".csv";
+    const std::string second = dest + "G_u2_c - s@" + DateTimeToFileText(45002) + ".csv";
+    ASSERT_TRUE(FileExists(first));
+    ASSERT_TRUE(FileExists(second));
+    EXPECT_TRUE(prompts.questions.empty());
+    TQuorixProtocol p;
+    ASSERT_TRUE(p.LoadFromFile(folder + "1.qxp"));
+    const std::string report = p.CsvReport();
+    EXPECT_EQ(qxtest::ReadBytes(first), std::vector<uint8_t>(report.begin(), report.end()));
+
+    qxtest::WriteBytes(first, {'o', 'l', 'd'});
+    prompts.answers = {false, true};
+    form->Export();
+    EXPECT_EQ(prompts.questions, (std::vector<std::string>{OverwriteQuestion(ExtractFileName(second)),
+                                                           OverwriteQuestion(ExtractFileName(first))}));
+    EXPECT_EQ(qxtest::ReadBytes(first), std::vector<uint8_t>(report.begin(), report.end()));
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+TEST_F(FormMainTest, ViewReportsAProtocolThatNoLongerLoads) {
+    const std::string path = Save("1.qxp", {"", "a", "Cat", "Sc", 45001});
+    form->FillProtocolList();
+    form->StringGridProtocols->setCurrentCell(0, 0);
+    form->View();
+    EXPECT_TRUE(prompts.messages.empty());
+    qxtest::WriteBytes(path, {});
+    form->View();
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка загрузки протокола.")});
+}
+
+TEST_F(FormMainTest, WindowTextsAndHints) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorix Protocols Viewer (version 0.3.7)"));
+    EXPECT_EQ(form->size(), QSize(773, 568));
+    EXPECT_EQ(form->BitBtnUnload->toolTip(),
+              QStringLiteral("Выгрузить протоколы для передачи в другое место,\nнапример, для отправки по электронной почте."));
+    EXPECT_TRUE(form->BitBtnView->isDefault());
+    EXPECT_TRUE(form->BitBtnDelete->text().isEmpty());
+    EXPECT_FALSE(form->BitBtnDelete->icon().isNull());
+    const int widths[] = {162, 189, 166, 168};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(form->StringGridProtocols->columnWidth(c), widths[c]);
+}
+
+TEST(FormGroupName, EmptyNameKeepsTheDialogOpen) {
+    TFormGroupName dialog;
+    dialog.SetGroupNameText("   ");
+    dialog.show();
+    dialog.BitBtnOK->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.EditGroupName->selectedText(), QStringLiteral("   "));
+    dialog.SetGroupNameText(W("  Группа 7 "));
+    dialog.BitBtnOK->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetGroupNameText(), W("Группа 7"));
+}

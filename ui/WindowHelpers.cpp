@@ -1,0 +1,64 @@
+#include "ui/WindowHelpers.h"
+
+#include "ui/DialogLayout.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace qx {
+namespace {
+
+// QWidget::setWindowFlags hides a shown window (and so ends a dialog's modal loop);
+// a window that already exists gets the new flags through its platform window instead.
+void ChangeWindowFlag(QWidget* w, Qt::WindowType flag, bool on) {
+    const Qt::WindowFlags old = w->windowFlags();
+    const Qt::WindowFlags flags = on ? (old | flag) : (old & ~Qt::WindowFlags(flag));
+    if (flags == old) return;
+    if (QWindow* handle = w->windowHandle()) {
+        w->overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        w->setWindowFlags(flags);
+    }
+}
+
+QRect ScreenRect(const QWidget* w) {
+    const QScreen* screen = w ? w->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+} // namespace
+
+void SetWindowTopmost(QWidget* window, bool on) {
+    ChangeWindowFlag(window, Qt::WindowStaysOnTopHint, on);
+    window->raise();
+}
+
+void SetFormFullScreen(QWidget* form, const QWidget* panel, bool on) {
+    const QRect screen = ScreenRect(form);
+    ChangeWindowFlag(form, Qt::FramelessWindowHint, on);
+    const Qt::WindowStates kept = form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized |
+                                                          Qt::WindowFullScreen);
+    if (on) {
+        form->setGeometry(screen);
+        form->setWindowState(kept | Qt::WindowFullScreen);
+        return;
+    }
+    form->setWindowState(kept);
+    const QSize size = panel ? panel->size() : form->size();
+    form->resize(size);
+    form->move(CenteredStart(screen.left(), screen.width(), size.width()),
+               CenteredStart(screen.top(), screen.height(), size.height()));
+}
+
+void CenterWindowOver(QWidget* window, const QWidget* reference) {
+    const QRect outer = reference ? reference->frameGeometry() : ScreenRect(window);
+    const QRect inner = window->frameGeometry();
+    window->move(CenteredStart(outer.left(), outer.width(), inner.width()),
+                 CenteredStart(outer.top(), outer.height(), inner.height()));
+}
+
+} // namespace qx

@@ -1,0 +1,97 @@
+#pragma once
+// The viewer's main window: the protocol list with its filters, and the actions on it.
+
+#include "viewer/ProtocolList.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace qx {
+
+class TFormGroupName;
+class TFormMessage;
+class TFormProgress;
+class TFormProtocolView;
+class TFormSummaryProtocolInfo;
+class TViewerPrompts;
+
+class TFormViewerMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormViewerMain(QWidget* parent = nullptr);
+    ~TFormViewerMain() override;
+
+    // Tests answer the questions themselves; the window does not own prompts.
+    void SetPrompts(TViewerPrompts* prompts);
+
+    // Rebuilds the filter lists and the grid from the protocols folder.
+    void FillProtocolList();
+
+    void View();
+    void Import();
+    void CopyOut();
+    void Delete();
+    void Summary();
+    void Export();
+
+    // The protocols listed in the grid, in its order (none for the empty row).
+    const std::vector<TProtocolListRow>& ListedRows() const { return rows_; }
+
+    QGroupBox* GroupBoxProtocols;
+    QLabel* LabelGroup;
+    QComboBox* ComboBoxGroup;
+    QLabel* LabelUser;
+    QComboBox* ComboBoxUser;
+    QLabel* LabelScenario;
+    QComboBox* ComboBoxScenario;
+    QTableWidget* StringGridProtocols;
+    QPushButton* BitBtnLoad;
+    QPushButton* BitBtnUnload;
+    QPushButton* BitBtnExport;
+    QPushButton* BitBtnDelete;
+    QPushButton* BitBtnSummary;
+    QPushButton* BitBtnView;
+    QPushButton* BitBtnExit;
+    QPushButton* BitBtnUpdateProtocolsList;
+
+    TFormMessage* FormMessage;
+    TFormGroupName* FormGroupName;
+    TFormSummaryProtocolInfo* FormSummaryProtocolInfo;
+    TFormProgress* FormProgress;
+    TFormProtocolView* FormProtocolView;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Loads the protocol into the time-line window and shows it modally. False when the
+    // protocol does not load.
+    bool OpenTimeLineWindow(const std::string& path);
+
+    // Listed rows of the grid's selected range (the current row without one), top to bottom.
+    std::vector<const TProtocolListRow*> SelectedRows() const;
+    // Copies (".qxp") or reports (".csv") the selected protocols into a folder the user picks.
+    void WriteOutSelected(bool report);
+    void FillGrid();
+    // Sizes the controls of each row to their texts in the font at hand.
+    void ArrangeRows();
+    std::string ProtocolsFolder() const;
+
+    std::vector<TProtocolListRow> rows_;
+    std::unique_ptr<TViewerPrompts> ownPrompts_;
+    TViewerPrompts* prompts_ = nullptr;
+    bool filling_ = false;
+    bool shownOnce_ = false;
+};
+
+} // namespace qx
