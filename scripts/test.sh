@@ -27,6 +27,9 @@ build/bin/bench_core --benchmark_min_time=0.05
 build/bin/bench_engine --benchmark_min_time=0.05
 build/bin/bench_shell --benchmark_min_time=0.05
 build/bin/bench_viewer --benchmark_filter='/200$|PaintTimeLine' --benchmark_min_time=0.05
+# The training program under Xvfb, briefly: one scenario's frame figures and a few clicks
+# sent at known moments (the whole set: see the README).
+bench/kinetra/kinetra_bench.sh --smoke new=build/bin/Kinetra
 
 # On CI (a throwaway machine, as root) the Debian package is built, installed, used for a
 # sample training and removed. Elsewhere it runs only when asked: it installs a system package.

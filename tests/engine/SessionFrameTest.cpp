@@ -87,13 +87,23 @@ TEST(SessionFrame, APressCountsAtItsOwnMomentOnTheBallShown) {
     }
 }
 
-TEST(SessionFrame, PressOffsetsStayWithinTheirFrame) {
-    auto b = TScenarioBuilder::Simple(1, 2, 3);
-    TSessionRun r(b.Sc);
-    r.Begin();
-    r.Frames(10);
-    const float before = r.T->Elapsed;
-    // A stamp past the frame's end cannot count after the frame's time.
-    r.T->Update(TFrameInput{0.02f, 0.02f, -1, {{true, 0, 0, 0.5f, -1}}});
-    EXPECT_NEAR(TimeOf(*r.T, "Click_"), before + 0.02f, 1e-5);
+TEST(SessionFrame, PressTimesStayWithinTheFrameAndAfterTheMark) {
+    // A press read late lies back before the frame (it was made while an earlier frame was
+    // drawn), never after the frame handing it over, and never before the moment its
+    // reaction time counts from.
+    const struct {
+        float Offset, Expected; // relative to the time before the frame
+        bool MarkNow;
+    } cases[] = {{-0.01f, -0.01f, false}, {-0.3f, -0.3f, false}, {0.5f, 0.02f, false}, {-0.01f, 0, true}};
+    for (const auto& c : cases) {
+        auto b = TScenarioBuilder::Simple(1, 2, 3);
+        TSessionRun r(b.Sc);
+        r.Begin();
+        for (int i = 0; i < 10; ++i) r.T->Update(TFrameInput{0.04f, 0.04f, -1, {}});
+        if (c.MarkNow) r.T->EventMark = r.T->Elapsed;
+        const float before = r.T->Elapsed, mark = r.T->EventMark;
+        r.T->Update(TFrameInput{0.02f, 0.02f, -1, {{true, 0, 0, c.Offset, -1}}});
+        EXPECT_NEAR(TimeOf(*r.T, "Click_"), before + c.Expected, 1e-5) << c.Offset;
+        EXPECT_NEAR(r.T->ReactionTime, before + c.Expected - mark, 1e-5) << c.Offset;
+    }
 }

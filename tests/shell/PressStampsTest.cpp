@@ -20,7 +20,7 @@ TEST(PressStamps, TheServersStampWhenItFitsTheClock) {
     };
     for (const auto& c : cases) EXPECT_EQ(TPressStamps::Moment(c.Server, c.Read, c.Now), c.Expected) << c.Read;
     EXPECT_FLOAT_EQ(TPressStamps::Offset(4294967290u, 4u), 0.010f);
-    EXPECT_FLOAT_EQ(TPressStamps::Offset(1000u, 998u), 0.0f);
+    EXPECT_FLOAT_EQ(TPressStamps::Offset(1000u, 998u), -0.002f);
 }
 
 TEST(PressStamps, TheBallComesFromThePictureOnTheScreenAtThePress) {
@@ -36,4 +36,8 @@ TEST(PressStamps, TheBallComesFromThePictureOnTheScreenAtThePress) {
         int X, Expected;
     } cases[] = {{108, 50, 3}, {115, 50, 3}, {116, 50, 4}, {130, 50, 4}, {108, 150, -1}, {120, 150, 3}, {120, 250, -1}};
     for (const auto& c : cases) EXPECT_EQ(st.BallAt(c.Tick, c.X, 50), c.Expected) << c.Tick << " " << c.X;
+    // A press delivered late, several pictures on, still finds the one it was made on.
+    for (uint32_t t = 132; t < 200; t += 16) st.Shown(t, {}, 200, 100);
+    EXPECT_EQ(st.BallAt(120, 50, 50), 4);
+    EXPECT_EQ(st.BallAt(190, 50, 50), -1);
 }

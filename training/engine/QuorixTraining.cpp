@@ -262,8 +262,9 @@ void TQuorixTraining::HandleInput(const TPress& press, bool stamped) {
     // Presses between two frames accumulate: a later press must not erase an earlier one.
     const bool click = button == 0 || ResponseKey > 0;
     if (click) {
-        // The press's own moment, not the frame that handles it.
-        const float at = stamped ? Elapsed + std::max(press.Offset, 0.0f) : Elapsed;
+        // The press's own moment, not the frame that handles it; never before the moment
+        // reactions are timed from.
+        const float at = stamped ? std::max(Elapsed + press.Offset, EventMark) : Elapsed;
         Clicked = true;
         ReactionTime = at - EventMark;
         EventMark = at;
@@ -277,7 +278,7 @@ void TQuorixTraining::HandleInput(const TPress& press, bool stamped) {
 
 void TQuorixTraining::Update(const TFrameInput& frame) {
     for (TPress p : frame.Presses) {
-        p.Offset = std::clamp(p.Offset, 0.0f, frame.Dt);
+        p.Offset = std::min(p.Offset, frame.Dt);
         HandleInput(p, true);
     }
     Step(frame.Picked, frame.Dt, frame.MotionDt);

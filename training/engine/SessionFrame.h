@@ -11,8 +11,10 @@ struct TPress {
     bool IsMouse = false;
     int Button = 0; // 0 left, 1 right, 2 middle; 0 for a key
     int Key = 0;    // virtual-key code; 0 for a mouse button
-    // Seconds from the previous frame's moment to the press (within [0, Dt] of the frame
-    // that hands it over).
+    // Seconds from the previous frame's moment to the press: negative for a press made
+    // before it but read since (while that frame was drawn, or delivered late by a busy
+    // machine), at most the Dt of the frame that hands it over. A press never counts
+    // before the moment reaction times count from.
     float Offset = 0;
     // The ball under the pointer in the picture shown at the press (-1 none): a click is
     // judged by what the trainee saw, not by where the balls have moved since.

@@ -37,11 +37,12 @@ int main(int argc, char** argv) {
                 g.PresentedFrames() ? static_cast<double>(g.GeometryCalls()) / static_cast<double>(g.PresentedFrames()) : 0;
             std::fprintf(stderr,
                          "frames %llu, median %u ms, longest %u ms, dropped %llu (refresh %d Hz%s); geometry calls "
-                         "per frame %.2f, at most %llu\n",
+                         "per frame %.2f, at most %llu; presses timed by the X server %d, on reading %d\n",
                          static_cast<unsigned long long>(st.FrameCount()), st.MedianMs(), st.LongestMs(),
                          static_cast<unsigned long long>(st.DroppedCount(hz)), hz,
                          g.Software() ? ", software renderer" : "", calls,
-                         static_cast<unsigned long long>(window.MostGeometryCalls()));
+                         static_cast<unsigned long long>(window.MostGeometryCalls()), window.ServerStampedPresses(),
+                         window.ReadStampedPresses());
         }
     }
     // The settings are only read here, never written back.

@@ -210,11 +210,12 @@ void TKinetraWindow::HandleEvent(const SDL_Event& e) {
     }
 }
 
-uint32_t TKinetraWindow::PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime) const {
+uint32_t TKinetraWindow::PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime) {
     // SDL's stamp counts from its own start; carried over to the frame clock through the
     // readings of both taken together at the last frame.
     const uint32_t read = clock_.Current() + (sdlTimestamp - sdlTicksAtFrame_);
     const uint32_t tick = TPressStamps::Moment(serverTime, read, read);
+    ++(serverTime && tick == *serverTime ? serverStamped_ : readStamped_);
     serverTime.reset();
     return tick;
 }

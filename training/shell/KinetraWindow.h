@@ -49,6 +49,9 @@ public:
     const std::string& HandBackProtocolName() const { return protocolName_; }
     // Most geometry calls of one frame (the average is the renderer's total over its frames).
     uint64_t MostGeometryCalls() const { return mostGeometryCalls_; }
+    // Presses timed by the X server's stamp, and by the moment SDL read them.
+    int ServerStampedPresses() const { return serverStamped_; }
+    int ReadStampedPresses() const { return readStamped_; }
 
 private:
     bool Show();
@@ -56,7 +59,7 @@ private:
     uint32_t NextTick();
     void HandleEvent(const SDL_Event& e);
     // The moment of an SDL input event on the frame clock (see TPressStamps).
-    uint32_t PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime) const;
+    uint32_t PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime);
     void KeyDown(int key, uint32_t tick);
     void Close(TOutcome outcome) { handBack_.SetOutcome(outcome); }
     void Hide();
@@ -106,6 +109,7 @@ private:
     std::optional<uint32_t> serverButtonTime_, serverKeyTime_;
     TFrameInput input_; // presses gather here between frames
     uint32_t sdlTicksAtFrame_ = 0; // SDL's clock read with the frame's tick
+    int serverStamped_ = 0, readStamped_ = 0;
 };
 
 } // namespace qx

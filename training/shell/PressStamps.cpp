@@ -22,12 +22,11 @@ uint32_t TPressStamps::Moment(std::optional<uint32_t> serverTime, uint32_t readT
 }
 
 float TPressStamps::Offset(uint32_t frameTick, uint32_t pressTick) {
-    const int32_t ms = Signed(frameTick, pressTick);
-    return ms > 0 ? static_cast<float>(ms / 1000.0) : 0.0f;
+    return static_cast<float>(Signed(frameTick, pressTick) / 1000.0);
 }
 
 void TPressStamps::Shown(uint32_t tick, const std::vector<TPickDisc>& discs, int width, int height) {
-    latest_ ^= 1;
+    latest_ = (latest_ + 1) % History;
     TPicture& p = pictures_[static_cast<size_t>(latest_)];
     p.Valid = true;
     p.Tick = tick;
@@ -37,10 +36,14 @@ void TPressStamps::Shown(uint32_t tick, const std::vector<TPickDisc>& discs, int
 }
 
 int TPressStamps::BallAt(uint32_t tick, int px, int py) const {
-    const TPicture& latest = pictures_[static_cast<size_t>(latest_)];
-    const TPicture& before = pictures_[static_cast<size_t>(latest_ ^ 1)];
-    const TPicture& p = (latest.Valid && Signed(latest.Tick, tick) < 0 && before.Valid) ? before : latest;
-    return p.Valid ? PickFromDiscs(p.Discs, p.Width, p.Height, px, py) : -1;
+    const TPicture* shown = nullptr;
+    for (int back = 0; back < History; ++back) {
+        const TPicture& p = pictures_[static_cast<size_t>((latest_ - back + History) % History)];
+        if (!p.Valid) break;
+        shown = &p;
+        if (Signed(p.Tick, tick) >= 0) break;
+    }
+    return shown ? PickFromDiscs(shown->Discs, shown->Width, shown->Height, px, py) : -1;
 }
 
 } // namespace qx

@@ -20,13 +20,14 @@ public:
     // within the two seconds before now (a few ms after it for rounding; a server on
     // another machine runs another clock), else the moment it was read.
     static uint32_t Moment(std::optional<uint32_t> serverTime, uint32_t readTick, uint32_t now);
-    // Seconds from the frame's tick to the press; 0 for a press stamped before it.
+    // Seconds from the frame's tick to the press; negative for a press made before it
+    // (while that frame was drawn and shown).
     static float Offset(uint32_t frameTick, uint32_t pressTick);
 
     // A picture was presented at tick; its discs in draw order, width × height pixels.
     void Shown(uint32_t tick, const std::vector<TPickDisc>& discs, int width, int height);
     // The ball at pixel (px, py) of the picture on the screen at tick: the last one shown
-    // at or before it (-1 none, or nothing shown yet).
+    // at or before it, else the oldest kept (-1 none, or nothing shown yet).
     int BallAt(uint32_t tick, int px, int py) const;
 
 private:
@@ -36,7 +37,9 @@ private:
         int Width = 0, Height = 0;
         std::vector<TPickDisc> Discs;
     };
-    std::array<TPicture, 2> pictures_; // [latest] and the one before
+    // The last pictures, so a press delivered a few frames late still finds its own.
+    static constexpr int History = 8;
+    std::array<TPicture, History> pictures_;
     int latest_ = 0;
 };
 
