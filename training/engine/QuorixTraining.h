@@ -22,6 +22,11 @@ namespace qx {
 
 enum class TStagePhase { spRunning, spEnded, spEndedWaitClick, spNext };
 
+// Why a session ended in a session error.
+enum class TSessionError { None, UnreadableNumber, StageNotBuilt, TooManyBalls };
+// One line of English for tools and logs; the training itself shows no message.
+const char* SessionErrorText(TSessionError e);
+
 class TQuorixTraining {
 public:
     // The scenario and the settings store belong to the window and must outlive the session.
@@ -50,6 +55,7 @@ public:
     float StageElapsed() const { return stageElapsed_; }
     bool StageSuccess() const { return stageSuccess_; }
     int32_t ClicksCount() const { return clicksCount_; }
+    TSessionError Error() const { return error_; }
 
     // Protocol dates (start and finish); the window's wall clock by default. A headless
     // run gives its own so the same seed gives the same protocol.
@@ -92,7 +98,10 @@ public:
 
 private:
     TParameterStores Stores() const;
-    void SessionError() { TimeLimit = -1; }
+    void SessionError(TSessionError e) {
+        TimeLimit = -1;
+        if (error_ == TSessionError::None) error_ = e;
+    }
     void Event(const std::string& name);
     void LoadPriming();
     void LoadPhrase();
@@ -147,6 +156,7 @@ private:
     bool fixedSpeed_ = true;
     uint32_t hintBorderColor_ = 0;
     bool loaded_ = false;
+    TSessionError error_ = TSessionError::None;
 };
 
 } // namespace qx
