@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <string>
 
 namespace qx {
 
@@ -41,23 +40,6 @@ int AtlasPageSize(SDL_Renderer* r) {
     return n;
 }
 
-// The GL renderer of the current context, when SDL draws through OpenGL.
-bool SoftwareGL(SDL_Renderer* r) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
-    const std::string name = info.name;
-    if (name != "opengl" && name != "opengles2" && name != "opengles") return false;
-    using TGetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int GlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
-    if (!text) return false;
-    const std::string gl = reinterpret_cast<const char*>(text);
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
-        if (gl.find(soft) != std::string::npos) return true;
-    return false;
-}
-
 } // namespace
 
 TGraphics::~TGraphics() { Free(); }
@@ -77,13 +59,9 @@ bool TGraphics::Init(const char* caption) {
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // OpenGL without a GPU driver is a software rasteriser behind a GL front: SDL's own
-    // software renderer draws the same batched quads for less (see the README). An
-    // explicit SDL_RENDER_DRIVER is left alone.
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SoftwareGL(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
+    // Kept also when OpenGL is a software rasteriser (no GPU driver): with the atlas it drew
+    // the frames for less CPU than SDL's software renderer there (see the README).
+    // SDL_RENDER_DRIVER, when set, picks the renderer.
     if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         software_ = renderer_ != nullptr;
