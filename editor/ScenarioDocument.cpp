@@ -161,7 +161,9 @@ std::vector<std::string> TScenarioDocument::UnknownParams(TSection section) cons
     std::vector<std::string> out;
     if (const TJson* s = SectionIfAny(section))
         for (const auto& [name, value] : s->items())
-            if (!qxtool::FindParam(Utf8ToCp1251(name), section)) out.push_back(name);
+            if (const qxtool::TParamType* p = qxtool::FindParam(Utf8ToCp1251(name), section);
+                !p || !qxtool::StoreBelongsTo(p->Store, section))
+                out.push_back(name);
     return out;
 }
 

@@ -61,7 +61,8 @@ class TScenarioDocument {
     void SetParam(TSection section, std::string_view name, TJson value);
     // The name goes away, so the training takes its default.
     void ResetParam(TSection section, std::string_view name);
-    // Names of the section, in order, that the catalogue does not know.
+    // Names of the section, in order, that the training does not read from it: unknown to
+    // the catalogue, or read from another store.
     std::vector<std::string> UnknownParams(TSection section) const;
     // The source path of a parameter, as checks name it.
     static std::string ParamPath(TSection section, std::string_view name);

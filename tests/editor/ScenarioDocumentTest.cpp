@@ -143,8 +143,9 @@ TEST(ScenarioDocument, ResetDropsTheNameAndUnknownNamesAreKept) {
     doc.SetParam(TSection::Parameters, "iBallsCount", 4);
     doc.SetParam(TSection::Parameters, "xMyOwnNote", "keep me");
     doc.SetParam(TSection::Phrases, "zAlsoMine", 3);
+    doc.SetParam(TSection::Phrases, "iBallsSpeed", 3);
     EXPECT_EQ(doc.UnknownParams(TSection::Parameters), std::vector<std::string>{"xMyOwnNote"});
-    EXPECT_EQ(doc.UnknownParams(TSection::Phrases), std::vector<std::string>{"zAlsoMine"});
+    EXPECT_EQ(doc.UnknownParams(TSection::Phrases), (std::vector<std::string>{"zAlsoMine", "iBallsSpeed"}));
     doc.ResetParam(TSection::Parameters, "iBallsCount");
     EXPECT_EQ(doc.Param(TSection::Parameters, "iBallsCount"), nullptr);
 
