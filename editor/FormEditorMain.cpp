@@ -74,8 +74,10 @@ TFormEditorMain::TFormEditorMain(QWidget* parent) : QMainWindow(parent) {
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(pages_);
     split->addWidget(bottom_);
-    split->setStretchFactor(0, 4);
+    split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    split->setSizes({540, 200});
+    bottom_->setMinimumHeight(150);
     setCentralWidget(split);
 
     checkTimer_ = new QTimer(this);
@@ -198,6 +200,20 @@ void TFormEditorMain::BuildMenus() {
     action(file, QStringLiteral("Сохранить как…"), QKeySequence::SaveAs, [this]() { SaveAsWithDialog(); });
     file->addSeparator();
     action(file, QStringLiteral("Выход"), QKeySequence::Quit, [this]() { close(); });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    for (int i = 0; i < pages_->count(); ++i) {
+        QAction* a = view->addAction(pages_->tabText(i));
+        a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
+        connect(a, &QAction::triggered, this, [this, i]() {
+            pages_->setCurrentIndex(i);
+            // Each page starts where the trainer types first.
+            QWidget* page = pages_->widget(i);
+            if (page == params_ || page == phraseParams_) static_cast<TParamsPage*>(page)->SearchBox()->setFocus();
+            else if (page == tables_) tables_->FocusEntries();
+            else if (i == 0) title_->setFocus();
+        });
+    }
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("&Сценарий"));
     tools->addSeparator();

@@ -37,6 +37,15 @@ TParamsPage::TParamsPage(TScenarioDocument& doc, TSection section, QWidget* pare
     tree_->setColumnWidth(1, 260);
     layout->addWidget(tree_, 1);
     connect(search_, &QLineEdit::textChanged, this, &TParamsPage::Filter);
+    // Enter in the search box goes to the first name found.
+    connect(search_, &QLineEdit::returnPressed, this, [this]() {
+        for (const auto& [item, editor] : rows_) {
+            if (item->isHidden()) continue;
+            tree_->setCurrentItem(item);
+            editor->ValueWidget()->setFocus();
+            return;
+        }
+    });
     Rebuild();
 }
 

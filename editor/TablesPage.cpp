@@ -47,6 +47,7 @@ TTablesPage::TTablesPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
     kinds_->addTab(QStringLiteral("Таблицы шаров"));
     kinds_->addTab(QStringLiteral("Таблицы цветов"));
     kinds_->addTab(QStringLiteral("Таблицы текстов"));
+    kinds_->setExpanding(false);
     kinds_->setCurrentIndex(2);
     layout->addWidget(kinds_);
 
@@ -183,6 +184,14 @@ void TTablesPage::ShowKind(TTableKind kind) { kinds_->setCurrentIndex(static_cas
 
 void TTablesPage::SelectTable(int index) { tables_->setCurrentRow(index); }
 
+void TTablesPage::FocusEntries() {
+    switch (Kind()) {
+    case TTableKind::Text: texts_->setFocus(); break;
+    case TTableKind::Color: colors_->setFocus(); break;
+    case TTableKind::Ball: balls_->setFocus(); break;
+    }
+}
+
 void TTablesPage::Refresh() {
     const int row = tables_->currentRow();
     filling_ = true;
@@ -297,7 +306,7 @@ bool TTablesPage::Focus(const std::string& path) {
         if (!path.starts_with(prefix)) continue;
         ShowKind(static_cast<TTableKind>(k));
         SelectTable(std::atoi(path.c_str() + prefix.size()));
-        entries_->setFocus();
+        FocusEntries();
         return true;
     }
     return false;

@@ -25,6 +25,8 @@ class TTablesPage : public QWidget {
     bool Focus(const std::string& path);
     void ShowKind(TTableKind kind);
     void SelectTable(int index);
+    // Puts the keyboard into the shown table's entries.
+    void FocusEntries();
 
     QListWidget* TableList() const { return tables_; }
     QPlainTextEdit* TextLines() const { return texts_; }
