@@ -93,7 +93,7 @@ public:
 private:
     TParameterStores Stores() const;
     void SessionError() { TimeLimit = -1; }
-    void Event(const std::string& name);
+    void Event(const TEvent& event);
     void LoadPriming();
     void LoadPhrase();
     void StartFirstPriming();

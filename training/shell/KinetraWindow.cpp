@@ -192,7 +192,7 @@ void TKinetraWindow::KeyDown(int key) {
     s.HandleInput(false, 0, true, key);
     const TSoundAnswer a = JudgeSoundAnswer(s, key, clock_.Current());
     if (a.PlayUserSound) sounds_.Play(TSoundPlayer::User);
-    if (a.Record) s.Protocol().AddEvent(a.EventName(), s.Elapsed);
+    if (a.Record) s.Protocol().AddEvent(a.Event(), s.Elapsed);
 }
 
 SDL_Texture* TKinetraWindow::TextureOf(const TQuad& q) const {
