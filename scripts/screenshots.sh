@@ -116,10 +116,10 @@ guide() {
   if [ -x "$bin/Kinetra" ]; then
     # Started by hand, the training program only says what it is for.
     "$bin/Kinetra" >"$work/kinetra.log" 2>&1 &
-    local kinetra=$! box
+    local kinetra=$!
     pids+=($kinetra)
-    box=$(window '^Training$')
-    shot kinetra-no-argument "$box"
+    sleep 3 # SDL's message box has no title xdotool can search for
+    shot kinetra-no-argument
     kill "$kinetra"; wait "$kinetra" 2>/dev/null || true
   fi
 
