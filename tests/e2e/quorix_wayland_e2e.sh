@@ -15,16 +15,8 @@ ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
   { echo "SKIP: Qt's Wayland plugin (qt6-wayland) is not installed"; exit 77; }
 mkdir -p "$ARTEFACTS"
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_desktop.sh"
+start_isolated_session
 fail() { echo "FAIL: $*"; tail -20 "$work/quorix.err" "$work/weston.log" 2>/dev/null; exit 1; }
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
 # Share of white pixels on the screen: the launcher's lists and description are white,
@@ -32,7 +24,6 @@ shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screensho
 white_share() { convert "$ARTEFACTS/$1" -fuzz 2% -fill black +opaque white -fill white -opaque white -format "%[fx:mean]" info:; }
 launcher_shown() { awk -v s="$(white_share "$1")" 'BEGIN { exit !(s > 0.05) }'; }
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_virtual_desktop 211 280 1280x1024
 
 socket=quorix-wayland-$$
