@@ -2,6 +2,7 @@
 
 #include "tools/qxtool/CatalogueText.h"
 #include "tools/qxtool/Dump.h"
+#include "authoring/ScenarioChecks.h"
 #include "authoring/ScenarioSource.h"
 #include "tools/qxtool/Simulate.h"
 #include "tools/qxtool/WavTone.h"
@@ -182,6 +183,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
             TBuiltScenario built = BuildScenario(ParseJsonText(text));
+            for (TWarning& w : CheckScenario(built.Scenario)) built.Warnings.push_back(std::move(w));
             for (const TWarning& w : built.Warnings) err << file << ": " << w.Path << ": warning: " << w.Message << "\n";
             const std::string key = qx::UpperCaseRu(built.FileName);
             if (const auto it = written.find(key); it != written.end())
