@@ -30,8 +30,10 @@ TEST(AdaptivitySession, SpeedStaircaseStopsAtTheBound) {
     }
     EXPECT_EQ(r.T->Adaptivity().Speed().Lower(), 750.0f);
     EXPECT_EQ(r.T->Adaptivity().Speed().Upper(), 750.0f);
-    EXPECT_EQ(r.EventsStarting("BallSpeed_"), (std::vector<std::string>{"BallSpeed_120", "BallSpeed_140", "BallSpeed_150"}));
-    EXPECT_EQ(r.EventsStarting("Click_").size(), 12u);
+    std::vector<double> speeds;
+    for (const TBallSpeedEvent& e : r.EventsOf<TBallSpeedEvent>()) speeds.push_back(e.Speed);
+    EXPECT_EQ(speeds, (std::vector<double>{120, 140, 150}));
+    EXPECT_EQ(r.EventsOf<TClickEvent>().size(), 12u);
     // Every ball still drew a speed (the new speed is the range's only value).
     for (int k = 0; k < r.T->Balls().Count(); ++k) EXPECT_EQ(r.T->Balls().Ball(k)->Speed, 750.0f);
 }
@@ -46,10 +48,10 @@ TEST(AdaptivitySession, ErrorsInterruptSizeRuns) {
         r.Click(r.MainIndex());
         r.Click(r.DummyIndex());
     }
-    EXPECT_TRUE(r.EventsStarting("BallSize_").empty());
+    EXPECT_TRUE(r.EventsOf<TBallSizeEvent>().empty());
     r.Click(r.MainIndex());
     r.Click(r.MainIndex());
-    EXPECT_EQ(r.EventsStarting("BallSize_"), std::vector<std::string>{"BallSize_90"});
+    EXPECT_EQ(r.EventsOf<TBallSizeEvent>(), std::vector<TBallSizeEvent>{TBallSizeEvent{.Size = 90}});
     const float expectRadius = 90 * 0.5f * (1366.0f / 1366.0f);
     for (int k = 0; k < r.T->Balls().Count(); ++k) EXPECT_FLOAT_EQ(r.T->Balls().Ball(k)->Radius, expectRadius);
 }
@@ -70,7 +72,7 @@ TEST(AdaptivitySession, ExtraBallsAfterStages) {
         if (c.fail) r.Click(r.DummyIndex());
         r.Click(r.MainIndex());
         r.Frames(2);
-        ASSERT_TRUE(AnyOf(r.Events(), "Stage_1_Begin"));
+        ASSERT_TRUE(r.StageBegan(1));
         EXPECT_EQ(r.T->Balls().Count(), c.ballsInSecondStage) << c.errorStep << " " << c.fail;
         if (c.ballsInSecondStage > 2) {
             EXPECT_EQ(r.T->Balls().Ball(2)->Text, u"D0") << "extra balls repeat the first dummy";

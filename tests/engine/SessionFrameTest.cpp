@@ -16,11 +16,11 @@ namespace {
 
 float Distance(TVector3 a, TVector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// The time of the last event named with the prefix.
-float TimeOf(const TQuorixTraining& t, const std::string& prefix) {
+// The time of the last click recorded.
+float ClickTime(const TQuorixTraining& t) {
     float at = -1;
     t.Protocol().VisitEvents([&](int, float time, std::string_view name) {
-        if (name.rfind(prefix, 0) == 0) at = time;
+        if (std::holds_alternative<TClickEvent>(DecodeEvent(name))) at = time;
     });
     return at;
 }
@@ -73,16 +73,16 @@ TEST(SessionFrame, APressCountsAtItsOwnMomentOnTheBallShown) {
         if (stamped) in.Presses.push_back({true, 0, 0, 0.03f, main});
         else r.T->HandleInput(true, 0, false, 0);
         r.T->Update(in);
-        const std::vector<std::string> clicks = r.EventsStarting("Click_");
+        const std::vector<TClickEvent> clicks = r.EventsOf<TClickEvent>();
         ASSERT_EQ(clicks.size(), 1u);
         if (stamped) {
-            EXPECT_NE(clicks[0].find("_Correct_"), std::string::npos) << clicks[0];
-            EXPECT_NEAR(TimeOf(*r.T, "Click_"), before + 0.03f, 1e-5);
+            EXPECT_TRUE(clicks[0].IsCorrect());
+            EXPECT_NEAR(ClickTime(*r.T), before + 0.03f, 1e-5);
             EXPECT_NEAR(r.T->ReactionTime, before + 0.03f - mark, 1e-5);
         } else {
             // Unstamped, it counts when the frame handles it, on the ball under the pointer then.
-            EXPECT_NE(clicks[0].find("_Incorrect_"), std::string::npos) << clicks[0];
-            EXPECT_NEAR(TimeOf(*r.T, "Click_"), before + 0.05f, 1e-5);
+            EXPECT_TRUE(clicks[0].IsIncorrect());
+            EXPECT_NEAR(ClickTime(*r.T), before + 0.05f, 1e-5);
         }
     }
 }
@@ -95,5 +95,5 @@ TEST(SessionFrame, PressOffsetsStayWithinTheirFrame) {
     const float before = r.T->Elapsed;
     // A stamp past the frame's end cannot count after the frame's time.
     r.T->Update(TFrameInput{0.02f, 0.02f, -1, {{true, 0, 0, 0.5f, -1}}});
-    EXPECT_NEAR(TimeOf(*r.T, "Click_"), before + 0.02f, 1e-5);
+    EXPECT_NEAR(ClickTime(*r.T), before + 0.02f, 1e-5);
 }

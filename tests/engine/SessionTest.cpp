@@ -15,18 +15,6 @@ using namespace qxtest;
 
 namespace {
 
-bool AnyStartsWith(const std::vector<std::string>& v, const std::string& prefix) {
-    for (auto& s : v)
-        if (s.rfind(prefix, 0) == 0) return true;
-    return false;
-}
-
-// "Click_<time>_<verdict>_<number>_<key>" without the time.
-std::string ClickTail(const std::string& e) {
-    const auto a = e.find('_', 6);
-    return a == std::string::npos ? e : e.substr(a + 1);
-}
-
 } // namespace
 
 TEST(SessionCountdown, NothingMovesAndPressesAreDropped) {
@@ -48,7 +36,7 @@ TEST(SessionCountdown, NothingMovesAndPressesAreDropped) {
     r.Frames(3, r.MainIndex());
     EXPECT_EQ(r.T->StartCountdown, 0);
     EXPECT_GT(r.T->Elapsed, 0);
-    EXPECT_TRUE(r.EventsStarting("Click_").empty());
+    EXPECT_TRUE(r.EventsOf<TClickEvent>().empty());
     EXPECT_EQ(r.T->ClicksCount(), 0);
 }
 
@@ -84,9 +72,9 @@ TEST(SessionStages, WaitForStartClickFreezesBallsButNotTime) {
     r.T->Update(main, r.Dt);
     EXPECT_FALSE(r.T->WaitingForStartClick);
     r.T->Update(main, r.Dt);
-    const auto clicks = r.EventsStarting("Click_");
+    const auto clicks = r.EventsOf<TClickEvent>();
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(ClickTail(clicks[0]), "Correct_" + std::to_string(main) + "_0");
+    EXPECT_EQ(Judged(clicks[0]), (TJudged{TVerdict::Correct, main, 0}));
 }
 
 // Clicks during a phrase display: dropped unless early responses are allowed.
@@ -105,7 +93,7 @@ TEST(SessionResponses, EarlyClicks) {
         r.Frames(10);
         r.Click(r.MainIndex());
         r.RightClick();
-        EXPECT_EQ(r.EventsStarting("Click_").size(), c.clickEvents) << c.allowEarly;
+        EXPECT_EQ(r.EventsOf<TClickEvent>().size(), c.clickEvents) << c.allowEarly;
         EXPECT_EQ(r.T->ClicksCount(), c.clicks);
         EXPECT_EQ(r.T->Phase(), TStagePhase::spRunning);
         if (c.allowEarly) EXPECT_EQ(r.T->ShowCountdown, 0);
@@ -121,9 +109,9 @@ TEST(SessionResponses, EarlyCorrectClickWithHintAsErrorCountsAsIncorrect) {
     r.Begin();
     r.Frames(5);
     r.Click(r.MainIndex());
-    const auto clicks = r.EventsStarting("Click_");
+    const auto clicks = r.EventsOf<TClickEvent>();
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_NE(clicks[0].find("_Incorrect_"), std::string::npos);
+    EXPECT_TRUE(clicks[0].IsIncorrect());
     EXPECT_FALSE(r.T->StageSuccess());
 }
 
@@ -133,16 +121,16 @@ TEST(SessionResponses, HintAsErrorFailsStageButRemovesTheBall) {
     TSessionRun r(b.Sc);
     r.Begin();
     r.Seconds(0.6f);
-    const auto hints = r.EventsStarting("ShowHint");
+    const auto hints = r.EventsOf<THintEvent>();
     ASSERT_EQ(hints.size(), 1u);
-    EXPECT_EQ(hints[0], "ShowHint_Error");
+    EXPECT_EQ(hints[0], (THintEvent{.Error = true}));
     r.Frames(1); // the requested hint state is taken in the next step
     const int main = r.MainIndex();
     ASSERT_EQ(r.T->Balls().Ball(main)->State, TBallState::bsHint);
     r.Click(main);
-    const auto clicks = r.EventsStarting("Click_");
+    const auto clicks = r.EventsOf<TClickEvent>();
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(ClickTail(clicks[0]), "Incorrect_" + std::to_string(main) + "_0");
+    EXPECT_EQ(Judged(clicks[0]), (TJudged{TVerdict::Incorrect, main, 0}));
     EXPECT_TRUE(r.T->Balls().Ball(main)->Selected);
     EXPECT_FALSE(r.T->Balls().Ball(main)->IsMain);
     EXPECT_FALSE(r.T->StageSuccess());
@@ -165,16 +153,15 @@ TEST(SessionResponses, StageTimeOut) {
         TSessionRun r(b.Sc);
         r.Begin();
         r.Seconds(1.1f);
-        const auto events = r.Events();
-        EXPECT_TRUE(AnyStartsWith(events, "Stage_0_End_")) << c.name;
-        const auto clicks = r.EventsStarting("Click_");
+        EXPECT_TRUE(r.StageEnded(0)) << c.name;
+        const auto clicks = r.EventsOf<TClickEvent>();
         ASSERT_EQ(clicks.size(), c.forcedEvent ? 1u : 0u) << c.name;
         if (c.forcedEvent) {
-            EXPECT_EQ(ClickTail(clicks[0]), "Incorrect_-1_253");
+            EXPECT_EQ(Judged(clicks[0]), (TJudged{TVerdict::Incorrect, TClickEvent::NoBall, NoResponseKey}));
         }
         EXPECT_EQ(r.T->ClicksCount(), 0) << "a forced response is not counted";
         EXPECT_EQ(r.T->PassedStages, c.failed ? 1 : 1) << "no repeat: the next stage comes either way";
-        EXPECT_TRUE(AnyStartsWith(r.Events(), "Stage_1_Begin")) << c.name;
+        EXPECT_TRUE(r.StageBegan(1)) << c.name;
     }
 }
 
@@ -187,9 +174,9 @@ TEST(SessionResponses, NoResponseBallMakesEveryResponseIncorrect) {
     TSessionRun r(b.Sc);
     r.Begin();
     r.Click(r.MainIndex());
-    const auto clicks = r.EventsStarting("Click_");
+    const auto clicks = r.EventsOf<TClickEvent>();
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(ClickTail(clicks[0]), "Incorrect_-1_0");
+    EXPECT_EQ(Judged(clicks[0]), (TJudged{TVerdict::Incorrect, TClickEvent::NoBall, 0}));
 }
 
 TEST(SessionResponses, SelectionByOrder) {
@@ -199,10 +186,10 @@ TEST(SessionResponses, SelectionByOrder) {
     r.Begin();
     const int first = r.MainIndex(0), second = r.MainIndex(1);
     r.Click(second);
-    EXPECT_NE(r.EventsStarting("Click_").back().find("_Incorrect_"), std::string::npos);
+    EXPECT_TRUE(r.EventsOf<TClickEvent>().back().IsIncorrect());
     EXPECT_EQ(r.T->Balls().MainCount(), 2);
     r.Click(first);
-    EXPECT_NE(r.EventsStarting("Click_").back().find("_Correct_"), std::string::npos);
+    EXPECT_TRUE(r.EventsOf<TClickEvent>().back().IsCorrect());
     EXPECT_EQ(r.T->Balls().MainCount(), 1);
 }
 
@@ -216,9 +203,9 @@ TEST(SessionResponses, KeyResponseFindsTheBallByKey) {
     r.Begin();
     r.T->HandleInput(false, 0, true, 'B');
     r.T->Update(r.DummyIndex(), r.Dt); // the mouse position does not matter
-    const auto clicks = r.EventsStarting("Click_");
+    const auto clicks = r.EventsOf<TClickEvent>();
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(ClickTail(clicks[0]), "Correct_1_66");
+    EXPECT_EQ(Judged(clicks[0]), (TJudged{TVerdict::Correct, 1, 66}));
     // Modifiers and Space are no response.
     r.KeyPress(32);
     r.KeyPress(160);
@@ -235,7 +222,7 @@ TEST(SessionLimits, ResponseLimitEndsAfterTheResponseIsRecorded) {
     EXPECT_TRUE(r.T->Running);
     r.Click(r.DummyIndex());
     EXPECT_FALSE(r.T->Running);
-    EXPECT_EQ(r.EventsStarting("Click_").size(), 2u);
+    EXPECT_EQ(r.EventsOf<TClickEvent>().size(), 2u);
     EXPECT_FALSE(r.T->Protocol().IsCancelled());
 }
 
@@ -399,7 +386,7 @@ TEST(SessionStages, RepeatedStageKeepsTablesPhraseAndPriming) {
     EXPECT_EQ(r.T->Balls().MainBall(0)->Text, u"N0");
     EXPECT_EQ(r.T->Phrase.Chars.Text, u"second");
     EXPECT_EQ(r.T->Priming.Chars.Text, u"beta");
-    EXPECT_EQ(r.EventsStarting("ShowPhrase_").size(), 1u) << "no display: only the load records it";
+    EXPECT_EQ(r.EventsOf<TPhraseEvent>().size(), 1u) << "no display: only the load records it";
 }
 
 TEST(SessionStages, FourMainTablesAndTwoDummyTablesCycle) {
@@ -435,7 +422,7 @@ TEST(SessionStages, DefaultHidingNeverHidesContent) {
     h.Frames(2);
     for (int i = 0; i < h.T->Balls().Count(); ++i) EXPECT_EQ(h.T->Balls().Ball(i)->State, TBallState::bsHidden);
     h.Click(h.MainIndex());
-    EXPECT_EQ(h.EventsStarting("Click_").size(), 1u);
+    EXPECT_EQ(h.EventsOf<TClickEvent>().size(), 1u);
 }
 
 TEST(SessionProtocol, BallRecordsAndIncorrectBallHoldSystemColours) {
@@ -496,13 +483,13 @@ TEST(SessionStages, EndingByRightClickAndWaitingForIt) {
         }
         if (c.after == TStagePhase::spEnded) {
             r.Frames(1);
-            EXPECT_TRUE(AnyOf(r.Events(), "Stage_1_Begin")) << c.name;
+            EXPECT_TRUE(r.StageBegan(1)) << c.name;
             continue;
         }
         r.Seconds(2);
-        EXPECT_FALSE(AnyOf(r.Events(), "Stage_1_Begin")) << c.name << ": waits for a right click";
+        EXPECT_FALSE(r.StageBegan(1)) << c.name << ": waits for a right click";
         r.RightClick();
-        EXPECT_TRUE(AnyOf(r.Events(), "Stage_1_Begin")) << c.name;
+        EXPECT_TRUE(r.StageBegan(1)) << c.name;
         EXPECT_EQ(r.T->PassedStages, 1) << "without repeating, a failed stage counts as passed";
     }
 }
@@ -519,15 +506,15 @@ TEST(SessionResponses, HintAfterAnErrorClickAndNextBallModes) {
         TSessionRun r(b.Sc);
         r.Begin();
         r.Frames(2);
-        EXPECT_TRUE(r.EventsStarting("ShowHint").empty());
+        EXPECT_TRUE(r.EventsOf<THintEvent>().empty());
         r.Click(r.DummyIndex());
-        EXPECT_EQ(r.EventsStarting("ShowHint"), std::vector<std::string>{"ShowHint"});
+        EXPECT_EQ(r.EventsOf<THintEvent>(), std::vector<THintEvent>{THintEvent{}});
         int hinted = 0;
         for (int i = 0; i < r.T->Balls().Count(); ++i) hinted += r.T->Balls().Ball(i)->Hinted ? 1 : 0;
         EXPECT_EQ(hinted, c.hintedBalls);
         // A second error renews the hint without recording it again.
         r.Click(r.DummyIndex());
-        EXPECT_EQ(r.EventsStarting("ShowHint").size(), 1u);
+        EXPECT_EQ(r.EventsOf<THintEvent>().size(), 1u);
         // With the hint showing, only a hinted ball is correct.
         r.Frames(1);
         int hintedMain = -1;
@@ -535,7 +522,7 @@ TEST(SessionResponses, HintAfterAnErrorClickAndNextBallModes) {
             if (r.T->Balls().Ball(i)->State == TBallState::bsHint) hintedMain = i;
         ASSERT_GE(hintedMain, 0);
         r.Click(hintedMain);
-        EXPECT_NE(r.EventsStarting("Click_").back().find("_Correct_"), std::string::npos);
+        EXPECT_TRUE(r.EventsOf<TClickEvent>().back().IsCorrect());
     }
 }
 
@@ -548,19 +535,19 @@ TEST(SessionResponses, HintWithoutDelayShowsAtOnce) {
         TSessionRun r(b.Sc);
         r.Begin();
         r.Seconds(0.5f);
-        EXPECT_TRUE(r.EventsStarting("ShowHint").empty()) << "not during the phrase, delay " << delay;
+        EXPECT_TRUE(r.EventsOf<THintEvent>().empty()) << "not during the phrase, delay " << delay;
         r.Seconds(0.6f);
-        ASSERT_EQ(r.EventsStarting("ShowHint").size(), 1u) << delay;
+        ASSERT_EQ(r.EventsOf<THintEvent>().size(), 1u) << delay;
         for (int pick = 0; pick < 2; ++pick) {
             int hinted = -1;
             for (int i = 0; i < r.T->Balls().Count(); ++i)
                 if (r.T->Balls().Ball(i)->IsMain && r.T->Balls().Ball(i)->State == TBallState::bsHint) hinted = i;
             ASSERT_GE(hinted, 0) << "pick " << pick << ", delay " << delay;
             r.Click(hinted);
-            EXPECT_NE(r.EventsStarting("Click_").back().find("_Correct_"), std::string::npos) << delay;
+            EXPECT_TRUE(r.EventsOf<TClickEvent>().back().IsCorrect()) << delay;
             r.Frames(1);
         }
-        EXPECT_EQ(r.EventsStarting("ShowHint").size(), 2u) << "one hint a target, delay " << delay;
+        EXPECT_EQ(r.EventsOf<THintEvent>().size(), 2u) << "one hint a target, delay " << delay;
         EXPECT_EQ(r.T->PassedStages, 1) << delay;
     }
 }
@@ -575,7 +562,7 @@ TEST(SessionResponses, ContentHidingGatesResponsesAndTimesThemFromTheHiding) {
     r.Click(r.MainIndex());
     EXPECT_EQ(r.T->ClicksCount(), 0) << "before the content is hidden";
     r.Seconds(0.6f);
-    EXPECT_EQ(r.EventsStarting("HideBallContent").size(), 1u);
+    EXPECT_EQ(r.EventsOf<THideContentEvent>().size(), 1u);
     r.Frames(1);
     EXPECT_EQ(r.T->Balls().Ball(0)->State, TBallState::bsHidden);
     r.Seconds(0.3f);

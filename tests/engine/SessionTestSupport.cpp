@@ -117,17 +117,22 @@ int TSessionRun::DummyIndex() const {
     return -1;
 }
 
-std::vector<std::string> TSessionRun::Events() const {
-    std::vector<std::string> out;
-    T->Protocol().VisitEvents([&](int, float, std::string_view name) { out.emplace_back(name); });
+std::vector<qx::TEvent> TSessionRun::Events() const {
+    std::vector<qx::TEvent> out;
+    T->Protocol().VisitEvents([&](int, float, std::string_view name) { out.push_back(qx::DecodeEvent(name)); });
     return out;
 }
 
-std::vector<std::string> TSessionRun::EventsStarting(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (auto& e : Events())
-        if (e.rfind(prefix, 0) == 0) out.push_back(e);
-    return out;
+bool TSessionRun::StageBegan(int stage) const {
+    for (const qx::TStageBeginEvent& e : EventsOf<qx::TStageBeginEvent>())
+        if (e.Stage == stage) return true;
+    return false;
+}
+
+bool TSessionRun::StageEnded(int stage) const {
+    for (const qx::TStageEndEvent& e : EventsOf<qx::TStageEndEvent>())
+        if (e.Stage == stage) return true;
+    return false;
 }
 
 } // namespace qxtest

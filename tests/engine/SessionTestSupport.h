@@ -1,10 +1,12 @@
 #pragma once
 // Small scenarios built in code and a session driven frame by frame.
 
+#include "shared/ProtocolEvent.h"
 #include "shared/QuorixScenario.h"
 #include "training/engine/QuorixTraining.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,15 +45,34 @@ struct TSessionRun {
     // Index of the first main ball not yet found, or of the first dummy.
     int MainIndex(int n = 0) const;
     int DummyIndex() const;
-    std::vector<std::string> Events() const;
-    // Events whose name starts with the prefix.
-    std::vector<std::string> EventsStarting(const std::string& prefix) const;
+    // The recorded events, decoded.
+    std::vector<qx::TEvent> Events() const;
+    // The recorded events of one kind, in order.
+    template <class E> std::vector<E> EventsOf() const {
+        std::vector<E> out;
+        for (const qx::TEvent& e : Events())
+            if (const E* k = std::get_if<E>(&e)) out.push_back(*k);
+        return out;
+    }
+    bool StageBegan(int stage) const;
+    bool StageEnded(int stage) const;
 };
 
-inline bool AnyOf(const std::vector<std::string>& v, const std::string& prefix) {
-    for (const auto& s : v)
-        if (s.rfind(prefix, 0) == 0) return true;
-    return false;
+// What a click judged: the verdict, the ball and the key (-2 for one missing).
+struct TJudged {
+    qx::TVerdict Verdict;
+    int32_t Ball;
+    int32_t Key;
+    bool operator==(const TJudged&) const = default;
+};
+
+inline TJudged Judged(const qx::TClickEvent& c) {
+    return {c.Verdict, c.Ball.value_or(-2), c.Key.value_or(-2)};
+}
+
+inline std::ostream& operator<<(std::ostream& o, const TJudged& j) {
+    return o << (j.Verdict == qx::TVerdict::Correct ? "Correct" : "Incorrect") << " ball " << j.Ball << " key "
+             << j.Key;
 }
 
 } // namespace qxtest

@@ -98,9 +98,11 @@ TEST(Phrases, TablesInOrderFirstTextsAndColours) {
         r.Frames(2);
     }
     EXPECT_EQ(texts, (std::vector<std::u16string>{u"one", u"two", u"three", u"one"}));
-    const auto ev = r.EventsStarting("ShowPhrase_");
+    const auto ev = r.EventsOf<TPhraseEvent>();
     ASSERT_FALSE(ev.empty());
-    EXPECT_EQ(ev[0].substr(ev[0].find('_', 11)), "_0_0_255");
+    EXPECT_EQ(ev[0].Table, 0);
+    EXPECT_EQ(ev[0].Phrase, 0);
+    EXPECT_EQ(ev[0].Color, 255u);
 }
 
 TEST(Phrases, MissingTableGivesAnEmptyPhraseAndIndexMinusOne) {
@@ -111,10 +113,10 @@ TEST(Phrases, MissingTableGivesAnEmptyPhraseAndIndexMinusOne) {
     TSessionRun r(b.Sc);
     r.Begin();
     EXPECT_TRUE(r.T->Phrase.Chars.Text.empty());
-    const auto ev = r.EventsStarting("ShowPhrase_");
+    const auto ev = r.EventsOf<TPhraseEvent>();
     ASSERT_EQ(ev.size(), 1u);
     // The name is in the phrase-table list (index 0); its text table is missing.
-    EXPECT_EQ(ev[0], "ShowPhrase_1_0_-1_" + std::to_string(0xFF0000u));
+    EXPECT_EQ(ev[0], (TPhraseEvent{.ShowTime = 1, .Table = 0, .Phrase = -1, .Color = 0xFF0000u}));
     r.Seconds(1.2f);
     EXPECT_EQ(r.T->ShowCountdown, 0);
 }
