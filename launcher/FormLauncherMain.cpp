@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,24 +288,28 @@ TRoundResult TFormLauncherMain::RunScenarioRound(const std::string& scenarioName
     const std::string protocols = Settings().GetValue("ProtocolsPath");
 
     // The whole application goes down while the training has the screen: this window
-    // and any dialog open over it (the playlist).
+    // and any dialog open over it (the playlist). Not on Wayland: a client there cannot
+    // bring itself back from minimised, and the training window covers the screen anyway.
+    const bool minimise = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     std::vector<std::pair<QPointer<QWidget>, Qt::WindowStates>> windows{{this, windowState()}};
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
             windows.emplace_back(w, w->windowState());
-    for (auto& [w, before] : windows) w->setWindowState(before | Qt::WindowMinimized);
+    if (minimise)
+        for (auto& [w, before] : windows) w->setWindowState(before | Qt::WindowMinimized);
 
     TRoundResult result = RunTrainingRound(trainingProgram_, scenarioName, protocols, runner_);
-    ShowRoundResult(result);
 
-    // Back in the order they were stacked, so a dialog comes up over this window.
+    // Back in the order they were stacked, so a dialog comes up over this window, and
+    // before the outcome shows: its dialog belongs to this window.
     for (auto& [w, before] : windows) {
         if (!w) continue;
-        w->setWindowState(before & ~Qt::WindowMinimized);
+        if (minimise) w->setWindowState(before & ~Qt::WindowMinimized);
         if (w == this && (before & Qt::WindowFullScreen)) ApplyFullScreen();
         w->activateWindow();
         w->raise();
     }
+    ShowRoundResult(result);
     return result;
 }
 

@@ -28,7 +28,7 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 } // namespace
 
 TFormTrainingResults::TFormTrainingResults(QWidget* mainWindow)
-    : TCentredDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), mainWindow_(mainWindow) {
+    : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), mainWindow_(mainWindow) {
     setWindowTitle(QStringLiteral("Quorix"));
     setFixedSize(kWidth, kHeight);
     LabelTrainingEndVariant = MakeLabel(this, "Тренировка завершена!", 14, 26, true);

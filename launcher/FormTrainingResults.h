@@ -14,8 +14,7 @@ namespace qx {
 class TFormTrainingResults : public TCentredDialog {
     Q_OBJECT
   public:
-    // Made without a parent: the launcher is minimised while it shows, and some window
-    // managers hide a minimised parent's dialogs. It still centres over mainWindow.
+    // A modal child of the main window, which is back on screen when the results show.
     explicit TFormTrainingResults(QWidget* mainWindow = nullptr);
 
     void Setup(TRunOutcome outcome, const TTrainingFigures& figures);

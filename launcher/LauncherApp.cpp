@@ -57,7 +57,7 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
     QApplication::setApplicationName(QStringLiteral("Quorix"));
     {
         TFormLauncherMain main;
-        TFormMessage message(nullptr, true);
+        TFormMessage message(&main, true);
         message.SetMainWindow(&main);
         TFormScenarioDescription description(&main);
         TFormAbout about(&main);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it on this machine, starts every installed program
-# once under Xvfb and removes the package again (KEEP_PACKAGE=1 keeps it).
+# Builds the Debian package, checks it with lintian (any error or warning fails), installs
+# it on this machine, starts every installed program once under Xvfb and removes the
+# package again (KEEP_PACKAGE=1 keeps it).
 # Needs root or sudo for apt-get. DISPLAY_NUMBER picks the Xvfb display (default 71).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +16,17 @@ deb=$(ls build/quorix_*.deb)
 echo "package: $deb"
 dpkg-deb -f "$deb" Depends
 
+# Debian's own checker: any error or warning fails the check (notes pass).
+command -v lintian >/dev/null || { echo "lintian is not installed (scripts/install-deps.sh)"; exit 1; }
+findings=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EW]: ' || true)
+if [ -n "$findings" ]; then echo "lintian:"; echo "$findings"; exit 1; fi
+echo "lintian: no errors or warnings"
+
 # The layout the launcher relies on: programs side by side, the samples in ../share/quorix.
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/Quorix ./usr/bin/Tallyscope ./usr/bin/Stagewright ./usr/bin/qxtool ./usr/share/man/man1/qxtool.1.gz \
+         ./usr/share/man/man1/Quorix.1.gz ./usr/share/man/man1/Tallyscope.1.gz ./usr/share/man/man1/Stagewright.1.gz \
+         ./usr/share/doc/quorix/copyright ./usr/share/doc/quorix/changelog.Debian.gz \
          ./usr/share/applications/quorix.desktop ./usr/share/applications/tallyscope.desktop \
          ./usr/share/applications/stagewright.desktop \
          ./usr/share/icons/hicolor/scalable/apps/quorix.svg ./usr/share/quorix/sounds/signal.wav; do

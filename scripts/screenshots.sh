@@ -2,7 +2,8 @@
 # Takes the documentation's pictures under Xvfb with openbox, from build/bin
 # (./scripts/build.sh first):
 #   guide    the user guide's pictures (docs/*.png): the launcher, its About box and
-#            settings, a training and its results, the protocol viewer;
+#            settings, a training and its results, the training program started by hand,
+#            the protocol viewer;
 #   samples [NAME...]  the gallery: one picture of every sample of scenarios/ (or of the
 #            named ones) in motion, after its countdown (docs/samples/*.png, 960 pixels
 #            wide), and docs/samples.md.
@@ -111,6 +112,16 @@ guide() {
     sleep 1
   fi
   kill "$quorix"; wait "$quorix" 2>/dev/null || true
+
+  if [ -x "$bin/Kinetra" ]; then
+    # Started by hand, the training program only says what it is for.
+    "$bin/Kinetra" >"$work/kinetra.log" 2>&1 &
+    local kinetra=$!
+    pids+=($kinetra)
+    sleep 3 # SDL's message box has no title xdotool can search for
+    shot kinetra-no-argument
+    kill "$kinetra"; wait "$kinetra" 2>/dev/null || true
+  fi
 
   "$bin/Tallyscope" >"$work/viewer.log" 2>&1 &
   local viewer=$!

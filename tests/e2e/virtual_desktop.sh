@@ -1,4 +1,4 @@
-# Sourced by the end-to-end tests: starts Xvfb on a free display in FIRST..LAST with the given
+# Sourced by the end-to-end tests. start_virtual_desktop starts Xvfb on a free display in FIRST..LAST with the given
 # screen size, then openbox (full-screen windows are misplaced without a window manager).
 # Needs the caller's pids array and fail function.
 start_virtual_desktop() { # first last WIDTHxHEIGHT
@@ -12,4 +12,19 @@ start_virtual_desktop() { # first last WIDTHxHEIGHT
   openbox --sm-disable >/dev/null 2>&1 &
   pids+=($!)
   sleep 1
+}
+
+# A fresh HOME and runtime folder in a temporary work folder ($work), the programs on the
+# virtual display, and the started processes ($pids) ended with the work folder on exit.
+start_isolated_session() {
+  work=$(mktemp -d)
+  export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
+  mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
+  pids=()
+  trap end_isolated_session EXIT
+}
+end_isolated_session() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
+  rm -rf "$work"
 }
