@@ -103,32 +103,15 @@ class TBuilder {
 
         if (const TJson* g = top.Get("main_balls")) Group(*g, top.Path("main_balls"), sc.MainBalls);
         if (const TJson* g = top.Get("dummy_balls")) Group(*g, top.Path("dummy_balls"), sc.DummyBalls);
+        // The phrase defaults of a file hold a minimum show time of 16 ms, which would open every
+        // stage with a phrase of no table; a source gets the catalogue's minimum, 0.
+        sc.StagePhrases.PhraseSettings.SetValue("iShowTimeMin", "0");
         if (const TJson* p = top.Get("phrases")) Phrases(*p, top.Path("phrases"));
         if (const TJson* p = top.Get("parameters")) Store(*p, top.Path("parameters"), TSection::Parameters, sc.Parameters);
-        if (sc.Parameters.IsEmpty())
-            Warn(top.Path("parameters"), "no parameters: the launcher does not start an empty scenario");
-        else
-            CheckStageCanBeBuilt();
         return std::move(result_);
     }
 
   private:
-    // What the training would meet as a session error at its first stage.
-    void CheckStageCanBeBuilt() {
-        const qx::TQuorixScenario& sc = result_.Scenario;
-        const qx::TBallsCollection& main = sc.MainBalls;
-        if (main.UsesBallTables() && main.TableList.empty())
-            Warn("$.main_balls.tables", "a ball-tables main group without tables: every training ends at its first stage");
-        if (!main.UsesBallTables() && (main.TextTable.empty() || main.ColorTable.empty()))
-            Warn("$.main_balls", "a texts main group needs a text_table and a color_table: every training ends at its first stage");
-        int64_t balls = 0;
-        try {
-            balls = sc.Parameters.GetInt("iBallsCount", 0);
-        } catch (const qx::ConvertError&) {
-        }
-        if (balls <= 0) Warn("$.parameters.iBallsCount", "no balls (0 or absent): every training ends at its first stage");
-    }
-
     void Warn(std::string path, std::string message) { result_.Warnings.push_back({std::move(path), std::move(message)}); }
 
     // Category and title become the file name: no "@" (it splits the name), no "/".
@@ -291,8 +274,12 @@ class TBuilder {
         }
         p.PhraseOrder.clear();
         for (size_t i = 0; i < p.PhraseTableNames.size(); ++i) p.PhraseOrder.push_back(static_cast<int>(i));
-        // Settings go over the phrase defaults, so a source names only what it changes.
-        if (const TJson* s = f.Get("settings")) Store(*s, f.Path("settings"), TSection::Phrases, p.PhraseSettings);
+        // Settings go over the phrase defaults, so a source names only what it changes; empty
+        // settings are an empty store, as a file's phrases replace every default.
+        if (const TJson* s = f.Get("settings")) {
+            if (s->empty()) p.PhraseSettings.Clear();
+            Store(*s, f.Path("settings"), TSection::Phrases, p.PhraseSettings);
+        }
     }
 
     void Store(const TJson& j, const std::string& path, TSection section, qx::TItemData& store) {

@@ -1,6 +1,7 @@
 #include "editor/ScenarioDocument.h"
 
 #include "authoring/ParamTypes.h"
+#include "authoring/ScenarioChecks.h"
 
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
@@ -340,7 +341,9 @@ std::vector<TDocumentCheck> TScenarioDocument::Checks() const {
     try {
         TJson source = source_;
         source["version"] = TQuorixScenario::Version;
-        for (const qxtool::TWarning& w : qxtool::BuildScenario(source).Warnings) out.push_back({w.Path, w.Message, false});
+        const qxtool::TBuiltScenario built = qxtool::BuildScenario(source);
+        for (const qxtool::TWarning& w : built.Warnings) out.push_back({w.Path, w.Message, false});
+        for (const qxtool::TWarning& w : qxtool::CheckScenario(built.Scenario)) out.push_back({w.Path, w.Message, false});
     } catch (const qxtool::TSourceError& e) {
         out.push_back({e.Path(), e.Message(), true});
     }

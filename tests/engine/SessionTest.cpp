@@ -334,6 +334,28 @@ TEST(SessionErrors, TheBallBoundCountsExtraBallsOnlyWhenTheyCanGrow) {
     EXPECT_EQ(r.T->Error(), TSessionError::None);
 }
 
+// Sizes below zero draw nothing rather than negative radii; the training still runs.
+TEST(SessionErrors, SizesBelowZeroGiveNoNegativeRadii) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> cases = {
+        {{"iBallsSize", "-100"}},
+        {{"iBallsSize", "40"}, {"bDecreaseBallsSize", "1"}, {"iDecreaseBallsSizeClickCount", "1"},
+         {"iDecreaseBallsSizeStep", "100"}, {"iMinBallsSize", "-200"}},
+        {{"iHintBorderSize", "-300"}, {"bShowCenterBall", "1"}, {"iCenterBallSize", "-100"}},
+    };
+    for (const auto& c : cases) {
+        auto b = TScenarioBuilder::Simple(2, 2, 4);
+        for (const auto& [name, value] : c) b.Set(name, value);
+        TSessionRun r(b.Sc);
+        r.Begin();
+        for (int pick = 0; pick < 2; ++pick) r.Click(r.MainIndex());
+        r.Frames(2);
+        EXPECT_TRUE(r.T->Running) << c[0].first;
+        for (int i = 0; i < r.T->Balls().Count(); ++i) EXPECT_GE(r.T->Balls().Ball(i)->Radius, 0) << c[0].first;
+        EXPECT_GE(r.T->Params().HintBorderFactor, 0) << c[0].first;
+        EXPECT_GE(r.T->Params().CenterBallSize, 0) << c[0].first;
+    }
+}
+
 TEST(SessionStages, RepeatedStageKeepsTablesPhraseAndPriming) {
     TScenarioBuilder b;
     b.BallTable("M", 1, u"M").BallTable("N", 1, u"N").BallTable("D", 2, u"D");

@@ -1,6 +1,10 @@
 #include "training/shell/ContentTextures.h"
 #include "training/shell/Pictures.h"
 #include "training/shell/TextLayout.h"
+#include "training/shell/TextMeasure.h"
+#include "training/shell/TextRenderer.h"
+#include "shared/FontCheck.h"
+#include "shared/TextCodec.h"
 
 #include "shared/NumberUtil.h"
 
@@ -113,4 +117,20 @@ TEST(Pictures, SizesAndLooks) {
     EXPECT_EQ(plate.At(0, 0), 0u);
     EXPECT_EQ(plate.At(12, 12), 0xFFFFFFFFu);
     EXPECT_EQ(plate.At(512, 0), 0xFFFFFFFFu);
+}
+
+// The authoring checks measure ball texts without a renderer; the widths must be those the
+// training program draws with: a fitted picture is the widest line × 1.2.
+TEST(TextMeasure, WidthsAreThoseOfTheDrawnPictures) {
+    qx::RegisterExtraFontFolders();
+    qx::TTextRenderer renderer;
+    qx::TTextMeasure measure;
+    ASSERT_TRUE(renderer.Ready());
+    for (const std::u16string text : {u"1", u"ДОМ", u"КОШКА", u"ЖЁЛТЫЙ"}) {
+        const auto bmp = renderer.RenderText(-1, -1, qx::BallTextPoints(), "Tahoma", text);
+        ASSERT_TRUE(bmp.has_value());
+        const int w = measure.LineWidth("Tahoma", qx::BallTextPoints(), text);
+        EXPECT_EQ(bmp->Width, static_cast<int>(qx::RoundHalfEven(w * 1.2))) << qx::Utf16ToUtf8(text);
+        EXPECT_EQ(bmp->Height, static_cast<int>(qx::RoundHalfEven(measure.LineHeight("Tahoma", qx::BallTextPoints()) * 1.2)));
+    }
 }

@@ -483,3 +483,39 @@ TEST(QxtoolTone, ShortWavWithinTheSoundLimit) {
 }
 
 } // namespace
+
+namespace {
+
+// The phrase store a source builds into: a file's phrases replace every default, so what
+// the source says is what the training reads.
+TEST(QxtoolBuildPhrases, DefaultsWithoutMinimumAndEmptySettingsEmpty) {
+    struct Case {
+        const char* name;
+        const char* phrases; // the source's phrases section, or "" for none
+        std::vector<std::pair<std::string, std::string>> expected;
+    };
+    const std::vector<std::pair<std::string, std::string>> defaults = {
+        {"bTablesRandomOrder", "false"}, {"iShowTime", "0"},       {"iShowTimeDecreaseStep", "0"},
+        {"iShowTimeMin", "0"},           {"sFontName", "Tahoma"},  {"fFontSize", "24"},
+        {"bFontBold", "false"},          {"dwFontColor", "4278190335"}, {"bDrawBackground", "true"},
+        {"dwBackgroundColor", "4294967295"}};
+    auto withShowTime = defaults;
+    withShowTime[1].second = "500";
+    const Case cases[] = {
+        {"no phrases section", "", defaults},
+        {"phrases without settings", R"(, "phrases": {"tables": []})", defaults},
+        {"settings over the defaults", R"(, "phrases": {"settings": {"iShowTime": 500}})", withShowTime},
+        {"empty settings object", R"(, "phrases": {"settings": {}})", {}},
+        {"empty settings list", R"(, "phrases": {"settings": []})", {}},
+    };
+    for (const Case& c : cases) {
+        std::string source = GoodSource;
+        source.insert(source.rfind('}'), c.phrases);
+        const qx::TItemData& store = qxtool::BuildScenario(qxtool::ParseJsonText(source)).Scenario.StagePhrases.PhraseSettings;
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const qx::TItemDataField& f : store.Entries()) got.emplace_back(f.Name, f.Value);
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "tools/qxtool/CatalogueText.h"
 #include "tools/qxtool/Dump.h"
+#include "authoring/ScenarioChecks.h"
 #include "authoring/ScenarioSource.h"
 #include "tools/qxtool/Simulate.h"
 #include "tools/qxtool/WavTone.h"
@@ -53,6 +54,11 @@ Options:
   -h, --help         this text
 
 Unknown parameter names are warnings that name the nearest catalogue name.
+A scenario that would not work as meant is built with warnings at its fields:
+stages that cannot be built, more than 1000 balls a stage, numbers that do
+not read, times, sizes, counts and limits below zero, a hint that fails every
+stage, a white countdown the background hides, ball texts wider than the
+ball's picture (measured with the training program's font).
 Malformed JSON, a value of the wrong type, an unknown field or a reference to a
 table the source does not hold is an error with the file, the JSON path and what
 was expected there; that source is not written and the exit code is 1.
@@ -182,6 +188,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
             TBuiltScenario built = BuildScenario(ParseJsonText(text));
+            for (TWarning& w : CheckScenario(built.Scenario)) built.Warnings.push_back(std::move(w));
             for (const TWarning& w : built.Warnings) err << file << ": " << w.Path << ": warning: " << w.Message << "\n";
             const std::string key = qx::UpperCaseRu(built.FileName);
             if (const auto it = written.find(key); it != written.end())

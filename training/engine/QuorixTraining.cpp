@@ -199,13 +199,16 @@ void TQuorixTraining::ApplyStagePriming(const TStagePriming& sp) {
     }
 }
 
+// A size range that reaches below zero gives balls of no size, never negative radii.
+float TQuorixTraining::BallRadius() const { return std::max(0.0f, adapt_.RandomBallSize() * 0.5f * p_.ScreenScale); }
+
 void TQuorixTraining::AddBall(const TBallContent& c, bool isMain, bool isPool) {
     TBallSettings s;
     s.Is3D = p_.Balls3DMode;
     s.FixedSpeed = fixedSpeed_;
     s.Number = balls_.Count();
     s.IsMain = isMain;
-    s.Radius = adapt_.RandomBallSize() * 0.5f * p_.ScreenScale;
+    s.Radius = BallRadius();
     s.Speed = adapt_.RandomBallSpeed();
     s.Angle = 0;
     s.AngularSpeed = NewBallAngularSpeed(p_, commonSign_, commonSpeed_, isMain);
@@ -483,7 +486,7 @@ void TQuorixTraining::ApplyAdaptStep(const TAdaptStep& s, bool speedEventFirst) 
     if (s.SizeEvent) Event(TBallSizeEvent{.Size = *s.SizeEvent});
     if (s.NewSizes)
         for (int i = 0; i < balls_.Count(); ++i)
-            balls_.Ball(i)->Radius = adapt_.RandomBallSize() * 0.5f * p_.ScreenScale;
+            balls_.Ball(i)->Radius = BallRadius();
 }
 
 void TQuorixTraining::Hint(float dt, bool pending, bool correct, bool early) {

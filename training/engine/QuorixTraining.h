@@ -121,6 +121,7 @@ private:
     void StartFirstPriming();
     void PhraseEvent();
     TQXTableText* PrimingAligned();
+    float BallRadius() const;
     void AddBall(const TBallContent& c, bool isMain, bool isPool);
     void ComposeStage();
     void ApplyStagePriming(const TStagePriming& sp);

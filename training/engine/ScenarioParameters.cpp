@@ -2,6 +2,8 @@
 
 #include "shared/Colors.h"
 
+#include <algorithm>
+
 namespace qx {
 
 namespace {
@@ -140,7 +142,8 @@ TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int scree
     p.HintBorderColor = ReadColor(st, prm::dwHintBorderColor);
     p.HintBorderSize = ReadInt(st, prm::iHintBorderSize);
     // Relative to the ball: a pixel size plus a percentage would hide the border under small balls.
-    p.HintBorderFactor = static_cast<float>(1.0 + p.HintBorderSize / 100.0);
+    // Sizes below zero would be drawn as negative radii: none is drawn at all instead.
+    p.HintBorderFactor = static_cast<float>(std::max(0.0, 1.0 + p.HintBorderSize / 100.0));
     p.ShowCorrectBallTime = ReadHeld(st, prm::iShowCorrectBallTime);
     p.CorrectBallClickMode = ReadInt(st, prm::iCorrectBallClickMode);
     p.CorrectBallClickShowTime = ReadHeld(st, prm::iCorrectBallClickShowTime);
@@ -156,7 +159,7 @@ TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int scree
 
     p.BackgroundColor = ReadColor(st, prm::dwBackgroundColor);
     p.ShowCenterBall = ReadBool(st, prm::bShowCenterBall);
-    if (p.ShowCenterBall) p.CenterBallSize = ReadHeld(st, prm::iCenterBallSize) * p.ScreenScale;
+    if (p.ShowCenterBall) p.CenterBallSize = std::max(0.0f, ReadHeld(st, prm::iCenterBallSize) * p.ScreenScale);
     p.CenterBallColor = ReadColor(st, prm::dwCenterBallColor);
     p.HideAllBalls = ReadBool(st, prm::bHideAllBalls);
 

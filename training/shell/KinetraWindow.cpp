@@ -12,6 +12,7 @@
 #include "training/shell/SoundExercise.h"
 #include "training/shell/StartArguments.h"
 #include "training/shell/TextLayout.h"
+#include "training/shell/TextMeasure.h"
 
 #include <SDL2/SDL.h>
 
@@ -27,8 +28,6 @@ const char* const Caption = "Training";
 
 // A text that draws nothing: empty, or the line break alone.
 bool DrawsNothing(const std::u16string& text) { return text.empty() || text == std::u16string(1, LineBreakChar); }
-
-int BallTextPoints() { return static_cast<int>(RoundHalfEven(BallPictureSize * 0.35)); }
 
 } // namespace
 

@@ -2,10 +2,10 @@
 
 #include "shared/TextCodec.h"
 #include "training/shell/TextLayout.h"
+#include "training/shell/TextMeasure.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -51,37 +51,13 @@ TTextRenderer::~TTextRenderer() {
 }
 
 std::string TTextRenderer::FontFile(const std::string& familyUtf8, bool* synthesiseBold) {
-    std::string file;
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return file;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        int weight = FC_WEIGHT_REGULAR;
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        if (synthesiseBold) *synthesiseBold = weight < FC_WEIGHT_BOLD;
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return file;
+    return BoldFontFile(familyUtf8, synthesiseBold);
 }
 
 TTF_Font* TTextRenderer::Font(const std::string& fontName, int pixels) {
     const auto key = std::make_pair(fontName, pixels);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    bool synthesise = false;
-    const std::string file = FontFile(Cp1251ToUtf8(fontName.empty() ? "Tahoma" : fontName), &synthesise);
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
-    if (font) TTF_SetFontStyle(font, synthesise ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    fonts_[key] = font;
-    return font;
+    return fonts_[key] = OpenBoldFont(fontName, pixels);
 }
 
 std::optional<TBitmap32> TTextRenderer::RenderText(int width, int height, double points, const std::string& fontName,

@@ -1,0 +1,22 @@
+#pragma once
+// What would break or defeat a training, found before it runs: stages that cannot be built,
+// more balls than a stage may hold, numbers that do not read, values that end a training at
+// once or never let a response count, sizes, times and limits below zero, a countdown the
+// background hides, ball texts wider than the ball's picture. qxtool build prints these; the
+// scenario editor shows them beside their fields.
+
+#include "authoring/ScenarioSource.h"
+
+#include "shared/QuorixScenario.h"
+
+#include <vector>
+
+namespace qxtool {
+
+// Each warning names its field by its path in the scenario's source form:
+// "$.parameters.iBallsCount", "$.phrases.settings.iShowTime", "$.main_balls.tables",
+// "$.ball_tables[1].balls[0].text", "$.text_tables[2].texts[3]". Ball texts are measured
+// with the training program's own font metrics (bold Tahoma at the ball text size).
+std::vector<TWarning> CheckScenario(const qx::TQuorixScenario& scenario);
+
+} // namespace qxtool
