@@ -3,9 +3,7 @@
 #include "shared/FileUtil.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace qx {
@@ -19,13 +17,6 @@ void OpenFolderInShell(std::string_view folder) {
     if (folder.empty()) return;
     ForceDirectories(folder);
     QDesktopServices::openUrl(QUrl::fromLocalFile(FsName(folder)));
-}
-
-bool DeleteToRecycleBin(std::string_view path) {
-    // Qt 6.4 puts the trash in the wrong place when the data home does not exist yet.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QFile file(FsName(path));
-    return file.moveToTrash();
 }
 
 } // namespace qx

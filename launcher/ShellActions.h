@@ -1,6 +1,5 @@
 #pragma once
-// What the desktop does for the launcher: showing a folder in the file browser and
-// moving files to the trash.
+// What the desktop does for the launcher: showing a folder in the file browser.
 
 #include <string_view>
 
@@ -9,8 +8,5 @@ namespace qx {
 // Creates the folder with its missing parents, then asks the desktop to show it.
 // An empty text opens nothing.
 void OpenFolderInShell(std::string_view folder);
-
-// Moves the file to the user's trash (freedesktop.org layout); true when it went there.
-bool DeleteToRecycleBin(std::string_view path);
 
 } // namespace qx
