@@ -17,7 +17,7 @@ presses on simulated frames, the protocol is saved as a real training saves it
 outcome ("finished" by the scenario's own time or response limit,
 "interrupted" when --seconds ran out first, "failed" on a session error),
 stages, passed_stages, responses, accuracy, events, protocol (the path of the
-saved file, or null).
+saved file, or null), error (why it failed, or null).
 The same seed gives the same protocol content (only its dates are the clock's).
 
 Options:

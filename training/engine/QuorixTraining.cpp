@@ -7,6 +7,7 @@
 #include "shared/KeyNames.h"
 #include "training/engine/BallRotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qx {
@@ -27,6 +28,16 @@ std::string ClickEvent(float reaction, const char* verdict, int number, int key)
 
 } // namespace
 
+const char* SessionErrorText(TSessionError e) {
+    switch (e) {
+    case TSessionError::None: return "";
+    case TSessionError::UnreadableNumber: return "a parameter holds a number that does not read";
+    case TSessionError::StageNotBuilt: return "a stage cannot be built (a table is missing or gives no balls)";
+    case TSessionError::TooManyBalls: return "more balls than a stage may hold";
+    }
+    return "";
+}
+
 TQuorixTraining::TQuorixTraining(int width, int height, bool colorStoreIsScenario, const TQuorixScenario& scenario,
                                  const TItemData& settings, std::string userName)
     : DateNow(NowDateTime), width_(width), colorStoreIsScenario_(colorStoreIsScenario),
@@ -42,6 +53,7 @@ TParameterStores TQuorixTraining::Stores() const {
 }
 
 void TQuorixTraining::Event(const std::string& name) { protocol_.AddEvent(name, Elapsed); }
+void TQuorixTraining::Event(const std::string& name, float time) { protocol_.AddEvent(name, time); }
 
 // ---- Loading ---------------------------------------------------------------------------
 
@@ -91,7 +103,12 @@ void TQuorixTraining::LoadScenario() {
         p_ = LoadScenarioParameters(Stores(), width_);
     } catch (const ConvertError&) {
         // A number that does not parse: the training cannot run as its author meant.
-        SessionError();
+        SessionError(TSessionError::UnreadableNumber);
+        return;
+    }
+    // Checked before a stage is built: such a count would stall every frame, or exhaust memory.
+    if (BallsBeyondBound(p_.BallsCount, p_.BallsCountIncreaseStep, p_.BallsCountMax)) {
+        SessionError(TSessionError::TooManyBalls);
         return;
     }
     if (!p_.ProtocolsPath.empty()) protocolsPath_ = p_.ProtocolsPath;
@@ -157,7 +174,7 @@ void TQuorixTraining::LoadScenario() {
 void TQuorixTraining::ComposeStage() {
     TStagePriming sp;
     if (!composer_.SelectStageTables(stageIndex_, PrimingAligned(), sp)) {
-        SessionError();
+        SessionError(TSessionError::StageNotBuilt);
         return;
     }
     ApplyStagePriming(sp);
@@ -165,7 +182,7 @@ void TQuorixTraining::ComposeStage() {
     hintBorderColor_ = ReadHintBorderColor(Stores());
     if (!composer_.BuildBalls(balls_, adapt_.ExtraBalls(),
                               [this](const TBallContent& c, bool isMain, bool isPool) { AddBall(c, isMain, isPool); }))
-        SessionError();
+        SessionError(TSessionError::StageNotBuilt);
     OpenStage();
 }
 
@@ -239,7 +256,9 @@ void TQuorixTraining::Finish(bool cancelled) {
         if (!protocol_.SaveToFolder(protocolsPath_)) protocol_.FileName.clear();
 }
 
-void TQuorixTraining::HandleInput(bool isMouse, int button, bool isKey, int key) {
+void TQuorixTraining::HandleInput(const TPress& press, bool stamped) {
+    const bool isMouse = press.IsMouse, isKey = !press.IsMouse;
+    const int button = press.Button, key = press.Key;
     if (!Running) return;
     // Responses during the start countdown are dropped (Esc is the window's business).
     if (StartCountdown > 0) return;
@@ -258,15 +277,30 @@ void TQuorixTraining::HandleInput(bool isMouse, int button, bool isKey, int key)
     // Presses between two frames accumulate: a later press must not erase an earlier one.
     const bool click = button == 0 || ResponseKey > 0;
     if (click) {
+        // The press's own moment, not the frame that handles it.
+        const float at = stamped ? Elapsed + std::max(press.Offset, 0.0f) : Elapsed;
         Clicked = true;
-        ReactionTime = Elapsed - EventMark;
-        EventMark = Elapsed;
+        ReactionTime = at - EventMark;
+        EventMark = at;
+        clickTime_ = at;
+        clickStamped_ = stamped;
+        if (isMouse) clickBall_ = press.Ball;
         ++clicksCount_;
     }
     if (button == 1) RightClicked = true;
 }
 
-void TQuorixTraining::Update(int picked, float dt) {
+void TQuorixTraining::Update(const TFrameInput& frame) {
+    for (TPress p : frame.Presses) {
+        p.Offset = std::clamp(p.Offset, 0.0f, frame.Dt);
+        HandleInput(p, true);
+    }
+    Step(frame.Picked, frame.Dt, frame.MotionDt);
+}
+
+// Everything counts real time (dt); only the balls move by the motion step, which the
+// window may smooth for even motion.
+void TQuorixTraining::Step(int picked, float dt, float motionDt) {
     if (!Running) return;
     if (TimeLimit < 0) {
         Finish(true);
@@ -302,7 +336,7 @@ void TQuorixTraining::Update(int picked, float dt) {
         }
         if (p_.ShowTimeMax > 0 && p_.HideBallsContentMode > 0) UpdateHideCountdown(dt);
         else EventMark = Elapsed;
-        balls_.Step(collide, true, p_.BallsRotationMode == 1, dt);
+        balls_.Step(collide, true, p_.BallsRotationMode == 1, motionDt);
         if (!(p_.AllowEarlyClick && Clicked)) return;
         early = true;
         HintCountdown = 0;
@@ -348,8 +382,10 @@ void TQuorixTraining::Update(int picked, float dt) {
         if (p_.OneMainBallOnStage || balls_.MainCount() == 0) CloseStage(false);
     }
     if (phase_ == TStagePhase::spNext) NextStage(stageSuccess_ || !p_.RepeatStageOnErrors);
-    balls_.Step(collide, !p_.MoveBallsUntilPhraseVisible, p_.BallsRotationMode != 0, dt);
+    balls_.Step(collide, !p_.MoveBallsUntilPhraseVisible, p_.BallsRotationMode != 0, motionDt);
     Clicked = RightClicked = StartRequested = KickRequested = false;
+    clickStamped_ = false;
+    clickBall_ = -1;
     if (maxClicks_ != 0 && clicksCount_ >= maxClicks_) Finish(false);
 }
 
@@ -374,7 +410,7 @@ int TQuorixTraining::Evaluate(int picked, float dt, int key, bool pending, bool&
     int found = -1;
     if (Clicked || forced) {
         Responded = true;
-        int index = picked;
+        int index = Clicked && clickStamped_ ? clickBall_ : picked;
         if (balls_.HasNoResponseBall()) index = -1;
         else if (key > 0) index = balls_.FindByKey(key);
         TBall* b = balls_.Ball(index);
@@ -417,7 +453,7 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
     RestartHideCountdown();
     adapt_.HideDelayStep(stageHadError);
     if (correct) {
-        Event(ClickEvent(ReactionTime, "_Correct_", b.Number, key));
+        Event(ClickEvent(ReactionTime, "_Correct_", b.Number, key), ResponseTime());
         ApplyAdaptStep(adapt_.CorrectResponse(), true);
     } else {
         IncorrectResponse(&b, key);
@@ -427,11 +463,11 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
 void TQuorixTraining::IncorrectResponse(TBall* b, int key) {
     stageSuccess_ = false;
     if (b != nullptr) {
-        Event(ClickEvent(ReactionTime, "_Incorrect_", b->Number, key));
+        Event(ClickEvent(ReactionTime, "_Incorrect_", b->Number, key), ResponseTime());
         protocol_.AddIncorrectBall(b->Number, ArgbToSystemColor(b->BallColor()), ArgbToSystemColor(b->TextColor()),
                                    b->Text);
     } else {
-        Event(ClickEvent(ReactionTime, "_Incorrect_", -1, key));
+        Event(ClickEvent(ReactionTime, "_Incorrect_", -1, key), ResponseTime());
     }
     ApplyAdaptStep(adapt_.IncorrectResponse(), true);
 }
@@ -449,7 +485,11 @@ void TQuorixTraining::ApplyAdaptStep(const TAdaptStep& s, bool speedEventFirst) 
 
 void TQuorixTraining::Hint(float dt, bool pending, bool correct, bool early) {
     const bool afterError = p_.ShowHintAfterErrorClick && Clicked && !correct;
-    if (!((HintCountdown > 0 && !pending) || afterError)) return;
+    // Without a delay the hint is due from the start of the stage's responses and after each
+    // correct pick (from the next frame, when the found ball has left the main balls). Left
+    // to the countdown it would never start, and with the hint due no pick could count.
+    const bool atOnce = p_.ShowHintDelay <= 0 && !hintShown_ && !pending && !correct;
+    if (!((HintCountdown > 0 && !pending) || afterError || atOnce)) return;
     HintCountdown -= dt;
     if (HintCountdown > 0 && !afterError) return;
     HintCountdown = 0;

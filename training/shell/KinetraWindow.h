@@ -11,6 +11,7 @@
 #include "training/shell/FrameTimeRing.h"
 #include "training/shell/Graphics.h"
 #include "training/shell/HandBack.h"
+#include "training/shell/PressStamps.h"
 #include "training/shell/SceneQuads.h"
 #include "training/shell/SoundPlayer.h"
 #include "training/shell/TextRenderer.h"
@@ -46,12 +47,17 @@ public:
     const TFrameStatistics& Statistics() const { return stats_; }
     const TGraphics& Graphics() const { return graphics_; }
     const std::string& HandBackProtocolName() const { return protocolName_; }
+    // Most geometry calls of one frame (the average is the renderer's total over its frames).
+    uint64_t MostGeometryCalls() const { return mostGeometryCalls_; }
 
 private:
     bool Show();
     void Frame();
+    uint32_t NextTick();
     void HandleEvent(const SDL_Event& e);
-    void KeyDown(int key);
+    // The moment of an SDL input event on the frame clock (see TPressStamps).
+    uint32_t PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime) const;
+    void KeyDown(int key, uint32_t tick);
     void Close(TOutcome outcome) { handBack_.SetOutcome(outcome); }
     void Hide();
 
@@ -61,8 +67,9 @@ private:
     void RebuildPhrase();
     void LoadSounds();
     TTexture MakeText(int width, int height, double points, const std::string& font, const std::u16string& text);
+    TAtlasImage MakeBallText(const std::u16string& text);
     void FillView();
-    SDL_Texture* TextureOf(const TQuad& q) const;
+    TTextureRef TextureOf(const TQuad& q) const;
 
     std::string name_;
     TOptions options_;
@@ -72,6 +79,7 @@ private:
     float previousPrimingPresence_ = 0;
     int countdownShown_ = -1;
     int frames_ = 0;
+    uint64_t mostGeometryCalls_ = 0;
     std::string protocolName_;
 
     TQuorixScenario scenario_;
@@ -84,11 +92,20 @@ private:
     std::unique_ptr<TTextRenderer> text_;
     TSoundPlayer sounds_;
 
-    TTexture ball_, stencil_, shadow_, corners_, mark_, countdown_, priming_, phrase_;
+    // Pictures drawn with the balls live on the atlas; the texts laid out per stage or per
+    // second have textures of their own.
+    TAtlasImage ball_, stencil_, shadow_, corners_, mark_, white_;
+    TTexture countdown_, priming_, phrase_;
     bool primingTintWhite_ = false;
-    TContentTextures<TTexture> contents_;
+    TContentTextures<TAtlasImage> contents_;
     TSceneView view_;
     TSceneResult scene_;
+    std::vector<TPickDisc> discs_;
+    TPressStamps stamps_;
+    // Server times of the last X button and key press, until SDL's own event follows.
+    std::optional<uint32_t> serverButtonTime_, serverKeyTime_;
+    TFrameInput input_; // presses gather here between frames
+    uint32_t sdlTicksAtFrame_ = 0; // SDL's clock read with the frame's tick
 };
 
 } // namespace qx
