@@ -3,6 +3,7 @@
 // a measured selection and the ball under the pointer.
 
 #include "ui/CentredDialog.h"
+#include "shared/ProtocolEvent.h"
 #include "shared/QuorixProtocol.h"
 #include "viewer/TimeLineRaster.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -22,6 +24,9 @@ class QTimer;
 class QWidget;
 
 namespace qx {
+
+class TLabelPlacer;
+class TTimeLineGeometry;
 
 class TFormProtocolView : public TCentredDialog {
     Q_OBJECT
@@ -70,9 +75,34 @@ private:
     bool Wheel(QWheelEvent* event);
     float TimeUnderMouse(float x) const;
 
+    struct TTimedEvent {
+        float Time;
+        TEvent Event;
+    };
+    // What lies under the pointer, noted while the events are drawn.
+    struct THover;
+    // The steps of a picture, in drawing order.
+    void DrawSelection(QPainter& p, QImage& image, const TTimeLineGeometry& g);
+    void DrawStages(QPainter& p, QImage& image, const TTimeLineGeometry& g);
+    void DrawBands(QPainter& p, QImage& image, const TTimeLineGeometry& g);
+    void DrawReferenceLines(QPainter& p, const TTimeLineGeometry& g);
+    void DrawFigures(QPainter& p);
+    void DrawEvents(QPainter& p, QImage& image, const TTimeLineGeometry& g, THover& hover);
+    void DrawCursor(QPainter& p, const TTimeLineGeometry& g);
+    void DrawHoverTexts(QPainter& p, const THover& hover);
+    void DrawHoveredBall(QPainter& p, QImage& image, const THover& hover);
+    // The marks of one event, in a picture W pixels wide.
+    void DrawClickBar(QPainter& p, const TTimeLineGeometry& g, float x, int W, const TClickEvent& click, int stage,
+                      TLabelPlacer& labels, THover& hover);
+    void DrawHintMark(const TTimeLineGeometry& g, float x, int W, const THintEvent& hint);
+    void DrawSoundMark(const TTimeLineGeometry& g, float x, int W, const TSoundEvent& sound);
+    void DrawEventMark(const TTimeLineGeometry& g, float x, int W, const TTimedEvent& e, THover& hover);
+
     TQuorixProtocol protocol_;
     QImage picture_;
     std::vector<int64_t> StageBounds_;
+    // The protocol's events, decoded once at the load.
+    std::vector<TTimedEvent> Events_;
     int EventsTotal_ = 0;
     bool ShowSoundBand_ = false;
     float SoundInterval_ = 0;
