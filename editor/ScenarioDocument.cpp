@@ -58,7 +58,7 @@ TScenarioDocument::TScenarioDocument() : source_(NewSource()) {}
 
 bool TScenarioDocument::Open(std::string_view path, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!FileExists(path) || !ReadWholeFile(path, bytes)) {
+    if (!FileExists(path) || !ReadWholeFile(path, bytes, filelimits::Scenario)) {
         error = "файл не читается";
         return false;
     }

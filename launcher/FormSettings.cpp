@@ -10,6 +10,7 @@
 #include "shared/FileUtil.h"
 #include "shared/ProcessUtil.h"
 #include "shared/QXSettings.h"
+#include "shared/Trash.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -305,7 +306,9 @@ void TFormSettings::UnloadSelectedProtocols() {
 void TFormSettings::DeleteSelectedProtocols() {
     if (StringGridProtocols->selectedRanges().isEmpty()) return;
     if (message_->Ask(U("Вы уверены, что хотите удалить выделенные протоколы?")))
-        for (const std::string& path : SelectedProtocolPaths()) DeleteToRecycleBin(path);
+        for (const std::string& path : SelectedProtocolPaths())
+            if (const TTrashResult r = MoveToTrash(path); r != TTrashResult::Moved)
+                message_->ShowOk(FromSystemText(TrashFailureText(r, path)));
     FillProtocols();
 }
 

@@ -3,7 +3,7 @@
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"
 #include "shared/TimeUtil.h"
-#include "shared/QuorixProtocol.h"
+#include "shared/ProtocolHeader.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>
@@ -18,11 +18,12 @@ std::vector<TProtocolRow> ListProtocolLibrary(std::string_view protocolsFolder, 
     ListFilesToStrings(files, std::string(protocolsFolder) + "*.qxp", true, false, true);
     begin(static_cast<int>(files.size()));
     std::vector<TProtocolRow> rows;
-    TQuorixProtocol protocol;
+    TProtocolHeader head;
     for (const std::string& file : files) {
-        if (!protocol.LoadFromFile(file)) continue;
-        rows.push_back({Win1251("Протокол от ") + DateTimeToText(protocol.FinishTime), file,
-                        FloatToText(protocol.FinishTime), protocol.FinishTime});
+        // The head tells whether the file loads, without reading all of it.
+        if (!ReadProtocolHeader(file, head)) continue;
+        rows.push_back({Win1251("Протокол от ") + DateTimeToText(head.FinishTime), file, FloatToText(head.FinishTime),
+                        head.FinishTime});
         step(static_cast<int>(rows.size()));
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -44,8 +45,8 @@ int UnloadProtocols(const std::vector<std::string>& paths, std::string_view fold
             ForceDirectories(target);
             CopyFileKeepDate(path, target + fileName);
             ++copied;
-        } catch (const FileWriteError&) {
-            prompts.Tell(CopyFailedMessage(fileName));
+        } catch (const FileWriteError& e) {
+            prompts.Tell(CopyFailedMessage(fileName, e));
         }
     }
     return copied;

@@ -2,6 +2,7 @@
 
 #include "launcher/ScenarioCatalogue.h"
 #include "shared/FileUtil.h"
+#include "shared/SystemErrorText.h"
 #include "shared/TextCodec.h"
 
 #include <cstdio>
@@ -16,8 +17,9 @@ std::vector<std::string> ListScenarioLibrary(std::string_view scenariosFolder) {
 
 std::string ScenarioLibraryCaption(int n) { return Win1251(" Сценарии (") + std::to_string(n) + "): "; }
 
-std::string CopyFailedMessage(std::string_view fileName) {
-    return Win1251("Ошибка при копировании файла \"") + std::string(fileName) + "\".";
+std::string CopyFailedMessage(std::string_view fileName, const FileWriteError& e) {
+    return Win1251("Ошибка при копировании файла \"") + std::string(fileName) + "\".\r\n" +
+           SystemErrorText(e.Error()) + ".";
 }
 
 int AddScenarioFiles(const std::vector<std::string>& files, std::string_view scenariosFolder,
@@ -38,8 +40,8 @@ int AddScenarioFiles(const std::vector<std::string>& files, std::string_view sce
             ForceDirectories(ExtractFileDir(target));
             CopyFileKeepDate(file, target);
             ++copied;
-        } catch (const FileWriteError&) {
-            prompts.Tell(CopyFailedMessage(fileName));
+        } catch (const FileWriteError& e) {
+            prompts.Tell(CopyFailedMessage(fileName, e));
         }
     }
     return copied;

@@ -10,6 +10,8 @@
 
 namespace qx {
 
+class FileWriteError;
+
 // The caller's way to ask (true for Yes) and to tell; texts are Windows-1251.
 struct TLibraryPrompts {
     std::function<bool(const std::string& question)> Ask;
@@ -22,8 +24,8 @@ std::vector<std::string> ListScenarioLibrary(std::string_view scenariosFolder);
 // " Сценарии (n): "
 std::string ScenarioLibraryCaption(int n);
 
-// "Ошибка при копировании файла "name"."
-std::string CopyFailedMessage(std::string_view fileName);
+// "Ошибка при копировании файла "name"." and, on the next line, the system's reason.
+std::string CopyFailedMessage(std::string_view fileName, const FileWriteError& e);
 
 // Copies each file whose extension is exactly ".qxs" into the folder, keeping its date;
 // a file already there is replaced only when the user says Yes. A failed copy is told

@@ -55,9 +55,13 @@ int TScenarioPlaylist::StartPosition(int entry) const {
 void TScenarioPlaylist::LoadEntriesFromSettings(const TItemData& store, std::string_view scenariosFolder) {
     entries_.clear();
     selected_ = -1;
-    const int count = store.GetInt("PlayerPlaylistScenariosCount", 0);
-    for (int i = 0; i < count; ++i) {
-        std::string name = store.GetValue(kEntryName + std::to_string(i));
+    // The stored count is only a claim: never look for more entries than the store holds.
+    const int64_t count = std::min<int64_t>(store.GetInt("PlayerPlaylistScenariosCount", 0),
+                                            static_cast<int64_t>(store.Entries().size()));
+    for (int64_t i = 0; i < count; ++i) {
+        const std::string key = kEntryName + std::to_string(i);
+        if (!store.HasName(key)) continue;
+        std::string name = store.GetValue(key);
         if (FileExists(std::string(scenariosFolder) + name + ".qxs")) entries_.push_back(std::move(name));
     }
     RebuildRunOrder();

@@ -2,7 +2,6 @@
 
 #include "shared/FileUtil.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -38,13 +37,6 @@ bool OpenFolderInShell(std::string_view folder) {
     // without desktop services (offscreen) and would hide the outcome.
     return FolderProgramRegistered() &&
            QProcess::startDetached(QStringLiteral("xdg-open"), {QUrl::fromLocalFile(FsName(folder)).toString()});
-}
-
-bool DeleteToRecycleBin(std::string_view path) {
-    // Qt 6.4 puts the trash in the wrong place when the data home does not exist yet.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QFile file(FsName(path));
-    return file.moveToTrash();
 }
 
 } // namespace qx

@@ -1,8 +1,7 @@
 #include "launcher/LauncherApp.h"
-
-#include <QApplication>
+#include "ui/GuardedApplication.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return qx::RunQuorix(app, qx::ShowAlreadyRunningBox);
+    qx::TGuardedApplication app(argc, argv);
+    return qx::RunGuarded([&app] { return qx::RunQuorix(app, qx::ShowAlreadyRunningBox); });
 }

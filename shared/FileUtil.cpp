@@ -15,6 +15,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <ctime>
 #include <unistd.h>
 #include <algorithm>
 
@@ -123,37 +124,48 @@ bool ForceDirectories(std::string_view path) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out) {
+TReadStatus ReadFileBounded(std::string_view path, std::vector<uint8_t>& out, int64_t maxSize) {
     out.clear();
     const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return TReadStatus::Failed;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return TReadStatus::Failed;
+    }
+    if (st.st_size > maxSize) {
+        ::close(fd);
+        return TReadStatus::TooLarge;
     }
     out.reserve(static_cast<size_t>(st.st_size));
     uint8_t buf[65536];
+    TReadStatus status = TReadStatus::Ok;
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            out.clear();
-            return false;
-        }
         if (n == 0) break;
+        // The file may have grown since it was measured.
+        if (n < 0 || static_cast<int64_t>(out.size()) + n > maxSize) {
+            status = n < 0 ? TReadStatus::Failed : TReadStatus::TooLarge;
+            out.clear();
+            break;
+        }
         out.insert(out.end(), buf, buf + n);
     }
     ::close(fd);
-    return true;
+    return status;
+}
+
+std::string TooLargeText(int64_t maxSize, std::string_view kind) {
+    return "larger than " + std::to_string(maxSize / filelimits::MiB) + " MiB, the most a " + std::string(kind) +
+           " may be";
 }
 
 std::string ReadWholeFileAsText(std::string_view path) {
     const int64_t size = GetFileSize(path);
     if (size < 0 || size > MaxStoredTextLength) return {};
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.size() > static_cast<size_t>(MaxStoredTextLength)) return {};
+    if (!ReadWholeFile(path, bytes, MaxStoredTextLength)) return {};
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -163,47 +175,175 @@ int64_t GetFileSize(std::string_view path) {
     return static_cast<int64_t>(st.st_size);
 }
 
-void WriteFileAtomic(std::string_view path, const void* data, size_t size) {
-    const std::string target = ToFsPath(path);
-    std::string tmp = target + ".tmp-XXXXXX";
+namespace {
+
+constexpr std::string_view TemporaryMark = ".tmp-";
+constexpr size_t TemporarySuffixSize = 6; // mkstemp's XXXXXX
+
+// The file a path finally names when it is a (chain of) symbolic link(s); the path itself
+// otherwise. A dangling link is followed too, so the save creates the link's target.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<size_t>(n) >= link.size()) return path;
+        link.resize(static_cast<size_t>(n));
+        if (link.front() == '/') {
+            path = link;
+        } else {
+            const size_t slash = path.rfind('/');
+            path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+        }
+    }
+    return path;
+}
+
+// Removes the temporary files that interrupted saves left in the folder: names of the form
+// <name>.tmp-XXXXXX, regular files of this user, untouched for StaleTemporarySeconds.
+void RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name(e->d_name);
+        if (name.size() <= TemporaryMark.size() + TemporarySuffixSize) continue;
+        if (name.substr(name.size() - TemporarySuffixSize - TemporaryMark.size(), TemporaryMark.size()) !=
+            TemporaryMark)
+            continue;
+        const std::string path = folder + std::string(name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (now - st.st_mtime < StaleTemporarySeconds) continue;
+        ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+namespace {
+
+// rename without replacing: 0 or the system's error number (EEXIST when the name is taken).
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // File systems without that flag: a hard link fails on a taken name as well.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST || (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)) return errno;
+    // Neither is offered: the best left is to look first.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+void WriteFileAtomicWith(std::string_view path, const std::function<int(int fd)>& fill, bool replace) {
+    const std::string target = FollowLinks(ToFsPath(path));
+    const size_t slash = target.rfind('/');
+    RemoveStaleTemporaries(slash == std::string::npos ? std::string() : target.substr(0, slash + 1));
+    // A replaced file keeps its mode; a new one gets the usual mode under the umask.
+    mode_t mode = 0;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    // The temporary name must fit where the target's name just fits: its name part is cut
+    // (at a character boundary) to leave room for the mark.
+    std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
+    const size_t room = 255 - TemporaryMark.size() - TemporarySuffixSize;
+    if (base.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+        base.resize(cut);
+    }
+    std::string tmp = target.substr(0, slash == std::string::npos ? 0 : slash + 1) + base +
+                      std::string(TemporaryMark) + "XXXXXX";
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) throw FileWriteError("cannot create " + target + ": " + std::strerror(errno));
-    auto fail = [&](const char* what) {
+    if (fd < 0) {
         const int err = errno;
+        throw FileWriteError("cannot create " + target + ": " + std::strerror(err), err, target);
+    }
+    auto fail = [&](const char* what, int err) {
         ::close(fd);
         ::unlink(tmp.c_str());
-        throw FileWriteError(std::string(what) + " " + target + ": " + std::strerror(err));
+        throw FileWriteError(std::string(what) + " " + target + ": " + std::strerror(err), err, target);
     };
-    const auto* p = static_cast<const uint8_t*>(data);
-    size_t left = size;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) fail("cannot write");
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::fsync(fd) != 0) fail("cannot flush");
+    if (const int err = fill(fd); err != 0) fail("cannot write", err);
+    ::fchmod(fd, mode);
+    if (::fsync(fd) != 0) fail("cannot flush", errno);
     if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        throw FileWriteError("cannot close " + target);
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
-        throw FileWriteError("cannot replace " + target + ": " + std::strerror(err));
+        throw FileWriteError("cannot close " + target + ": " + std::strerror(err), err, target);
+    }
+    if (const int err = replace ? (::rename(tmp.c_str(), target.c_str()) == 0 ? 0 : errno)
+                                : RenameNoReplace(tmp, target);
+        err != 0) {
+        ::unlink(tmp.c_str());
+        throw FileWriteError("cannot replace " + target + ": " + std::strerror(err), err, target);
     }
 }
 
+namespace {
+
+// 0 or the system's error number.
+int WriteAll(int fd, const uint8_t* p, size_t left) {
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+} // namespace
+
+void WriteFileAtomic(std::string_view path, const void* data, size_t size) {
+    WriteFileAtomicWith(path, [&](int fd) { return WriteAll(fd, static_cast<const uint8_t*>(data), size); });
+}
+
+void WriteNewFile(std::string_view path, const void* data, size_t size) {
+    WriteFileAtomicWith(path, [&](int fd) { return WriteAll(fd, static_cast<const uint8_t*>(data), size); }, false);
+}
+
 void CopyFileKeepDate(std::string_view source, std::string_view target) {
-    std::vector<uint8_t> bytes;
+    const std::string from = ToFsPath(source);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
-    if (::stat(ToFsPath(source).c_str(), &st) != 0 || !ReadWholeFile(source, bytes))
-        throw FileWriteError("cannot read " + ToFsPath(source));
-    WriteFileAtomic(target, bytes);
+    if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = in < 0 ? errno : EINVAL;
+        if (in >= 0) ::close(in);
+        throw FileWriteError("cannot read " + from + ": " + std::strerror(err), err, from);
+    }
+    try {
+        WriteFileAtomicWith(target, [in](int fd) {
+            uint8_t buf[65536];
+            for (;;) {
+                const ssize_t n = ::read(in, buf, sizeof buf);
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) return errno;
+                if (n == 0) return 0;
+                if (const int err = WriteAll(fd, buf, static_cast<size_t>(n)); err != 0) return err;
+            }
+        });
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+    ::close(in);
     const timespec times[2] = {st.st_atim, st.st_mtim};
     ::utimensat(AT_FDCWD, ToFsPath(target).c_str(), times, 0);
 }

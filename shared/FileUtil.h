@@ -2,6 +2,7 @@
 // Paths and files (folders end with "/"; paths are 8-bit system texts).
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,10 +10,18 @@
 
 namespace qx {
 
-// A file that could not be created or written.
+// A file that could not be created or written: the system's error number (0 when the
+// failure was not the system's) and the file's path as a file-system text.
 class FileWriteError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileWriteError(const std::string& what, int error = 0, std::string fsPath = {})
+        : std::runtime_error(what), error_(error), fsPath_(std::move(fsPath)) {}
+    int Error() const { return error_; }
+    const std::string& FsPath() const { return fsPath_; }
+
+private:
+    int error_;
+    std::string fsPath_;
 };
 
 std::string AddTrailingBackslash(std::string_view path);
@@ -32,19 +41,48 @@ bool FileExists(std::string_view path);
 bool DirectoryExists(std::string_view path);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool ForceDirectories(std::string_view path);
-// The file's bytes; false when it cannot be opened or read.
-bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out);
+// The largest file each reader takes. A larger one is treated as a damaged file: no
+// reader allocates or reads more than its kind's limit, whatever the file system says.
+namespace filelimits {
+inline constexpr int64_t MiB = int64_t{1} << 20;
+inline constexpr int64_t Settings = 4 * MiB;    // qx.cfg
+inline constexpr int64_t HandBack = 4 * MiB;    // ct.dat
+inline constexpr int64_t Playlist = 4 * MiB;    // .qxl
+inline constexpr int64_t Table = 64 * MiB;      // .tdb .tdc .tdt
+inline constexpr int64_t Scenario = 64 * MiB;   // .qxs and its JSON source
+inline constexpr int64_t Protocol = 1024 * MiB; // .qxp
+} // namespace filelimits
+
+enum class TReadStatus { Ok, Failed, TooLarge };
+// The file's bytes when it is a regular file of at most maxSize bytes.
+TReadStatus ReadFileBounded(std::string_view path, std::vector<uint8_t>& out, int64_t maxSize);
+inline bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, int64_t maxSize) {
+    return ReadFileBounded(path, out, maxSize) == TReadStatus::Ok;
+}
+// The message for a file beyond its kind's limit, e.g. "larger than 4 MiB, the most a
+// settings file may be".
+std::string TooLargeText(int64_t maxSize, std::string_view kind);
 // The file as one text when it exists and holds at most 65535 bytes; else empty.
 std::string ReadWholeFileAsText(std::string_view path);
 int64_t GetFileSize(std::string_view path);
 // Writes through a temporary file in the same folder and renames it over the target,
-// so a failed write never leaves a half-written file in place of a good one.
+// so a failed write never leaves a half-written file in place of a good one. A target
+// that is a symbolic link is written at the link's end; a replaced file keeps its mode.
+// Temporary files that a killed save left in that folder (older than a minute) go.
 // Throws FileWriteError.
 void WriteFileAtomic(std::string_view path, const void* data, size_t size);
 inline void WriteFileAtomic(std::string_view path, const std::vector<uint8_t>& bytes) {
     WriteFileAtomic(path, bytes.data(), bytes.size());
 }
-// Throws FileWriteError.
+// The same with the content written by fill into the open temporary file; fill returns 0
+// or the system's error number.
+void WriteFileAtomicWith(std::string_view path, const std::function<int(int fd)>& fill, bool replace = true);
+// Writes a new file: never replaces an existing one, not even one that appears while
+// this writes. Throws FileWriteError, with the error EEXIST when the name is taken.
+void WriteNewFile(std::string_view path, const void* data, size_t size);
+// How old a temporary file of an interrupted save must be before a later save removes it.
+inline constexpr int StaleTemporarySeconds = 60;
+// Copies in blocks (any size). Throws FileWriteError.
 void CopyFileKeepDate(std::string_view source, std::string_view target);
 // mask: folder + pattern with "*" and "?"; hidden (leading ".") entries and folders are
 // not listed, nor names that cannot be written in Windows-1251.

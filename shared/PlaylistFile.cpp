@@ -44,7 +44,7 @@ std::vector<std::string> SplitPlaylistLines(const uint8_t* data, size_t size) {
 
 bool ReadPlaylistLines(std::string_view path, std::vector<std::string>& lines) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!ReadWholeFile(path, bytes, filelimits::Playlist)) return false;
     lines = SplitPlaylistLines(bytes.data(), bytes.size());
     return true;
 }

@@ -47,36 +47,44 @@ bool ContainersComplete(uint64_t position, uint64_t size, const TReadAt& readAt)
     return true;
 }
 
-// The fixed head from the first bytes; false when they end inside it.
-bool ParseHead(const uint8_t* data, size_t size, TProtocolHeader& header, size_t& end) {
-    try {
-        TByteStream s(data, size);
-        if (ReadStreamInt32(s) != TQuorixProtocol::FileVersion) return false;
-        std::string* texts[4] = {&header.ScenarioCategory, &header.ScenarioName, &header.UserName,
-                                 &header.GroupName};
-        for (int i = 0; i < 4; ++i)
-            *texts[i] = XorText(ReadStreamString(s), formatkeys::HeaderXorBytes[i]);
-        header.StartTime = ReadStreamDouble(s);
-        header.FinishTime = ReadStreamDouble(s);
-        end = s.Position();
+// The fixed head, read field by field as the loader's stream reads it (a stored text
+// length beyond the cap is skipped, not read), so no more than the head's texts are ever
+// held, however large the file. False when the data ends inside it.
+bool ParseHead(uint64_t size, const TReadAt& readAt, TProtocolHeader& header, uint64_t& end) {
+    uint64_t position = 0;
+    auto readInt32 = [&](int32_t& v) {
+        uint8_t b[4];
+        if (size - position < 4 || readAt(position, 4, b) != 4) return false;
+        TByteStream s(b, 4);
+        v = ReadStreamInt32(s);
+        position += 4;
         return true;
-    } catch (const StreamReadError&) {
-        return false;
+    };
+    int32_t version = 0;
+    if (!readInt32(version) || version != TQuorixProtocol::FileVersion) return false;
+    std::string* texts[4] = {&header.ScenarioCategory, &header.ScenarioName, &header.UserName, &header.GroupName};
+    for (int i = 0; i < 4; ++i) {
+        int32_t stored = 0;
+        if (!readInt32(stored) || stored < 0 || static_cast<uint64_t>(stored) > size - position) return false;
+        std::string text(static_cast<size_t>(std::min(stored, MaxStoredTextLength)), '\0');
+        if (readAt(position, text.size(), reinterpret_cast<uint8_t*>(text.data())) != text.size()) return false;
+        *texts[i] = XorText(text, formatkeys::HeaderXorBytes[i]);
+        position += static_cast<uint64_t>(stored);
     }
+    uint8_t times[16];
+    if (size - position < sizeof times || readAt(position, sizeof times, times) != sizeof times) return false;
+    TByteStream s(times, sizeof times);
+    header.StartTime = ReadStreamDouble(s);
+    header.FinishTime = ReadStreamDouble(s);
+    end = position + sizeof times;
+    return true;
 }
 
-bool ReadHeader(uint64_t size, const uint8_t* prefix, size_t prefixSize, const TReadAt& readAt,
-                TProtocolHeader& header) {
+bool ReadHeader(uint64_t size, const TReadAt& readAt, TProtocolHeader& header) {
     header = {};
-    size_t end = 0;
-    bool ok = ParseHead(prefix, prefixSize, header, end);
-    std::vector<uint8_t> whole;
-    if (!ok && prefixSize < size) {
-        // Long names: the head did not fit in the first block.
-        whole.resize(static_cast<size_t>(size));
-        if (readAt(0, whole.size(), whole.data()) == whole.size()) ok = ParseHead(whole.data(), whole.size(), header, end);
-    }
-    if (ok && ContainersComplete(end, size, readAt)) return true;
+    uint64_t end = 0;
+    if (ParseHead(size, readAt, header, end) && ContainersComplete(end, size, readAt))
+        return true;
     header = {};
     return false;
 }
@@ -90,7 +98,7 @@ bool ReadProtocolHeaderFromBytes(const uint8_t* data, size_t size, TProtocolHead
         std::memcpy(out, data + offset, n);
         return n;
     };
-    return ReadHeader(size, data, size, readAt, header);
+    return ReadHeader(size, readAt, header);
 }
 
 bool ReadProtocolHeader(std::string_view path, TProtocolHeader& header) {
@@ -98,12 +106,16 @@ bool ReadProtocolHeader(std::string_view path, TProtocolHeader& header) {
     const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    // A file beyond the protocol limit is one the loader refuses.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || st.st_size > filelimits::Protocol) {
         ::close(fd);
         return false;
     }
     const uint64_t size = static_cast<uint64_t>(st.st_size);
-    const TReadAt readAt = [fd](uint64_t offset, size_t count, uint8_t* out) -> size_t {
+    // One block holds the head of every protocol with names of ordinary length.
+    uint8_t prefix[4096];
+    size_t prefixSize = 0;
+    const TReadAt readFile = [fd](uint64_t offset, size_t count, uint8_t* out) -> size_t {
         size_t done = 0;
         while (done < count) {
             const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
@@ -112,10 +124,15 @@ bool ReadProtocolHeader(std::string_view path, TProtocolHeader& header) {
         }
         return done;
     };
-    // One block holds the head of every protocol with names of ordinary length.
-    uint8_t prefix[4096];
-    const size_t prefixSize = readAt(0, static_cast<size_t>(std::min<uint64_t>(sizeof prefix, size)), prefix);
-    const bool ok = ReadHeader(size, prefix, prefixSize, readAt, header);
+    prefixSize = readFile(0, static_cast<size_t>(std::min<uint64_t>(sizeof prefix, size)), prefix);
+    const TReadAt readAt = [&](uint64_t offset, size_t count, uint8_t* out) -> size_t {
+        if (offset + count <= prefixSize) {
+            std::memcpy(out, prefix + offset, count);
+            return count;
+        }
+        return readFile(offset, count, out);
+    };
+    const bool ok = ReadHeader(size, readAt, header);
     ::close(fd);
     return ok;
 }

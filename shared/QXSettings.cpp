@@ -6,6 +6,7 @@
 #include "shared/FormatKeys.h"
 #include "shared/TextCodec.h"
 
+#include <cstdio>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -45,7 +46,12 @@ void LoadDefaultsAndFile(TItemData& d) {
     d.Clear();
     EnterDefaults(d);
     std::vector<uint8_t> bytes;
-    if (!FileExists(SettingsFileName()) || !ReadWholeFile(SettingsFileName(), bytes)) return;
+    if (!FileExists(SettingsFileName())) return;
+    if (ReadFileBounded(SettingsFileName(), bytes, filelimits::Settings) == TReadStatus::TooLarge) {
+        std::fprintf(stderr, "%s: %s; taken as damaged, the defaults are used\n", ToFsPath(SettingsFileName()).c_str(),
+                     TooLargeText(filelimits::Settings, "settings file").c_str());
+        return;
+    }
     TByteStream s(std::move(bytes));
     try {
         d.LoadFromStream(s, SettingsKeyText(), false);
@@ -155,7 +161,7 @@ std::string ParseHandBack(const uint8_t* data, size_t size) {
 
 std::string ReadHandBack() {
     std::vector<uint8_t> bytes;
-    if (!FileExists(HandBackFileName()) || !ReadWholeFile(HandBackFileName(), bytes)) return {};
+    if (!FileExists(HandBackFileName()) || !ReadWholeFile(HandBackFileName(), bytes, filelimits::HandBack)) return {};
     return ParseHandBack(bytes.data(), bytes.size());
 }
 

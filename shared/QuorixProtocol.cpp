@@ -8,6 +8,7 @@
 #include "shared/ProtocolEvents.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
@@ -96,18 +97,28 @@ bool TQuorixProtocol::SaveToFile(std::string_view path) {
 bool TQuorixProtocol::SaveToFolder(std::string_view folder) {
     FileName.clear();
     if (!ForceDirectories(folder)) return false;
-    const std::string name = Md5Hex(UserName + "@" + ScenarioCategory + "@" + ScenarioName + "@" +
-                                    DateTimeToFileText(StartTime) + "@" + MachineTag()) +
-                             ".qxp";
-    if (!SaveToFile(AddTrailingBackslash(folder) + name)) return false;
-    FileName = name;
-    return true;
+    const std::string digest = Md5Hex(UserName + "@" + ScenarioCategory + "@" + ScenarioName + "@" +
+                                      DateTimeToFileText(StartTime) + "@" + MachineTag());
+    const std::vector<uint8_t> bytes = SaveToBytes();
+    // Two trainings may share the digest (one second, one user and scenario, stations
+    // writing one folder): the later one takes the next free numbered name.
+    for (int n = 1; n <= MaxNameCounter; ++n) {
+        const std::string name = digest + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".qxp";
+        try {
+            WriteNewFile(AddTrailingBackslash(folder) + name, bytes.data(), bytes.size());
+            FileName = name;
+            return true;
+        } catch (const FileWriteError& e) {
+            if (e.Error() != EEXIST) return false;
+        }
+    }
+    return false;
 }
 
 bool TQuorixProtocol::LoadFromFile(std::string_view path) {
     Clear();
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!ReadWholeFile(path, bytes, filelimits::Protocol)) return false;
     return LoadFromBytes(bytes.data(), bytes.size());
 }
 

@@ -65,8 +65,11 @@ class TQuorixProtocol {
     std::vector<uint8_t> SaveToBytes();
     // Atomic: a failed save leaves any earlier file in place. False when it cannot be written.
     bool SaveToFile(std::string_view path);
-    // Creates the folder, names the file from user, scenario, start time and machine.
+    // Creates the folder, names the file from user, scenario, start time and machine
+    // (the MD5 digest of them). Never replaces a file: when that name is taken the digest
+    // gets a counter, "-2", "-3" and so on up to MaxNameCounter.
     bool SaveToFolder(std::string_view folder);
+    static constexpr int MaxNameCounter = 9999;
     const std::string& GetFileName() const { return FileName; }
     // False (and the protocol left empty) for a missing file, a version other than 1,
     // or data that ends before the layout does.

@@ -4,6 +4,7 @@
 #include "shared/StreamIO.h"
 #include "shared/Scrambler.h"
 #include "shared/FileUtil.h"
+#include "shared/ProtocolExportName.h"
 #include "shared/FormatKeys.h"
 #include "shared/QXSettings.h"
 
@@ -37,7 +38,7 @@ bool ReadTables(TByteStream& s, std::vector<TNamedTable<T>>& tables, bool export
         if (!entry.Table.ReadFromStream(s)) return false;
         if (exportTables) {
             // The name comes from inside the file: it must not lead out of the folder.
-            const std::string path = folder + SafePathComponent(entry.Name) + extension;
+            const std::string path = folder + OutputFileName({entry.Name}, extension);
             if (!FileExists(path)) entry.Table.SaveToFile(path);
         }
         tables.push_back(std::move(entry));
@@ -81,7 +82,7 @@ bool TQuorixScenario::LoadFromFile(std::string_view path, bool loadTables, bool 
     SplitFileName(path, Category, Name);
     FileName = ExtractFileName(path);
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!ReadWholeFile(path, bytes, filelimits::Scenario)) return false;
     return LoadBody(bytes.data(), bytes.size(), loadTables, exportTables);
 }
 

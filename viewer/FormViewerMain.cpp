@@ -6,6 +6,9 @@
 #include "ui/UiText.h"
 #include "ui/WindowHelpers.h"
 #include "shared/FileUtil.h"
+#include "shared/ProtocolExportName.h"
+#include "shared/SystemErrorText.h"
+#include "shared/Trash.h"
 #include "shared/TimeUtil.h"
 #include "shared/FormatSettings.h"
 #include "shared/QXSettings.h"
@@ -16,6 +19,7 @@
 #include "viewer/FormProtocolView.h"
 #include "viewer/FormSummaryProtocolInfo.h"
 #include "viewer/OutputNames.h"
+#include "viewer/ProtocolList.h"
 #include "viewer/ProtocolSummary.h"
 #include "viewer/ViewerPrompts.h"
 
@@ -36,6 +40,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace qx {
 
@@ -420,27 +425,40 @@ void TFormViewerMain::WriteOutSelected(bool report) {
     bool representable = true;
     const std::string dest = AddTrailingBackslash(FromFsPath(picked.toStdString(), &representable));
     const std::string folder = ProtocolsFolder();
+    TExportNames names;
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         const std::string target =
-            OutputFilePath(dest, row->Group, row->User, row->Scenario, row->FinishText, report ? ".csv" : ".qxp");
+            dest + names.Next(row->Group, row->User, row->Scenario, RowFinishTime(row->FinishText), report ? ".csv" : ".qxp");
         const std::string targetName = ExtractFileName(target);
+        const std::string failure = report ? Win1251("Ошибка при экспорте протокола ") + Quoted(targetName) + "."
+                                           : Win1251("Ошибка при копировании файла ") +
+                                                 Quoted(ExtractFileName(source)) + ".";
+        if (!representable) {
+            // The chosen folder's name has characters the system's texts cannot hold.
+            prompts_->ShowMessage(failure + "\r\n" + SystemErrorText(EINVAL) + ".");
+            return;
+        }
         if (FileExists(target) && !prompts_->Ask(OverwriteQuestion(targetName))) continue;
         ForceDirectories(ExtractFileDir(target));
-        if (!report) {
-            try {
-                if (!representable) throw FileWriteError("destination");
+        try {
+            if (!report) {
                 CopyFileKeepDate(source, target);
-            } catch (const FileWriteError&) {
-                prompts_->ShowMessage(Win1251("Ошибка при копировании файла ") + Quoted(ExtractFileName(source)) + ".");
+                continue;
             }
-            continue;
+            TQuorixProtocol protocol;
+            if (!protocol.LoadFromFile(source)) {
+                prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + ".");
+                continue;
+            }
+            const std::string csv = protocol.CsvReport();
+            WriteFileAtomic(target, csv.data(), csv.size());
+        } catch (const FileWriteError& e) {
+            // The source of a copy may be what failed (deleted meanwhile): then only the reason.
+            const bool sourceFailed = !report && e.FsPath() == ToFsPath(source);
+            prompts_->ShowMessage(failure + "\r\n" +
+                                  (sourceFailed ? SystemErrorText(e.Error()) + "." : WriteFailureText(e, target)));
         }
-        TQuorixProtocol protocol;
-        if (!protocol.LoadFromFile(source))
-            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + ".");
-        else if (!representable || !protocol.ExportToCsv(target))
-            prompts_->ShowMessage(Win1251("Ошибка при экспорте протокола ") + Quoted(targetName) + ".");
     }
 }
 
@@ -456,12 +474,9 @@ void TFormViewerMain::Delete() {
     const std::vector<const TProtocolListRow*> selected = SelectedRows();
     if (selected.empty()) return;
     if (!prompts_->Ask(Win1251("Вы уверены, что хотите удалить выделенные протоколы?"))) return;
-    // Without this folder Qt puts the trash in the wrong place.
-    QDir().mkpath(QDir::homePath() + QStringLiteral("/.local/share"));
-    for (const TProtocolListRow* row : selected) {
-        QFile file(QString::fromStdString(ToFsPath(row->Path)));
-        file.moveToTrash();
-    }
+    for (const TProtocolListRow* row : selected)
+        if (const TTrashResult r = MoveToTrash(row->Path); r != TTrashResult::Moved)
+            prompts_->ShowMessage(TrashFailureText(r, row->Path));
     FillProtocolList();
 }
 

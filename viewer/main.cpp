@@ -1,5 +1,6 @@
 // Tallyscope: looks through the protocols that trainings left in the protocols folder.
 
+#include "ui/GuardedApplication.h"
 #include "ui/QtTranslation.h"
 #include "shared/FileUtil.h"
 #include "shared/FontCheck.h"
@@ -13,21 +14,23 @@
 
 int main(int argc, char** argv) {
     qx::RegisterExtraFontFolders();
-    QApplication app(argc, argv);
+    qx::TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorix Protocol Viewer"));
-    qx::InstallRussianTranslation(app);
-    qx::LoadFormatSettingsFromLocale();
-    qx::LoadSettings();
-    int rc = 0;
-    {
-        qx::TFormViewerMain formMain;
-        formMain.show();
-        rc = app.exec();
-    }
-    try {
-        qx::FreeSettings(true);
-    } catch (const qx::FileWriteError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    return rc;
+    return qx::RunGuarded([&app] {
+        qx::InstallRussianTranslation(app);
+        qx::LoadFormatSettingsFromLocale();
+        qx::LoadSettings();
+        int rc = 0;
+        {
+            qx::TFormViewerMain formMain;
+            formMain.show();
+            rc = app.exec();
+        }
+        try {
+            qx::FreeSettings(true);
+        } catch (const qx::FileWriteError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        return rc;
+    });
 }

@@ -242,6 +242,52 @@ TEST(Files, AtomicWriteReplacesWholeOrNothing) {
     EXPECT_EQ(left, std::vector<std::string>{W("файл")});
 }
 
+// A save keeps what the replaced file was: its mode, and its place when it is a link;
+// the temporary files of killed saves go once they are a minute old.
+TEST(Files, AtomicWriteKeepsModeAndLinksAndClearsStaleTemporaries) {
+    const std::string dir = qxtest::MakeTempDir();
+    struct Case {
+        const char* what;
+        mode_t mode;       // of the existing target, 0 for a new file
+        bool throughLink;  // the path written is a (relative) symbolic link to the target
+    };
+    const Case cases[] = {{"private file", 0600, false}, {"shared file", 0664, false},
+                          {"through a link", 0640, true}, {"new file", 0, false}};
+    for (const Case& c : cases) {
+        const std::string target = dir + c.what + std::string(".cfg");
+        const std::string written = c.throughLink ? dir + "link.cfg" : target;
+        if (c.mode) {
+            WriteFileAtomic(target, std::vector<uint8_t>{1});
+            chmod(target.c_str(), c.mode);
+        }
+        if (c.throughLink) ASSERT_EQ(symlink(ExtractFileName(target).c_str(), written.c_str()), 0);
+        WriteFileAtomic(written, std::vector<uint8_t>{7, 7});
+        struct stat st {};
+        ASSERT_EQ(lstat(written.c_str(), &st), 0) << c.what;
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.throughLink) << c.what;
+        ASSERT_EQ(stat(target.c_str(), &st), 0) << c.what;
+        const mode_t mask = umask(0);
+        umask(mask);
+        EXPECT_EQ(st.st_mode & 07777, c.mode ? c.mode : (0666 & ~mask)) << c.what;
+        EXPECT_EQ(qxtest::ReadBytes(target), (std::vector<uint8_t>{7, 7})) << c.what;
+    }
+    // Left by killed saves: two old temporaries, one fresh (a save may be running), and
+    // files that only look alike.
+    const struct {
+        const char* name;
+        int ageSeconds;
+        bool stays;
+    } leftovers[] = {{"qx.cfg.tmp-a1B2c3", 120, false}, {"p.qxp.tmp-XyZ789", 61, false},
+                     {"qx.cfg.tmp-fresh1", 5, true}, {"notes.tmp-1", 600, true}, {"data.tmp-abcdefg", 600, true}};
+    for (const auto& l : leftovers) {
+        qxtest::WriteBytes(dir + l.name, {1});
+        const timespec t[2] = {{time(nullptr) - l.ageSeconds, 0}, {time(nullptr) - l.ageSeconds, 0}};
+        utimensat(AT_FDCWD, (dir + l.name).c_str(), t, 0);
+    }
+    WriteFileAtomic(dir + "other.bin", std::vector<uint8_t>{1});
+    for (const auto& l : leftovers) EXPECT_EQ(FileExists(dir + l.name), l.stays) << l.name;
+}
+
 TEST(Files, ListingMasksHiddenUniqueAndPaths) {
     const std::string dir = qxtest::MakeTempDir();
     for (const char* name : {"b.qxs", "A.qxs", ".hidden.qxs", "c.txt"}) WriteFileAtomic(dir + name, std::vector<uint8_t>{1});

@@ -325,7 +325,7 @@ TEST(Protocol, EventsEndAtTheFirstMissingRecord) {
     }
 }
 
-TEST(Protocol, SaveToFolderNamesTheFileByDigestAndReplacesTheSameTraining) {
+TEST(Protocol, SaveToFolderNamesTheFileByDigestAndNeverReplacesOne) {
     TQuorixProtocol p = FullProtocol();
     const std::string dir = qxtest::MakeTempDir("proto") + "a/b/";
     ASSERT_TRUE(p.SaveToFolder(dir));
@@ -335,13 +335,21 @@ TEST(Protocol, SaveToFolderNamesTheFileByDigestAndReplacesTheSameTraining) {
         ".qxp";
     EXPECT_EQ(p.GetFileName(), expected);
     EXPECT_TRUE(FileExists(dir + expected));
-    // The same training again replaces the file.
-    p.AddEvent("MoveStop", 9);
-    ASSERT_TRUE(p.SaveToFolder(dir));
+    // Trainings with the same digest (same second, user, scenario and machine) each keep
+    // a file: the digest with the next free counter.
+    const std::vector<uint8_t> first = Bytes(p);
+    std::vector<std::string> names{expected};
+    for (int n = 2; n <= 3; ++n) {
+        p.AddEvent("MoveStop", static_cast<float>(n));
+        ASSERT_TRUE(p.SaveToFolder(dir));
+        names.push_back(expected.substr(0, 32) + "-" + std::to_string(n) + ".qxp");
+        EXPECT_EQ(p.GetFileName(), names.back());
+        EXPECT_EQ(qxtest::ReadBytes(dir + names.back()), Bytes(p));
+    }
     std::vector<std::string> files;
-    ListFilesToStrings(files, dir + "*", true, false, true);
-    EXPECT_EQ(files, std::vector<std::string>{dir + expected});
-    EXPECT_EQ(qxtest::ReadBytes(dir + expected), Bytes(p));
+    ListFilesToStrings(files, dir + "*", true, false, false);
+    EXPECT_EQ(files, (std::vector<std::string>{names[1].substr(0, 34), names[2].substr(0, 34), expected.substr(0, 32)}));
+    EXPECT_EQ(qxtest::ReadBytes(dir + expected), first);
 
     const std::string tag = TQuorixProtocol::MachineTag();
     EXPECT_FALSE(tag.empty());

@@ -397,8 +397,8 @@ TEST_F(ScenarioTest, ExportWritesMissingTableFilesOnce) {
     EXPECT_EQ(qxtest::ReadBytes(tables_ + W("Цвета.tdc")), recordOf(source.ColorTables[0].Table));
     EXPECT_EQ(qxtest::ReadBytes(tables_ + W("Фразы.tdt")), recordOf(source.TextTables[1].Table));
     EXPECT_EQ(s.BallTables[0].Table.FileName(), tables_ + W("Шары.tdb"));
-    // Names from inside the file stay inside the tables folder.
-    EXPECT_TRUE(FileExists(tables_ + ".._escape.tdb"));
+    // Names from inside the file stay inside the tables folder, and visible.
+    EXPECT_TRUE(FileExists(tables_ + "___escape.tdb"));
     EXPECT_TRUE(FileExists(tables_ + "__.tdc"));
     EXPECT_FALSE(FileExists(dir_ + "escape.tdb"));
 
@@ -408,7 +408,7 @@ TEST_F(ScenarioTest, ExportWritesMissingTableFilesOnce) {
     EXPECT_EQ(qxtest::ReadBytes(tables_ + W("Шары.tdb")), (std::vector<uint8_t>{9}));
     std::vector<std::string> files;
     ListFilesToStrings(files, tables_ + "*", true, false, false);
-    EXPECT_EQ(files.size(), 5u); // Шары, Цвета, Слова, Фразы and the neutralised "..", not the hidden one
+    EXPECT_EQ(files.size(), 6u); // Шары, Цвета, Слова, Фразы and the neutralised "../escape" and ".."
 
     // Without export nothing is written.
     const std::string other = qxtest::MakeTempDir("noexport");

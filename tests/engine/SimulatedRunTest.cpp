@@ -62,7 +62,7 @@ TEST(SimulatedRun, EachTraineeOnATypicalScenario) {
         }
         if (!r.ProtocolFile.empty()) {
             TQuorixProtocol back;
-            ASSERT_TRUE(back.LoadFromFile(o.OutDir + r.ProtocolFile));
+            ASSERT_TRUE(back.LoadFromFile(r.ProtocolFile));
             EXPECT_EQ(back.GetClicksCount(), r.Responses);
             EXPECT_TRUE(back.IsCancelled());
         }

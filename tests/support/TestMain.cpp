@@ -1,5 +1,5 @@
-// Test entry: isolates the process (own HOME with .local/share, own runtime folder,
-// C.UTF-8, UTC), fixes the random seed and the Russian number and date forms.
+// Test entry: isolates the process (own HOME with .local/share, own runtime and working
+// folders, C.UTF-8, UTC), fixes the random seed and the Russian number and date forms.
 
 #include "shared/NumberUtil.h"
 #include "shared/FormatSettings.h"
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     std::string root = (std::filesystem::temp_directory_path() / "qxtest-XXXXXX").string();
@@ -19,10 +20,15 @@ int main(int argc, char** argv) {
     const std::string runtime = root + "/run";
     std::filesystem::create_directories(home + "/.local/share");
     std::filesystem::create_directories(runtime);
+    // Whatever a test leaves in the working folder stays out of the source tree.
+    const std::string work = root + "/work";
+    std::filesystem::create_directories(work);
+    if (chdir(work.c_str()) != 0) return 2;
     chmod(runtime.c_str(), 0700);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
     unsetenv("LC_ALL");
     setenv("LANG", "C.UTF-8", 1);
     setenv("TZ", "UTC", 1);

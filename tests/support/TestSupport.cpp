@@ -23,7 +23,7 @@ std::string MakeTempDir(const std::string& hint) {
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::vector<uint8_t> out;
-    if (!qx::ReadWholeFile(path, out)) throw std::runtime_error("cannot read " + path);
+    if (!qx::ReadWholeFile(path, out, qx::filelimits::Protocol)) throw std::runtime_error("cannot read " + path);
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 using namespace qxtool;
@@ -77,18 +78,30 @@ TEST(QxtoolSimulate, EverySampleRunsTwoMinutesWithEachTrainee) {
     }
 }
 
-TEST(QxtoolSimulate, SavesTheProtocolIntoTheFolder) {
+// Runs of one scenario and seed within a second share the digest name; each must still
+// keep its own file, named by the path printed.
+TEST(QxtoolSimulate, SavesEachProtocolAndPrintsItsPath) {
     qx::Settings().SetValue("TablesPath", "");
     const auto& samples = BuiltSamples();
     ASSERT_FALSE(samples.empty());
     const std::string out = qxtest::MakeTempDir("simout");
-    const TRun r = Tool({"simulate", samples[0], "--seconds", "60", "--out", out, "--screen", "1920x1080"});
-    ASSERT_EQ(r.Code, 0) << r.Err;
-    const std::string name = Field(r.Out, "protocol");
-    ASSERT_GT(name.size(), 2u) << r.Out;
-    qx::TQuorixProtocol p;
-    ASSERT_TRUE(p.LoadFromFile(qx::FromFsPath(out + name.substr(1, name.size() - 2))));
-    EXPECT_EQ(std::to_string(p.GetClicksCount()), Field(r.Out, "responses"));
+    std::set<std::string> paths;
+    for (int run = 0; run < 3; ++run) {
+        const TRun r = Tool({"simulate", samples[0], "--seconds", "20", "--out", out, "--screen", "1920x1080"});
+        ASSERT_EQ(r.Code, 0) << r.Err;
+        const std::string quoted = Field(r.Out, "protocol");
+        ASSERT_GT(quoted.size(), 2u) << r.Out;
+        const std::string path = quoted.substr(1, quoted.size() - 2);
+        EXPECT_EQ(path.rfind(out, 0), 0u) << path;
+        qx::TQuorixProtocol p;
+        ASSERT_TRUE(p.LoadFromFile(qx::FromFsPath(path))) << path;
+        EXPECT_EQ(std::to_string(p.GetClicksCount()), Field(r.Out, "responses"));
+        paths.insert(path);
+    }
+    std::vector<std::string> files;
+    qx::ListFilesToStrings(files, qx::FromFsPath(out) + "*.qxp", true, false, true);
+    EXPECT_EQ(paths.size(), 3u);
+    EXPECT_EQ(files.size(), 3u);
 }
 
 // Every event a training records is of a known kind, in the very form the codec writes, so

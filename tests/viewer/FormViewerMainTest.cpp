@@ -265,22 +265,29 @@ TEST_F(FormMainTest, ImportSkipsOtherExtensionsAndAsksBeforeOverwriting) {
 TEST_F(FormMainTest, CopyOutNamesTheCopiesAndKeepsThemInTheFolder) {
     Save("1.qxp", {"G", W("Иванов"), W("Память"), W("Числа"), 45000.5});
     Save("2.qxp", {"..", "../../x", "a/b", "c", 45000.5});
-    Save("3.qxp", {"G", W("Иванов"), W("Память"), W("Числа"), 45000.5}); // same target name as 1
+    Save("3.qxp", {"G", W("Иванов"), W("Память"), W("Числа"), 45000.5}); // same name as 1
     const std::string dest = qxtest::MakeTempDir("out");
     prompts.folder = QString::fromStdString(dest.substr(0, dest.size() - 1)); // pickers give no trailing "/"
     form->FillProtocolList();
     form->StringGridProtocols->selectAll();
-    prompts.answers = {false};
     form->CopyOut();
 
+    // Two protocols of one copy-out never share a name; the later one is numbered.
     const std::string plain = dest + W("G_Иванов_Память - Числа@15-03-2023_12-00-00.qxp");
+    const std::string second = dest + W("G_Иванов_Память - Числа@15-03-2023_12-00-00 (2).qxp");
     const std::string neutral = dest + "___.._.._x_a_b - c@15-03-2023_12-00-00.qxp";
     EXPECT_TRUE(FileExists(plain));
+    EXPECT_TRUE(FileExists(second));
     EXPECT_TRUE(FileExists(neutral));
     QDir out(QString::fromStdString(dest));
-    EXPECT_EQ(out.entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
-    EXPECT_EQ(prompts.questions, std::vector<std::string>{OverwriteQuestion(ExtractFileName(plain))});
+    EXPECT_EQ(out.entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_TRUE(prompts.questions.empty());
     EXPECT_TRUE(prompts.messages.empty());
+    // A later copy-out of the same rows asks before each file it would replace.
+    prompts.answers = {false, false, false};
+    form->CopyOut();
+    EXPECT_EQ(prompts.questions.size(), 3u);
+    EXPECT_EQ(out.entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 3);
     // Nothing left the chosen folder.
     EXPECT_FALSE(FileExists(ExtractFileDir(dest.substr(0, dest.size() - 1)) + "x_a_b - c@15-03-2023_12-00-00.qxp"));
     TQuorixProtocol copy;
@@ -297,7 +304,8 @@ TEST_F(FormMainTest, CopyOutReportsAMissingSourceAndGoesOn) {
     form->StringGridProtocols->selectAll();
     ASSERT_EQ(std::remove(gone.c_str()), 0);
     form->CopyOut();
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при копировании файла \"1.qxp\".")});
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{W("Ошибка при копировании файла \"1.qxp\".\r\nФайл или папка не найдены.")});
     EXPECT_TRUE(FileExists(dest + "G_u2_c - s@" + DateTimeToFileText(45000) + ".qxp"));
 }
 

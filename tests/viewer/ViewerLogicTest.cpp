@@ -97,27 +97,7 @@ TEST(ProtocolListBuilder, NewestFirstWhateverTheFinishingTimes) {
     EXPECT_EQ(order, (std::vector<std::string>{"2", "6", "4", "0", "1", "5", "3"}));
 }
 
-TEST(OutputNames, NamesFromProtocolsStayInsideTheFolder) {
-    FormatSettings() = TFormatSettings{};
-    const double finish = 45000.5; // 15.03.2023 12:00:00
-    struct Case {
-        const char* what;
-        std::string group, user, scenario, expected;
-    };
-    const Case cases[] = {
-        {"plain", W("Группа"), W("Иванов"), W("Память - Числа"),
-         W("Группа_Иванов_Память - Числа@15-03-2023_12-00-00.qxp")},
-        {"empty group", "", "u", "c - s", "_u_c - s@15-03-2023_12-00-00.qxp"},
-        {"folder climbing", "..", "../../etc", "a/b", "___.._.._etc_a_b@15-03-2023_12-00-00.qxp"},
-        {"absolute", "/tmp", "x", "y", "_tmp_x_y@15-03-2023_12-00-00.qxp"},
-    };
-    for (const Case& c : cases) {
-        const std::string path = OutputFilePath("/dest/", c.group, c.user, c.scenario, FloatToText(finish), ".qxp");
-        EXPECT_EQ(path, "/dest/" + c.expected) << c.what;
-        EXPECT_EQ(ExtractFileDir(path), "/dest/") << c.what;
-    }
-    // A sort key that is not a number names the file after time 0 rather than failing.
-    EXPECT_EQ(OutputFilePath("/d/", "g", "u", "s", "junk", ".csv"), "/d/g_u_s@30-12-1899_0-00-00.csv");
+TEST(OutputNames, ProtocolsFolderFileAndOverwriteQuestion) {
     EXPECT_EQ(ProtocolsFolderFile("/data/Protocols/", "/elsewhere/x.qxp"), "/data/Protocols/x.qxp");
     EXPECT_EQ(OverwriteQuestion("a.qxp"),
               W("Протокол \"a.qxp\" уже присутствует в списке.") + "\r\n" + W("Перезаписать его?"));

@@ -15,6 +15,7 @@
 #include "shared/Version.h"
 
 #include <map>
+#include <new>
 #include <optional>
 
 namespace qxtool {
@@ -184,7 +185,11 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             bool pathOk = true;
             const std::string path = SystemPath(file, &pathOk);
             std::vector<uint8_t> bytes;
-            if (!pathOk || !qx::ReadWholeFile(path, bytes)) throw TSourceError("$", "cannot read the file");
+            const qx::TReadStatus status =
+                pathOk ? qx::ReadFileBounded(path, bytes, qx::filelimits::Scenario) : qx::TReadStatus::Failed;
+            if (status == qx::TReadStatus::TooLarge)
+                throw TSourceError("$", "the file is " + qx::TooLargeText(qx::filelimits::Scenario, "scenario source"));
+            if (status != qx::TReadStatus::Ok) throw TSourceError("$", "cannot read the file");
             std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
             TBuiltScenario built = BuildScenario(ParseJsonText(text));
@@ -234,20 +239,28 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!ok) return ExitBadInput;
 
     int rc = ExitOk;
+    qx::TExportNames names;
     for (const std::string& file : a.Files) {
         bool pathOk = true;
         const std::string path = SystemPath(file, &pathOk);
         qx::TQuorixProtocol p;
+        if (pathOk && qx::GetFileSize(path) > qx::filelimits::Protocol) {
+            err << file << ": error: the file is " << qx::TooLargeText(qx::filelimits::Protocol, "protocol") << "\n";
+            rc = ExitBadInput;
+            continue;
+        }
         if (!pathOk || !p.LoadFromFile(path)) {
             err << file << ": error: the protocol does not load\n";
             rc = ExitBadInput;
             continue;
         }
         const std::string target =
-            folder + qx::ProtocolExportFileName(p.GroupName, p.UserName, p.ScenarioCategory + " - " + p.ScenarioName,
-                                                p.FinishTime, ".csv");
-        if (!p.ExportToCsv(target)) {
-            err << file << ": error: cannot write " << qx::ToFsPath(target) << "\n";
+            folder + names.Next(p.GroupName, p.UserName, p.ScenarioCategory + " - " + p.ScenarioName, p.FinishTime, ".csv");
+        try {
+            const std::string csv = p.CsvReport();
+            qx::WriteFileAtomic(target, csv.data(), csv.size());
+        } catch (const qx::FileWriteError& e) {
+            err << file << ": error: " << e.what() << "\n";
             rc = ExitBadInput;
             continue;
         }
@@ -350,6 +363,9 @@ int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
         } catch (const TUsageError& e) {
             err << "qxtool " << c.Name << ": " << e.Message << "\n\n" << c.Help;
             return ExitUsage;
+        } catch (const std::bad_alloc&) {
+            err << "qxtool " << c.Name << ": error: out of memory (the input is too large to handle)\n";
+            return ExitBadInput;
         }
     }
     err << "qxtool: unknown command \"" << args[0] << "\"\n\n" << MainHelp;

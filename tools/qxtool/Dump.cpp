@@ -18,10 +18,12 @@ namespace qxtool {
 
 namespace {
 
-std::vector<uint8_t> ReadFile(std::string_view path) {
+std::vector<uint8_t> ReadFile(std::string_view path, int64_t maxSize, std::string_view kind) {
     std::vector<uint8_t> bytes;
-    if (!qx::FileExists(path) || !qx::ReadWholeFile(path, bytes))
-        throw TDumpError("cannot read the file");
+    const qx::TReadStatus status = qx::FileExists(path) ? qx::ReadFileBounded(path, bytes, maxSize)
+                                                        : qx::TReadStatus::Failed;
+    if (status == qx::TReadStatus::TooLarge) throw TDumpError("the file is " + qx::TooLargeText(maxSize, kind));
+    if (status != qx::TReadStatus::Ok) throw TDumpError("cannot read the file");
     return bytes;
 }
 
@@ -33,17 +35,19 @@ TJson StorePairs(const qx::TItemData& store) {
 }
 
 TJson DumpScenario(std::string_view path) {
-    std::vector<uint8_t> bytes = ReadFile(path);
+    std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::Scenario, "scenario");
     // The loader makes the tables folder of the settings; a dump must not.
     qx::Settings().SetValue("TablesPath", "");
     qx::TQuorixScenario sc;
-    if (!sc.LoadFromFile(path, true, false))
+    const bool loaded = sc.LoadFromBytes(bytes.data(), bytes.size(), true, false);
+    qx::TQuorixScenario::SplitFileName(path, sc.Category, sc.Name);
+    if (!loaded)
         throw TDumpError("not a scenario file of version 6 or below (bad length, checksum, version or a cut section)");
     return ScenarioToSource(sc, ScenarioFileVersion(bytes));
 }
 
 template <typename T> TJson DumpTable(std::string_view path, const char* kind) {
-    const std::vector<uint8_t> bytes = ReadFile(path);
+    const std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::Table, "table");
     qx::TByteStream s(bytes);
     T table;
     int32_t version = 0;
@@ -61,7 +65,7 @@ template <typename T> TJson DumpTable(std::string_view path, const char* kind) {
 }
 
 TJson DumpProtocol(std::string_view path) {
-    const std::vector<uint8_t> bytes = ReadFile(path);
+    const std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::Protocol, "protocol");
     qx::TQuorixProtocol p;
     if (!p.LoadFromBytes(bytes.data(), bytes.size()))
         throw TDumpError("not a protocol file of version " + std::to_string(qx::TQuorixProtocol::FileVersion) +
@@ -81,7 +85,7 @@ TJson DumpProtocol(std::string_view path) {
 }
 
 TJson DumpSettings(std::string_view path) {
-    const std::vector<uint8_t> bytes = ReadFile(path);
+    const std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::Settings, "settings file");
     qx::TByteStream s(bytes);
     qx::TItemData store;
     try {
@@ -94,7 +98,7 @@ TJson DumpSettings(std::string_view path) {
 }
 
 TJson DumpHandBack(std::string_view path) {
-    const std::vector<uint8_t> bytes = ReadFile(path);
+    const std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::HandBack, "hand-back file");
     qx::TByteStream s(bytes);
     std::string text;
     try {
@@ -109,8 +113,8 @@ TJson DumpHandBack(std::string_view path) {
 }
 
 TJson DumpPlaylist(std::string_view path) {
-    std::vector<std::string> lines;
-    if (!qx::ReadPlaylistLines(path, lines)) throw TDumpError("cannot read the file");
+    const std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::Playlist, "playlist");
+    std::vector<std::string> lines = qx::SplitPlaylistLines(bytes.data(), bytes.size());
     const std::string stateLine = lines.empty() ? std::string() : lines.back();
     qx::TPlaylistFile list;
     list.LoadFromLines(std::move(lines));

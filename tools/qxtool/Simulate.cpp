@@ -16,8 +16,8 @@ presses on simulated frames, the protocol is saved as a real training saves it
 (at least 1 second and one response), and one JSON line sums it up:
 outcome ("finished" by the scenario's own time or response limit,
 "interrupted" when --seconds ran out first, "failed" on a session error),
-stages, passed_stages, responses, accuracy, events, protocol (file name or null),
-error (why it failed, or null).
+stages, passed_stages, responses, accuracy, events, protocol (the path of the
+saved file, or null), error (why it failed, or null).
 The same seed gives the same protocol content (only its dates are the clock's).
 
 Options:
@@ -38,6 +38,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return ExitUsage;
     }
     qx::TQuorixScenario scenario;
+    if (qx::GetFileSize(a.ScenarioPath) > qx::filelimits::Scenario) {
+        err << qx::ToFsPath(a.ScenarioPath) << ": error: the file is "
+            << qx::TooLargeText(qx::filelimits::Scenario, "scenario") << "\n";
+        return ExitBadInput;
+    }
     if (!scenario.LoadFromFile(a.ScenarioPath, true, false)) {
         err << qx::ToFsPath(a.ScenarioPath) << ": error: the scenario does not load\n";
         return ExitBadInput;

@@ -137,7 +137,7 @@ TSimulationResult TSimulatedRun::Run() {
     r.Responses = pr.GetClicksCount();
     r.Accuracy = r.Responses > 0 ? static_cast<double>(pr.GetCorrectClicksCount()) / r.Responses : 0;
     r.Events = pr.GetEventsCount();
-    r.ProtocolFile = pr.GetFileName();
+    r.ProtocolFile = pr.GetFileName().empty() ? std::string() : opt_.OutDir + pr.GetFileName();
     return r;
 }
 

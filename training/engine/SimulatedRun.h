@@ -59,7 +59,7 @@ struct TSimulationResult {
     int Responses = 0;
     double Accuracy = 0; // correct share of the responses, 0 without responses
     int Events = 0;
-    std::string ProtocolFile; // empty when nothing was saved
+    std::string ProtocolFile; // the saved protocol's path; empty when nothing was saved
     int64_t Frames = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 int main(int argc, char** argv) {
     const std::optional<std::string> name = qx::ScenarioNameFromArguments(argc, argv);
@@ -21,11 +22,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", text);
         return 0;
     }
-    qx::LoadSettings();
-    qx::RandomizeFromClock();
-    qx::RegisterExtraFontFolders();
     qx::TOutcome outcome = qx::TOutcome::Failed;
-    {
+    try {
+        qx::LoadSettings();
+        qx::RandomizeFromClock();
+        qx::RegisterExtraFontFolders();
         qx::TKinetraWindow window(*name);
         outcome = window.Run();
         // Frame figures for whoever runs the program by hand or in a test.
@@ -43,6 +44,15 @@ int main(int argc, char** argv) {
                          g.Software() ? ", software renderer" : "", calls,
                          static_cast<unsigned long long>(window.MostGeometryCalls()), window.ServerStampedPresses(),
                          window.ReadStampedPresses());
+        }
+    } catch (const std::bad_alloc&) {
+        // The launcher learns of the failure as of any other: the error result.
+        std::fprintf(stderr, "Недостаточно памяти для тренировки.\n");
+        outcome = qx::TOutcome::Failed;
+        try {
+            qx::WriteHandBack(qx::HandBackText(outcome, ""));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
         }
     }
     // The settings are only read here, never written back.

@@ -152,6 +152,32 @@ TEST(PlaylistSettings, VanishedScenariosAreDroppedAndALongerOldListLeavesNoNames
     EXPECT_FALSE(store.GetBool("PlayerPlaylistRandomOrder", true));
 }
 
+// A stored count far beyond the entries present (a hand-edited or damaged qx.cfg) loads
+// the entries that exist, at once, instead of looking for 2^31 of them.
+TEST(PlaylistSettings, ACountBeyondTheEntriesLoadsTheEntriesPresent) {
+    const std::string folder = qxtest::MakeTempDir("scenarios");
+    qxtest::WriteBytes(folder + "a@1.qxs", Bytes("x"));
+    const struct {
+        int32_t count;
+        TNames expected;
+    } cases[] = {
+        {2147483647, {"a@1", "a@1"}},
+        {3, {"a@1", "a@1"}},
+        {1, {"a@1"}},
+        {0, {}},
+        {-5, {}},
+    };
+    for (const auto& c : cases) {
+        qx::TItemData store;
+        store.SetInt("PlayerPlaylistScenariosCount", c.count);
+        store.SetValue("PlayerPlaylistScenario_0", "a@1");
+        store.SetValue("PlayerPlaylistScenario_2", "a@1");
+        qx::TScenarioPlaylist list;
+        list.LoadEntriesFromSettings(store, folder);
+        EXPECT_EQ(list.Entries(), c.expected) << c.count;
+    }
+}
+
 // ---- Editing and run order -------------------------------------------------------------------
 
 TEST(PlaylistEditing, AddingTwiceSelectsTheFirstAndRemovingClampsTheSelection) {

@@ -109,7 +109,7 @@ TEST(ScenarioLibrary, FailedCopyIsToldAndTheNextFileFollows) {
     qxtest::WriteBytes(source + "b@2.qxs", Bytes("b"));
     TRecordedPrompts prompts;
     EXPECT_EQ(qx::AddScenarioFiles({source + "gone@1.qxs", source + "b@2.qxs"}, library, prompts.Prompts()), 1);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при копировании файла \"gone@1.qxs\".")});
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при копировании файла \"gone@1.qxs\".\r\nФайл или папка не найдены.")});
     EXPECT_TRUE(qx::FileExists(library + "b@2.qxs")); // missing folders were made
 }
 
