@@ -25,7 +25,7 @@ TTextFields::TTextFields(std::string_view text, char separator, int maxFields) :
     }
 }
 
-float ParseSeconds(std::string_view text) {
+double ParseNumber(std::string_view text) {
     // The stored form (digits, one separator, perhaps a sign and an exponent) is read
     // directly; anything else goes through the general reader.
     char buf[48];
@@ -45,11 +45,10 @@ float ParseSeconds(std::string_view text) {
         if (plain) {
             double v = 0;
             const auto res = std::from_chars(buf, buf + text.size(), v);
-            if (res.ec == std::errc() && res.ptr == buf + text.size() && std::isfinite(v))
-                return static_cast<float>(v);
+            if (res.ec == std::errc() && res.ptr == buf + text.size() && std::isfinite(v)) return v;
         }
     }
-    return static_cast<float>(TextToFloatDef(text, 0.0));
+    return TextToFloatDef(text, 0.0);
 }
 
 int64_t ParseInteger(std::string_view text) {

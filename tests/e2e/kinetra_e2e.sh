@@ -62,6 +62,10 @@ kill -0 "$kpid" 2>/dev/null && fail "Kinetra did not end after Esc"
 wait "$kpid"
 
 cat "$work/kinetra.err"
+# Balls, marks and contents share one atlas: one geometry call in every frame.
+calls=$(sed -n 's/.*geometry calls per frame [0-9.]*, at most \([0-9]*\).*/\1/p' "$work/kinetra.err")
+[ -n "$calls" ] || fail "no geometry calls in the frame report"
+[ "$calls" -le 1 ] || fail "$calls geometry calls in a frame"
 "$TOOL" check || fail "hand-back or protocol"
 [ "$shot" = 0 ] || fail "the screenshot shows no background or no ball"
 echo "PASS"

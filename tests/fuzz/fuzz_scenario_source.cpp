@@ -1,6 +1,6 @@
 // Scenario sources: any bytes either are refused with a source error or build a scenario
 // whose file loads and whose dumped source builds the very same file.
-#include "tools/qxtool/ScenarioSource.h"
+#include "authoring/ScenarioSource.h"
 
 #include "shared/QXSettings.h"
 

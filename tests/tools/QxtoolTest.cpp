@@ -1,8 +1,8 @@
 #include "tools/qxtool/Commands.h"
-#include "tools/qxtool/JsonValues.h"
-#include "tools/qxtool/ParamTypes.h"
-#include "tools/qxtool/RtfWriter.h"
-#include "tools/qxtool/ScenarioSource.h"
+#include "authoring/JsonValues.h"
+#include "authoring/ParamTypes.h"
+#include "authoring/RtfWriter.h"
+#include "authoring/ScenarioSource.h"
 
 #include "ui/RtfDocument.h"
 #include "shared/StreamIO.h"

@@ -2,7 +2,7 @@
 
 #include "tools/qxtool/CatalogueText.h"
 #include "tools/qxtool/Dump.h"
-#include "tools/qxtool/ScenarioSource.h"
+#include "authoring/ScenarioSource.h"
 #include "tools/qxtool/Simulate.h"
 #include "tools/qxtool/WavTone.h"
 

@@ -1,6 +1,6 @@
 #include "tools/qxtool/Dump.h"
 
-#include "tools/qxtool/ScenarioSource.h"
+#include "authoring/ScenarioSource.h"
 
 #include "shared/TextUtil.h"
 #include "shared/StreamIO.h"

@@ -2,7 +2,7 @@
 // Any file of the system as JSON: scenarios in their source form, tables, settings, the
 // hand-back file and playlists.
 
-#include "tools/qxtool/JsonValues.h"
+#include "authoring/JsonValues.h"
 
 #include <stdexcept>
 #include <string>

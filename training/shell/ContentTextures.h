@@ -1,6 +1,8 @@
 #pragma once
 // Ball contents share one texture per distinct text. Each ball's content slot holds the
-// index of its text's entry. Tex is the texture handle (movable); make renders a text.
+// index of its text's entry, or -1 when its text draws nothing (a handle whose Present()
+// is false: no quad is drawn for it). Tex is the texture handle (movable); make renders a
+// text.
 
 #include "training/engine/BallsManager.h"
 #include "training/shell/TextLayout.h"
@@ -26,7 +28,7 @@ public:
         entries_.clear();
         for (int i = 0; i < balls.Count(); ++i) {
             TBall& b = *balls.Ball(i);
-            b.RendererSlots[1] = Slot(b.Text, false, make);
+            b.RendererSlots[1] = Drawn(Slot(b.Text, false, make));
             b.ContentChanged = false;
         }
     }
@@ -38,7 +40,7 @@ public:
         for (int i = 0; i < balls.Count(); ++i) {
             TBall& b = *balls.Ball(i);
             if (!b.ContentChanged) continue;
-            b.RendererSlots[1] = Slot(b.Text, true, make);
+            b.RendererSlots[1] = Drawn(Slot(b.Text, true, make));
             b.ContentChanged = false;
         }
     }
@@ -52,6 +54,12 @@ public:
     }
 
 private:
+    int Drawn(int slot) const {
+        if constexpr (requires(const Tex& t) { t.Present(); })
+            return entries_[static_cast<size_t>(slot)].Texture.Present() ? slot : -1;
+        return slot;
+    }
+
     template <class Make>
     int Slot(const std::u16string& text, bool ignoreCase, Make& make) {
         for (size_t i = 0; i < entries_.size(); ++i)

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace qx {
 
 TTexture::TTexture(SDL_Texture* t, int w, int h) : texture_(t), w_(t ? w : 0), h_(t ? h : 0) {}
@@ -23,6 +25,22 @@ TTexture& TTexture::operator=(TTexture&& o) noexcept {
     }
     return *this;
 }
+
+namespace {
+
+// The largest square the renderer takes, up to 4096² (64 MB): one page holds about 470
+// ball-sized pictures, more than any stage shows.
+int AtlasPageSize(SDL_Renderer* r) {
+    constexpr int Cap = 4096;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return Cap;
+    int n = Cap;
+    if (info.max_texture_width > 0) n = std::min(n, info.max_texture_width);
+    if (info.max_texture_height > 0) n = std::min(n, info.max_texture_height);
+    return n;
+}
+
+} // namespace
 
 TGraphics::~TGraphics() { Free(); }
 
@@ -50,10 +68,13 @@ bool TGraphics::Init(const char* caption) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    atlas_.Init(renderer_, AtlasPageSize(renderer_));
+    geometryCalls_ = presentedFrames_ = 0;
     return true;
 }
 
 void TGraphics::Free() {
+    atlas_.Free();
     vertices_.clear();
     indices_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -83,14 +104,14 @@ void TGraphics::Clear(uint32_t argb) {
     SDL_RenderClear(renderer_);
 }
 
-void TGraphics::Queue(const TQuad& q, SDL_Texture* t) {
+void TGraphics::Queue(const TQuad& q, const TTextureRef& t) {
     if (!renderer_) return;
-    if (t != batchTexture_) Flush();
-    batchTexture_ = t;
+    if (t.Texture != batchTexture_) Flush();
+    batchTexture_ = t.Texture;
     const SDL_Color c{static_cast<Uint8>(q.Color >> 16), static_cast<Uint8>(q.Color >> 8),
                       static_cast<Uint8>(q.Color), static_cast<Uint8>(q.Color >> 24)};
     const int base = static_cast<int>(vertices_.size());
-    for (const TQuadVertex& v : q.Corners) vertices_.push_back({{v.X, v.Y}, c, {v.U, v.V}});
+    for (const TQuadVertex& v : q.Corners) vertices_.push_back({{v.X, v.Y}, c, {t.UV.U(v.U), t.UV.V(v.V)}});
     for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
 }
 
@@ -98,12 +119,15 @@ void TGraphics::Flush() {
     if (!renderer_ || vertices_.empty()) return;
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    ++geometryCalls_;
     vertices_.clear();
     indices_.clear();
 }
 
 void TGraphics::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    SDL_RenderPresent(renderer_);
+    ++presentedFrames_;
 }
 
 std::vector<uint32_t> TGraphics::ReadBack() const {

@@ -3,6 +3,7 @@
 // (software when no accelerated one starts), textures made from pictures, and the
 // drawing of quad lists as textured, tinted, alpha-blended geometry.
 
+#include "training/shell/Atlas.h"
 #include "training/shell/Pictures.h"
 #include "training/shell/SceneQuads.h"
 
@@ -53,20 +54,26 @@ public:
     bool Software() const { return software_; }
 
     TTexture MakeTexture(const TBitmap32& bmp) const;
+    // Pages for the pictures drawn together; made with the renderer.
+    TAtlas& Atlas() { return atlas_; }
 
     void Clear(uint32_t argb);
-    // texture(quad) gives the SDL texture of a quad, nullptr to skip a quad whose texture
-    // is missing; quads of TTextureId::None are drawn in their colour alone.
+    // texture(quad) gives the TTextureRef of a quad; a null texture skips a quad whose
+    // texture is missing and draws a quad of TTextureId::None in its colour alone. Runs of
+    // quads on one texture go to the renderer in one call.
     template <class Lookup>
     void Draw(const std::vector<TQuad>& quads, Lookup&& texture) {
         for (const TQuad& q : quads) {
-            SDL_Texture* t = nullptr;
-            if (q.Texture != TTextureId::None && !(t = texture(q))) continue;
+            const TTextureRef t = texture(q);
+            if (q.Texture != TTextureId::None && !t.Texture) continue;
             Queue(q, t);
         }
         Flush();
     }
     void Present();
+    // Geometry calls and presented frames since Init.
+    uint64_t GeometryCalls() const { return geometryCalls_; }
+    uint64_t PresentedFrames() const { return presentedFrames_; }
     // The back buffer as ARGB pixels, top row first (empty on failure). For checks only:
     // the frame loop picks from geometry.
     std::vector<uint32_t> ReadBack() const;
@@ -74,13 +81,15 @@ public:
     void WindowToPixels(int wx, int wy, int& px, int& py) const;
 
 private:
-    void Queue(const TQuad& q, SDL_Texture* t);
+    void Queue(const TQuad& q, const TTextureRef& t);
     void Flush();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0, height_ = 0, refreshHz_ = 0;
     bool software_ = false;
+    uint64_t geometryCalls_ = 0, presentedFrames_ = 0;
+    TAtlas atlas_;
     // Consecutive quads of one texture go to the renderer in one call.
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

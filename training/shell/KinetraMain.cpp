@@ -32,10 +32,16 @@ int main(int argc, char** argv) {
         if (std::getenv("KINETRA_FRAME_REPORT")) {
             const qx::TFrameStatistics& st = window.Statistics();
             const int hz = window.Graphics().RefreshHz();
-            std::fprintf(stderr, "frames %llu, median %u ms, longest %u ms, dropped %llu (refresh %d Hz%s)\n",
+            const qx::TGraphics& g = window.Graphics();
+            const double calls =
+                g.PresentedFrames() ? static_cast<double>(g.GeometryCalls()) / static_cast<double>(g.PresentedFrames()) : 0;
+            std::fprintf(stderr,
+                         "frames %llu, median %u ms, longest %u ms, dropped %llu (refresh %d Hz%s); geometry calls "
+                         "per frame %.2f, at most %llu\n",
                          static_cast<unsigned long long>(st.FrameCount()), st.MedianMs(), st.LongestMs(),
                          static_cast<unsigned long long>(st.DroppedCount(hz)), hz,
-                         window.Graphics().Software() ? ", software renderer" : "");
+                         g.Software() ? ", software renderer" : "", calls,
+                         static_cast<unsigned long long>(window.MostGeometryCalls()));
         }
     }
     // The settings are only read here, never written back.

@@ -14,6 +14,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace qx {
 
 namespace {
@@ -95,14 +97,23 @@ TTexture TKinetraWindow::MakeText(int width, int height, double points, const st
     return bmp ? graphics_.MakeTexture(*bmp) : TTexture();
 }
 
+// A ball's text on the atlas; none for a text that draws no pixel (empty or blank).
+TAtlasImage TKinetraWindow::MakeBallText(const std::u16string& text) {
+    const std::optional<TBitmap32> bmp = text_->RenderText(185, 185, BallTextPoints(), "Tahoma", text);
+    if (!bmp || std::all_of(bmp->Pixels.begin(), bmp->Pixels.end(), [](uint32_t p) { return p == 0; })) return {};
+    return graphics_.Atlas().Add(*bmp);
+}
+
 void TKinetraWindow::MakeStartTextures() {
-    ball_ = graphics_.MakeTexture(MakeBallPicture());
-    stencil_ = graphics_.MakeTexture(MakeBallStencilPicture());
-    shadow_ = graphics_.MakeTexture(MakeShadowPicture());
-    mark_ = MakeText(185, 185, BallTextPoints(), "Tahoma", u"!");
-    corners_ = graphics_.MakeTexture(MakeRoundCornersPicture());
-    contents_.RebuildAll(session_->Balls(),
-                         [this](const std::u16string& t) { return MakeText(185, 185, BallTextPoints(), "Tahoma", t); });
+    TAtlas& atlas = graphics_.Atlas();
+    ball_ = atlas.Add(MakeBallPicture());
+    stencil_ = atlas.Add(MakeBallStencilPicture());
+    shadow_ = atlas.Add(MakeShadowPicture());
+    if (auto bmp = text_->RenderText(185, 185, BallTextPoints(), "Tahoma", u"!")) mark_ = atlas.Add(*bmp);
+    corners_ = atlas.Add(MakeRoundCornersPicture());
+    // Untextured quads (the priming plate) draw with white texels, so they join the run.
+    white_ = atlas.Add(TBitmap32{2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu)});
+    contents_.RebuildAll(session_->Balls(), [this](const std::u16string& t) { return MakeBallText(t); });
     RebuildCountdown();
     RebuildPriming();
     RebuildPhrase();
@@ -195,21 +206,22 @@ void TKinetraWindow::KeyDown(int key) {
     if (a.Record) s.Protocol().AddEvent(a.EventName(), s.Elapsed);
 }
 
-SDL_Texture* TKinetraWindow::TextureOf(const TQuad& q) const {
+TTextureRef TKinetraWindow::TextureOf(const TQuad& q) const {
     switch (q.Texture) {
-    case TTextureId::Ball: return ball_.Get();
-    case TTextureId::BallStencil: return stencil_.Get();
-    case TTextureId::Shadow: return shadow_.Get();
-    case TTextureId::RoundCorners: return corners_.Get();
-    case TTextureId::Mark: return mark_.Get();
-    case TTextureId::Countdown: return countdown_.Get();
-    case TTextureId::Priming: return priming_.Get();
-    case TTextureId::Phrase: return phrase_.Get();
+    case TTextureId::None: return white_.Ref();
+    case TTextureId::Ball: return ball_.Ref();
+    case TTextureId::BallStencil: return stencil_.Ref();
+    case TTextureId::Shadow: return shadow_.Ref();
+    case TTextureId::RoundCorners: return corners_.Ref();
+    case TTextureId::Mark: return mark_.Ref();
+    case TTextureId::Countdown: return {countdown_.Get(), {}};
+    case TTextureId::Priming: return {priming_.Get(), {}};
+    case TTextureId::Phrase: return {phrase_.Get(), {}};
     case TTextureId::Content: {
-        const TTexture* t = contents_.At(q.Content);
-        return t ? t->Get() : nullptr;
+        const TAtlasImage* t = contents_.At(q.Content);
+        return t ? t->Ref() : TTextureRef{};
     }
-    default: return nullptr;
+    default: return {};
     }
 }
 
@@ -268,6 +280,7 @@ void TKinetraWindow::Frame() {
     const int picked = PickBall(view_, s.Balls(), px, py);
 
     graphics_.Clear(SystemColorToArgb(s.Params().BackgroundColor));
+    const uint64_t callsBefore = graphics_.GeometryCalls();
     if (s.Running) {
         BuildSceneQuads(view_, s.Balls(), scene_);
         graphics_.Draw(scene_.Quads, [this](const TQuad& q) { return TextureOf(q); });
@@ -276,6 +289,7 @@ void TKinetraWindow::Frame() {
         if (scene_.PhraseDrawn) s.Phrase.Motion.Rect = rect(scene_.PhraseRect);
         if (scene_.PlacedAtRandomConsumed) s.Phrase.PlacedAtRandom = false;
     }
+    mostGeometryCalls_ = std::max(mostGeometryCalls_, graphics_.GeometryCalls() - callsBefore);
     graphics_.Present();
 
     // The session may save its protocol inside Update; the frame figures go in first.
@@ -287,7 +301,7 @@ void TKinetraWindow::Frame() {
         s.CountdownRedraw = false;
     }
     if (ComputerSoundDue(s, clock_.Current())) sounds_.Play(TSoundPlayer::Computer);
-    const auto make = [this](const std::u16string& t) { return MakeText(185, 185, BallTextPoints(), "Tahoma", t); };
+    const auto make = [this](const std::u16string& t) { return MakeBallText(t); };
     if (s.NewStage) {
         contents_.RebuildAll(s.Balls(), make);
         s.NewStage = s.ContentReplaced = false;
@@ -320,7 +334,8 @@ void TKinetraWindow::Hide() {
     handBack_.Write(protocolName_);
     session_.reset();
     contents_.Clear();
-    for (TTexture* t : {&ball_, &stencil_, &shadow_, &corners_, &mark_, &countdown_, &priming_, &phrase_}) *t = TTexture();
+    for (TAtlasImage* t : {&ball_, &stencil_, &shadow_, &corners_, &mark_, &white_}) t->Reset();
+    for (TTexture* t : {&countdown_, &priming_, &phrase_}) *t = TTexture();
     text_.reset();
     graphics_.Free();
 }

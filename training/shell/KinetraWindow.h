@@ -46,6 +46,8 @@ public:
     const TFrameStatistics& Statistics() const { return stats_; }
     const TGraphics& Graphics() const { return graphics_; }
     const std::string& HandBackProtocolName() const { return protocolName_; }
+    // Most geometry calls of one frame (the average is the renderer's total over its frames).
+    uint64_t MostGeometryCalls() const { return mostGeometryCalls_; }
 
 private:
     bool Show();
@@ -61,8 +63,9 @@ private:
     void RebuildPhrase();
     void LoadSounds();
     TTexture MakeText(int width, int height, double points, const std::string& font, const std::u16string& text);
+    TAtlasImage MakeBallText(const std::u16string& text);
     void FillView();
-    SDL_Texture* TextureOf(const TQuad& q) const;
+    TTextureRef TextureOf(const TQuad& q) const;
 
     std::string name_;
     TOptions options_;
@@ -72,6 +75,7 @@ private:
     float previousPrimingPresence_ = 0;
     int countdownShown_ = -1;
     int frames_ = 0;
+    uint64_t mostGeometryCalls_ = 0;
     std::string protocolName_;
 
     TQuorixScenario scenario_;
@@ -84,9 +88,12 @@ private:
     std::unique_ptr<TTextRenderer> text_;
     TSoundPlayer sounds_;
 
-    TTexture ball_, stencil_, shadow_, corners_, mark_, countdown_, priming_, phrase_;
+    // Pictures drawn with the balls live on the atlas; the texts laid out per stage or per
+    // second have textures of their own.
+    TAtlasImage ball_, stencil_, shadow_, corners_, mark_, white_;
+    TTexture countdown_, priming_, phrase_;
     bool primingTintWhite_ = false;
-    TContentTextures<TTexture> contents_;
+    TContentTextures<TAtlasImage> contents_;
     TSceneView view_;
     TSceneResult scene_;
 };

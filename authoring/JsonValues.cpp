@@ -1,4 +1,4 @@
-#include "tools/qxtool/JsonValues.h"
+#include "authoring/JsonValues.h"
 
 #include "shared/TextUtil.h"
 #include "shared/Colors.h"

@@ -1,6 +1,6 @@
-#include "tools/qxtool/ScenarioSource.h"
+#include "authoring/ScenarioSource.h"
 
-#include "tools/qxtool/RtfWriter.h"
+#include "authoring/RtfWriter.h"
 
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"

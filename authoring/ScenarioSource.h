@@ -2,7 +2,7 @@
 // A scenario source (JSON) made into a scenario, and a scenario made back into its source.
 // The two are inverse: the source of a built scenario builds the same file.
 
-#include "tools/qxtool/JsonValues.h"
+#include "authoring/JsonValues.h"
 
 #include "shared/QuorixScenario.h"
 

@@ -1,4 +1,4 @@
-#include "tools/qxtool/RtfWriter.h"
+#include "authoring/RtfWriter.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "tools/qxtool/ParamTypes.h"
+#include "authoring/ParamTypes.h"
 
 #include "training/engine/ParameterCatalogue.h"
 
@@ -31,7 +31,7 @@ TValueType TypeOf(qx::TParamType t) {
     return TValueType::Text;
 }
 
-// The training engine's catalogue is the contract; qxtool only maps it to JSON types.
+// The training engine's catalogue is the contract; sources only map it to JSON types.
 std::vector<TParamType> MakeCatalogue() {
     std::vector<TParamType> out;
     for (const qx::TParameterInfo* p : qx::ParameterCatalogue())

@@ -2,7 +2,7 @@
 // JSON values of scenario sources and dumps, and the stored texts they stand for. Building
 // and dumping both go through here, so a dumped value builds back to the same text.
 
-#include "tools/qxtool/ParamTypes.h"
+#include "authoring/ParamTypes.h"
 
 #include <nlohmann/json.hpp>
 

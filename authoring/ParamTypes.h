@@ -1,6 +1,6 @@
 #pragma once
 // Which JSON value a parameter name of a scenario source takes, and in which store the
-// training reads it: the engine's parameter catalogue as qxtool sees it.
+// training reads it: the engine's parameter catalogue as scenario sources see it.
 
 #include <string>
 #include <string_view>
