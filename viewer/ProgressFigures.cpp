@@ -1,6 +1,7 @@
 #include "viewer/ProgressFigures.h"
 
 #include "shared/NumberUtil.h"
+#include "shared/ProtocolEvent.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
@@ -23,7 +24,6 @@ bool AnyNonZero(const TItemData& parameters, std::initializer_list<const char*> 
 } // namespace
 
 TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string path) {
-    using namespace protocolevents;
     TTrainingFigures t;
     t.Path = std::move(path);
     t.Scenario = ScenarioTitle(protocol.ScenarioCategory, protocol.ScenarioName);
@@ -37,11 +37,11 @@ TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string 
     std::optional<double> speed, size, showTime;
     int64_t lastStageBegun = -1;
     protocol.VisitEvents([&](int, float, std::string_view name) {
-        const TTextFields f(name, '_', 3);
-        if (f[0] == "BallSpeed") speed = ParseSeconds(f[1]);
-        else if (f[0] == "BallSize") size = ParseSeconds(f[1]);
-        else if (f[0] == "ShowPhrase") showTime = ParseSeconds(f[1]);
-        else if (f[0] == "Stage" && f[2] == "Begin") lastStageBegun = ParseInteger(f[1]);
+        const TEvent event = DecodeEvent(name);
+        if (const auto* e = std::get_if<TBallSpeedEvent>(&event)) speed = e->Speed;
+        else if (const auto* e = std::get_if<TBallSizeEvent>(&event)) size = e->Size;
+        else if (const auto* e = std::get_if<TPhraseEvent>(&event)) showTime = e->ShowTime;
+        else if (const auto* e = std::get_if<TStageBeginEvent>(&event)) lastStageBegun = e->Stage;
     });
     const TItemData& p = protocol.Parameters;
     t.BallSpeed = speed;
