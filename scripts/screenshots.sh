@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the user guide's pictures under Xvfb with openbox: the launcher, its About box and
-# the protocol viewer, plus a training and its results dialog when Kinetra is built.
+# Takes the user guide's pictures under Xvfb with openbox: the launcher, its About box, the
+# protocol viewer with simulated trainings listed, a time line and the progress window,
+# plus a training and its results dialog when Kinetra is built.
 # Writes docs/*.png. Uses build/bin (./scripts/build.sh first); DISPLAY_NUMBER picks the
 # Xvfb display (default 72).
 set -euo pipefail
@@ -64,9 +65,29 @@ if [ -x "$bin/Kinetra" ]; then
 fi
 kill "$quorix"; wait "$quorix" 2>/dev/null || true
 
+# A trainee's weeks of simulated trainings for the viewer (the scenarios the build made).
+rm -rf "$HOME/Documents/Quorix/Protocols"
+"$bin/viewer_e2e_tool" "$(dirname "$bin")/share/quorix/scenarios" "$HOME/Documents/Quorix/Protocols" >/dev/null
 "$bin/Tallyscope" >"$work/viewer.log" 2>&1 &
 viewer=$!
 pids+=($viewer)
-window "^Quorix Protocols Viewer" >/dev/null
-shot viewer
+main=$(window "^Quorix Protocols Viewer")
+shot viewer "$main"
+# The first trainee's newest training, past the second trainee's two rows.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key Down Down Down Return
+timeline=$(window "^Просмотр протокола$")
+eval "$(xdotool getwindowgeometry --shell "$timeline")"
+xdotool mousemove --window "$timeline" $((WIDTH / 2)) $((HEIGHT / 2))
+for _ in $(seq 30); do xdotool click 4; sleep 0.02; done # the wheel zooms: 400 %
+sleep 1
+shot timeline "$timeline"
+xdotool key Escape
+sleep 1
+xdotool key Menu
+sleep 0.5
+xdotool key Return # "Динамика..."
+progress=$(window "^Динамика$")
+shot progress "$progress"
+xdotool key Escape
 kill "$viewer"; wait "$viewer" 2>/dev/null || true

@@ -7,6 +7,7 @@
 #include "shared/KeyNames.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/TextCodec.h"
+#include "shared/ProtocolEvent.h"
 #include "viewer/TimeLineGeometry.h"
 #include "viewer/TimeLineRaster.h"
 
@@ -112,9 +113,9 @@ TFormProtocolView::TFormProtocolView(QWidget* parent) : TCentredDialog(parent, Q
     ImageMap->installEventFilter(this);
 
     ScrollBarEvents = new QScrollBar(Qt::Horizontal);
-    // Positions 0 … 100 with a page of 10: the thumb stops at 91.
-    ScrollBarEvents->setRange(0, TTimeLineGeometry::ScrollReach);
-    ScrollBarEvents->setPageStep(TTimeLineGeometry::ScrollPage);
+    // Fine positions; the steps follow the zoom (ApplyScale).
+    ScrollBarEvents->setRange(0, TTimeLineGeometry::ScrollPositions);
+    ScrollBarEvents->setPageStep(TTimeLineGeometry::ScrollPositions);
     ScrollBarEvents->setEnabled(false);
 
     auto* bottom = new QHBoxLayout;
@@ -172,10 +173,12 @@ TFormProtocolView::TFormProtocolView(QWidget* parent) : TCentredDialog(parent, Q
 bool TFormProtocolView::LoadProtocol(const std::string& path) {
     bool loaded = protocol_.LoadFromFile(path);
     StageBounds_.clear();
+    clickTimes_.clear();
     stageTexts_.clear();
     ShowSoundBand_ = false;
     SoundInterval_ = 0;
     CursorTime_ = 0;
+    PointerOver_ = false;
     if (loaded) {
         // A training time that does not parse, or is not a positive finite number, has
         // no axis to draw on.
@@ -194,7 +197,12 @@ bool TFormProtocolView::LoadProtocol(const std::string& path) {
             const TTextFields f(name, '_', 3);
             if (f[0] == "Stage" && (f[2] == "Begin" || f[2] == "End"))
                 StageBounds_.push_back(RoundHalfEven(static_cast<double>(time) * 1000));
+            if (f[0] != "Click") return;
+            const TEvent event = DecodeEvent(name);
+            if (const auto* click = std::get_if<TClickEvent>(&event)) clickTimes_.push_back({time, click->IsCorrect()});
         });
+        std::stable_sort(clickTimes_.begin(), clickTimes_.end(),
+                         [](const TClickTime& a, const TClickTime& b) { return a.Time < b.Time; });
         if (StageBounds_.size() % 2 != 0) StageBounds_.push_back(RoundHalfEven(static_cast<double>(TotalTime_) * 1000));
         auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
         MinCorrectTime_ = finite(protocol_.GetMinimumClickTime(true));
@@ -216,6 +224,7 @@ void TFormProtocolView::showEvent(QShowEvent* event) {
     TimerUpdate->start();
     SelectionStart_ = SelectionEnd_ = -1000;
     Dragging_ = false;
+    PointerOver_ = false;
     {
         const QSignalBlocker blockScale(SpinEditScale);
         const QSignalBlocker blockScroll(ScrollBarEvents);
@@ -239,6 +248,14 @@ void TFormProtocolView::ApplyScale() {
     TimerScale->stop();
     const int extra = TTimeLineGeometry::ScrollExtra(ImageMap->width(), SpinEditScale->value());
     ScrollBarEvents->setEnabled(extra > 0);
+    // A page moves the axis by one picture, an arrow by a tenth of it, at any zoom; the
+    // thumb shows the visible share.
+    const int page = TTimeLineGeometry::ScrollPageFor(ImageMap->width(), SpinEditScale->value());
+    {
+        const QSignalBlocker block(ScrollBarEvents);
+        ScrollBarEvents->setPageStep(page);
+        ScrollBarEvents->setSingleStep(std::max(1, page / 10));
+    }
     PaintTimeLine();
 }
 
@@ -289,9 +306,17 @@ bool TFormProtocolView::eventFilter(QObject* watched, QEvent* event) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         MouseX_ = pos.x();
         MouseY_ = pos.y();
+        PointerOver_ = true;
         TimerUpdate->start();
         return true;
     }
+    case QEvent::Leave:
+        // Left the picture: its cursor and the pointing go with it.
+        if (PointerOver_ && !Dragging_) {
+            PointerOver_ = false;
+            TimerUpdate->start();
+        }
+        return false;
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) return true;
@@ -341,11 +366,14 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
         const QColor grey(70, 70, 70);
         FillBox(image, R(g.X(lo)), R(y0 - half - 5), R(g.X(hi)), R(y0 + 60), grey.rgb(), grey.rgb());
         p.setPen(White);
-        TextCentred(p, (g.X(lo) + g.X(hi)) / 2, R(y0 + 47), Seconds(hi - lo));
+        TextCentred(p, (g.X(lo) + g.X(hi)) / 2, R(y0 + 47), Sys(SelectionText(hi - lo, ClicksWithin(clickTimes_, lo, hi))));
     }
 
     // 3. Stages.
     const QPen stagePen(Blue);
+    TLabelPlacer titles, durations;
+    drawnLabels_.clear();
+    stageTitlesDrawn_ = 0;
     for (size_t i = 0; i + 1 < StageBounds_.size(); i += 2) {
         const float begin = static_cast<float>(StageBounds_[i]) / 1000;
         const float end = static_cast<float>(StageBounds_[i + 1]) / 1000;
@@ -365,11 +393,22 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
                 st->prepare(QTransform(), p.font());
             }
         }
+        // Title and duration only where both keep clear of the texts of the stages drawn
+        // before; short stages at a small zoom go without.
+        TLabelRect rects[2];
         for (size_t k = i; k <= i + 1; ++k) {
-            const int top = R(y0 - (half + (k == i ? 41 : 27)));
-            p.drawStaticText(QPointF(R(centre - static_cast<float>(stageTexts_[k].size().width()) / 2), top),
-                             stageTexts_[k]);
+            TLabelRect& r = rects[k - i];
+            r.Left = R(centre - static_cast<float>(stageTexts_[k].size().width()) / 2);
+            r.Top = R(y0 - (half + (k == i ? 41 : 27)));
+            r.Right = r.Left + static_cast<int>(std::ceil(stageTexts_[k].size().width()));
+            r.Bottom = r.Top + static_cast<int>(std::ceil(stageTexts_[k].size().height()));
         }
+        if (!titles.Fits(rects[0]) || !durations.Fits(rects[1])) continue;
+        titles.Place(rects[0]);
+        durations.Place(rects[1]);
+        ++stageTitlesDrawn_;
+        for (size_t k = i; k <= i + 1; ++k)
+            p.drawStaticText(QPointF(rects[k - i].Left, rects[k - i].Top), stageTexts_[k]);
     }
 
     // 4. Bands.
@@ -429,7 +468,8 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
 
     // 7. The maxima are limited only for the drawing below (K already holds them so).
     // 8. Events.
-    const float cursorX = g.X(CursorTime_);
+    // Without the pointer over the picture no mark is pointed at.
+    const float cursorX = PointerOver_ ? g.X(CursorTime_) : -std::numeric_limits<float>::infinity();
     const bool pointerInEvents = g.InEventsBand(static_cast<float>(MouseY_));
     const float pictureRight = static_cast<float>(W);
     auto visible = [&](float x) { return x + TTimeLineGeometry::MarkWidth >= -1 && x <= pictureRight + 1; };
@@ -476,8 +516,10 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
             }
             const TLabelRect rect = g.LabelRect(x, r, known->second.Width, textHeight);
             const bool white = labels.NextIsWhite();
-            if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W)
+            if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W) {
                 events_.AddLabel(QPointF(rect.Left, rect.Top), &known->second.Text, (white ? White : Gray).rgb());
+                drawnLabels_.push_back(rect);
+            }
             return;
         }
         if (kind == "ShowHint") {
@@ -517,9 +559,11 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
 
     // 9. Cursor.
     p.setPen(White);
-    const int cx = R(cursorX);
-    p.drawLine(cx, R(y0 + 60), cx, R(y0 - half - 20));
-    TextCentred(p, cursorX, R(y0 + 63), Seconds(CursorTime_));
+    if (PointerOver_) {
+        const int cx = R(cursorX);
+        p.drawLine(cx, R(y0 + 60), cx, R(y0 - half - 20));
+        TextCentred(p, cursorX, R(y0 + 63), Seconds(CursorTime_));
+    }
 
     // 10. Hover texts.
     p.setBackgroundMode(Qt::OpaqueMode);

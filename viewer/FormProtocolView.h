@@ -4,10 +4,13 @@
 
 #include "ui/CentredDialog.h"
 #include "shared/QuorixProtocol.h"
+#include "viewer/TimeLineGeometry.h"
 #include "viewer/TimeLineRaster.h"
 
 #include <QImage>
 #include <QStaticText>
+
+#include <algorithm>
 
 #include <string>
 #include <unordered_map>
@@ -41,8 +44,17 @@ public:
     const std::vector<int64_t>& StageBounds() const { return StageBounds_; }
     bool HighlightLastStage() const { return HighlightLastStage_; }
     float CursorTime() const { return CursorTime_; }
+    // The cursor is drawn (and points at marks) only while the mouse is over the picture.
+    bool CursorShown() const { return PointerOver_; }
     float SelectionStart() const { return SelectionStart_; }
     float SelectionEnd() const { return SelectionEnd_; }
+    // Of the last picture: the click labels drawn, and the stages whose title and duration were.
+    const std::vector<TLabelRect>& DrawnLabels() const { return drawnLabels_; }
+    int StageTitlesDrawn() const { return stageTitlesDrawn_; }
+    // The clicks inside the selection, as its text tells them.
+    TClickCount SelectionClicks() const {
+        return ClicksWithin(clickTimes_, std::min(SelectionStart_, SelectionEnd_), std::max(SelectionStart_, SelectionEnd_));
+    }
 
     QLineEdit* EditUserName;
     QLineEdit* EditScenarioName;
@@ -73,6 +85,9 @@ private:
     TQuorixProtocol protocol_;
     QImage picture_;
     std::vector<int64_t> StageBounds_;
+    std::vector<TClickTime> clickTimes_; // in time order
+    std::vector<TLabelRect> drawnLabels_;
+    int stageTitlesDrawn_ = 0;
     int EventsTotal_ = 0;
     bool ShowSoundBand_ = false;
     float SoundInterval_ = 0;
@@ -82,6 +97,7 @@ private:
     float MaxVisibleTime_ = 60;
     float CursorTime_ = 0;
     int MouseX_ = 0, MouseY_ = 0;
+    bool PointerOver_ = false;
     float SelectionStart_ = -1000, SelectionEnd_ = -1000;
     bool Dragging_ = false;
     bool HighlightLastStage_ = true;

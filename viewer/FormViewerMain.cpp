@@ -13,6 +13,7 @@
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
 #include "shared/Version.h"
+#include "dataset/TrainingDataset.h"
 #include "viewer/FormGroupName.h"
 #include "viewer/FormProgressChart.h"
 #include "viewer/FormProtocolView.h"
@@ -428,9 +429,36 @@ void TFormViewerMain::ShowProgress() {
     prompts_->ShowModal(FormProgressChart);
 }
 
+void TFormViewerMain::ExportDataset() {
+    const std::vector<const TProtocolListRow*> selected = SelectedRows();
+    if (selected.empty()) return;
+    const QString picked = prompts_->PickSaveFile(QStringLiteral("Экспорт для анализа"), QStringLiteral("trainings.csv"),
+                                                  QStringLiteral("CSV (*.csv);;SQLite (*.sqlite)"));
+    if (picked.isEmpty()) return;
+    const std::string target = picked.toStdString();
+    const std::unique_ptr<TDatasetWriter> writer = picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive)
+                                                       ? MakeSqliteDatasetWriter(target)
+                                                       : MakeCsvDatasetWriter(target);
+    const std::string folder = ProtocolsFolder();
+    for (const TProtocolListRow* row : selected) {
+        const std::string source = ProtocolsFolderFile(folder, row->Path);
+        TQuorixProtocol protocol;
+        if (!protocol.LoadFromFile(source)) {
+            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + ".");
+            continue;
+        }
+        if (!writer->Add(ExtractFileName(source), protocol)) break;
+    }
+    bool representable = true;
+    const std::string shownName = ExtractFileName(FromFsPath(target, &representable));
+    if (!writer->Finish())
+        prompts_->ShowMessage(Win1251("Ошибка при экспорте в файл ") + Quoted(shownName) + ".");
+}
+
 void TFormViewerMain::ShowListMenu(const QPoint& at) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Динамика..."), this, &TFormViewerMain::ShowProgress);
+    menu.addAction(QStringLiteral("Экспорт для анализа..."), this, &TFormViewerMain::ExportDataset);
     menu.exec(StringGridProtocols->viewport()->mapToGlobal(at));
 }
 

@@ -46,6 +46,9 @@ public:
     void Export();
     // "Динамика": the current protocol's user's trainings among the listed ones.
     void ShowProgress();
+    // The selected protocols as one data set for analysis tools: two CSV tables, or an
+    // SQLite database when the chosen name ends with ".sqlite".
+    void ExportDataset();
 
     // The protocols listed in the grid, in its order (none for the empty row).
     const std::vector<TProtocolListRow>& ListedRows() const { return rows_; }

@@ -460,6 +460,29 @@ TEST_F(FormMainTest, ProgressOfTheCurrentUsersListedTrainingsSavedAsPictureAndTa
     EXPECT_NE(table.find("2023-03-16T00:00:00,Cat - S1,"), std::string::npos);
 }
 
+TEST_F(FormMainTest, DatasetOfTheSelectionAsCsvTablesOrSqlite) {
+    Save("1.qxp", {"G", "u1", "c", "s", 45001});
+    Save("2.qxp", {"G", "u2", "c", "s", 45002});
+    Save("3.qxp", {"G", "u3", "c", "s", 45003});
+    form->FillProtocolList();
+    form->StringGridProtocols->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 3), true); // u3 and u2
+    const std::string out = qxtest::MakeTempDir("dataset");
+    for (const char* name : {"set.csv", "set.sqlite"}) {
+        prompts.saveFile = QString::fromStdString(out + name);
+        form->ExportDataset();
+    }
+    const std::vector<uint8_t> trainings = qxtest::ReadBytes(out + "set-trainings.csv");
+    const std::string text(trainings.begin(), trainings.end());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_NE(text.find("3.qxp,G,u3,"), std::string::npos);
+    EXPECT_EQ(text.find("1.qxp"), std::string::npos);
+    EXPECT_GT(qxtest::ReadBytes(out + "set.sqlite").size(), 0u);
+    EXPECT_TRUE(prompts.messages.empty());
+    prompts.saveFile = QString::fromStdString(out + "missing/set.csv");
+    form->ExportDataset();
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при экспорте в файл \"set.csv\".")});
+}
+
 TEST_F(FormMainTest, WindowTextsAndHints) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorix Protocols Viewer (version 0.3.7)"));
     EXPECT_EQ(form->size(), QSize(773, 568));
