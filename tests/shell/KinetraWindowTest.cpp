@@ -144,6 +144,39 @@ TEST_F(KinetraWindowTest, TrainingRunsToItsEndAndSavesFrameFigures) {
     EXPECT_DOUBLE_EQ(p.Results.GetFloat("LongestFrameTime", -1), 0.02);
 }
 
+TEST_F(KinetraWindowTest, SessionTimeIsTheClocksWithSmoothingOnAndOff) {
+    SaveScenario(qxtest::MakeShellScenario(3, false), "Shell@Clock");
+    // Cheap and expensive frames in turn: a smoothed step would lose time on every pair.
+    const uint32_t script[] = {4, 60, 4, 60, 33};
+    for (const bool average : {true, false}) {
+        Settings().SetBool("AverageFPS", average);
+        size_t i = 0;
+        bool started = false;
+        TKinetraWindow::TOptions o = Options();
+        o.Clock = [&] { return tick_ += started ? script[i++ % std::size(script)] : 20; };
+        uint32_t firstTick = 0, endTick = 0;
+        float firstElapsed = -1;
+        o.OnFrame = [&](TKinetraWindow& w, int frame) {
+            started = true;
+            endTick = tick_;
+            const TQuorixTraining& s = *w.Session();
+            if (frame < 0 || s.StartCountdown > 0 || !s.Running) return;
+            if (firstElapsed < 0) {
+                firstTick = tick_;
+                firstElapsed = s.Elapsed;
+            }
+            // Every millisecond of the clock since the countdown ended is session time.
+            ASSERT_NEAR(s.Elapsed - firstElapsed, (tick_ - firstTick) / 1000.0, 1e-3) << frame;
+        };
+        TKinetraWindow w("Shell@Clock", o);
+        EXPECT_EQ(w.Run(), TOutcome::Finished) << average;
+        ASSERT_GE(firstElapsed, 0);
+        // The 3 s training limit ends the run 3 s of clock after the countdown, within a frame.
+        EXPECT_NEAR((endTick - firstTick) / 1000.0, 3 - firstElapsed, 0.06) << average;
+    }
+    Settings().SetBool("AverageFPS", true);
+}
+
 TEST(TextRenderer, SizesLinesAndAlpha) {
     TTextRenderer r;
     ASSERT_TRUE(r.Ready());

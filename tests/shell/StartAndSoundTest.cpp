@@ -176,3 +176,16 @@ TEST(FrameStatistics, CountsDroppedAndLongest) {
     EXPECT_DOUBLE_EQ(results.GetFloat("LongestFrameTime", 0), 0.3);
     EXPECT_EQ(TFrameStatistics().DroppedCount(0), 0u);
 }
+
+TEST(FrameStatistics, UnknownRateJudgesByTheMovingScene) {
+    // Three seconds of cheap countdown frames, then the balls at 40 ms a frame with a few
+    // longer ones: only those are dropped, however many countdown frames came first.
+    TFrameStatistics st;
+    for (int i = 0; i < 1000; ++i) st.Add(3, false);
+    for (int i = 0; i < 75; ++i) st.Add(i % 25 == 0 ? 70 : 40, true);
+    EXPECT_EQ(st.MedianMs(), 3u);
+    EXPECT_EQ(st.MovingMedianMs(), 40u);
+    EXPECT_EQ(st.DroppedCount(0), 3u);
+    EXPECT_EQ(st.DroppedCount(60), 75u); // a known rate judges every frame by it
+    EXPECT_EQ(st.LongestMs(), 70u);
+}

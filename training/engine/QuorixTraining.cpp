@@ -7,6 +7,7 @@
 #include "shared/KeyNames.h"
 #include "training/engine/BallRotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qx {
@@ -42,6 +43,7 @@ TParameterStores TQuorixTraining::Stores() const {
 }
 
 void TQuorixTraining::Event(const std::string& name) { protocol_.AddEvent(name, Elapsed); }
+void TQuorixTraining::Event(const std::string& name, float time) { protocol_.AddEvent(name, time); }
 
 // ---- Loading ---------------------------------------------------------------------------
 
@@ -239,7 +241,9 @@ void TQuorixTraining::Finish(bool cancelled) {
         if (!protocol_.SaveToFolder(protocolsPath_)) protocol_.FileName.clear();
 }
 
-void TQuorixTraining::HandleInput(bool isMouse, int button, bool isKey, int key) {
+void TQuorixTraining::HandleInput(const TPress& press, bool stamped) {
+    const bool isMouse = press.IsMouse, isKey = !press.IsMouse;
+    const int button = press.Button, key = press.Key;
     if (!Running) return;
     // Responses during the start countdown are dropped (Esc is the window's business).
     if (StartCountdown > 0) return;
@@ -258,15 +262,30 @@ void TQuorixTraining::HandleInput(bool isMouse, int button, bool isKey, int key)
     // Presses between two frames accumulate: a later press must not erase an earlier one.
     const bool click = button == 0 || ResponseKey > 0;
     if (click) {
+        // The press's own moment, not the frame that handles it.
+        const float at = stamped ? Elapsed + std::max(press.Offset, 0.0f) : Elapsed;
         Clicked = true;
-        ReactionTime = Elapsed - EventMark;
-        EventMark = Elapsed;
+        ReactionTime = at - EventMark;
+        EventMark = at;
+        clickTime_ = at;
+        clickStamped_ = stamped;
+        if (isMouse) clickBall_ = press.Ball;
         ++clicksCount_;
     }
     if (button == 1) RightClicked = true;
 }
 
-void TQuorixTraining::Update(int picked, float dt) {
+void TQuorixTraining::Update(const TFrameInput& frame) {
+    for (TPress p : frame.Presses) {
+        p.Offset = std::clamp(p.Offset, 0.0f, frame.Dt);
+        HandleInput(p, true);
+    }
+    Step(frame.Picked, frame.Dt, frame.MotionDt);
+}
+
+// Everything counts real time (dt); only the balls move by the motion step, which the
+// window may smooth for even motion.
+void TQuorixTraining::Step(int picked, float dt, float motionDt) {
     if (!Running) return;
     if (TimeLimit < 0) {
         Finish(true);
@@ -302,7 +321,7 @@ void TQuorixTraining::Update(int picked, float dt) {
         }
         if (p_.ShowTimeMax > 0 && p_.HideBallsContentMode > 0) UpdateHideCountdown(dt);
         else EventMark = Elapsed;
-        balls_.Step(collide, true, p_.BallsRotationMode == 1, dt);
+        balls_.Step(collide, true, p_.BallsRotationMode == 1, motionDt);
         if (!(p_.AllowEarlyClick && Clicked)) return;
         early = true;
         HintCountdown = 0;
@@ -348,8 +367,10 @@ void TQuorixTraining::Update(int picked, float dt) {
         if (p_.OneMainBallOnStage || balls_.MainCount() == 0) CloseStage(false);
     }
     if (phase_ == TStagePhase::spNext) NextStage(stageSuccess_ || !p_.RepeatStageOnErrors);
-    balls_.Step(collide, !p_.MoveBallsUntilPhraseVisible, p_.BallsRotationMode != 0, dt);
+    balls_.Step(collide, !p_.MoveBallsUntilPhraseVisible, p_.BallsRotationMode != 0, motionDt);
     Clicked = RightClicked = StartRequested = KickRequested = false;
+    clickStamped_ = false;
+    clickBall_ = -1;
     if (maxClicks_ != 0 && clicksCount_ >= maxClicks_) Finish(false);
 }
 
@@ -374,7 +395,7 @@ int TQuorixTraining::Evaluate(int picked, float dt, int key, bool pending, bool&
     int found = -1;
     if (Clicked || forced) {
         Responded = true;
-        int index = picked;
+        int index = Clicked && clickStamped_ ? clickBall_ : picked;
         if (balls_.HasNoResponseBall()) index = -1;
         else if (key > 0) index = balls_.FindByKey(key);
         TBall* b = balls_.Ball(index);
@@ -417,7 +438,7 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
     RestartHideCountdown();
     adapt_.HideDelayStep(stageHadError);
     if (correct) {
-        Event(ClickEvent(ReactionTime, "_Correct_", b.Number, key));
+        Event(ClickEvent(ReactionTime, "_Correct_", b.Number, key), ResponseTime());
         ApplyAdaptStep(adapt_.CorrectResponse(), true);
     } else {
         IncorrectResponse(&b, key);
@@ -427,11 +448,11 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
 void TQuorixTraining::IncorrectResponse(TBall* b, int key) {
     stageSuccess_ = false;
     if (b != nullptr) {
-        Event(ClickEvent(ReactionTime, "_Incorrect_", b->Number, key));
+        Event(ClickEvent(ReactionTime, "_Incorrect_", b->Number, key), ResponseTime());
         protocol_.AddIncorrectBall(b->Number, ArgbToSystemColor(b->BallColor()), ArgbToSystemColor(b->TextColor()),
                                    b->Text);
     } else {
-        Event(ClickEvent(ReactionTime, "_Incorrect_", -1, key));
+        Event(ClickEvent(ReactionTime, "_Incorrect_", -1, key), ResponseTime());
     }
     ApplyAdaptStep(adapt_.IncorrectResponse(), true);
 }

@@ -11,6 +11,7 @@
 #include "training/engine/Adaptivity.h"
 #include "training/engine/BallsManager.h"
 #include "training/engine/ScenarioParameters.h"
+#include "training/engine/SessionFrame.h"
 #include "training/engine/StageComposer.h"
 #include "training/engine/TextDisplay.h"
 
@@ -30,10 +31,16 @@ public:
 
     void LoadScenario();
     void Start();
-    // picked: the ball under the mouse (-1 none); dt in seconds.
-    void Update(int picked, float dt);
-    // Mouse buttons 0 left, 1 right, 2 middle; keys as virtual-key codes.
-    void HandleInput(bool isMouse, int button, bool isKey, int key);
+    // One frame: the presses since the last frame, each at its own time, then the step.
+    void Update(const TFrameInput& frame);
+    // A frame without presses (they went through HandleInput), moving the balls by the
+    // whole step: picked is the ball under the mouse (-1 none), dt in seconds.
+    void Update(int picked, float dt) { Update(TFrameInput{dt, dt, picked, {}}); }
+    // A press at the session's current time; a click is judged on the ball picked in the
+    // next Update. Mouse buttons 0 left, 1 right, 2 middle; keys as virtual-key codes.
+    void HandleInput(bool isMouse, int button, bool isKey, int key) {
+        HandleInput(TPress{isMouse, isMouse ? button : 0, isKey ? key : 0, 0, -1}, false);
+    }
     void Finish(bool cancelled);
 
     TQuorixProtocol& Protocol() { return protocol_; }
@@ -94,6 +101,12 @@ private:
     TParameterStores Stores() const;
     void SessionError() { TimeLimit = -1; }
     void Event(const std::string& name);
+    void Event(const std::string& name, float time);
+    // stamped: the press carries its own time and the ball it was on (else it counts at
+    // the time of the frame that evaluates it, on the ball picked then).
+    void HandleInput(const TPress& press, bool stamped);
+    float ResponseTime() const { return Clicked && clickStamped_ ? clickTime_ : Elapsed; }
+    void Step(int picked, float dt, float motionDt);
     void LoadPriming();
     void LoadPhrase();
     void StartFirstPriming();
@@ -147,6 +160,11 @@ private:
     bool fixedSpeed_ = true;
     uint32_t hintBorderColor_ = 0;
     bool loaded_ = false;
+    // The last counted press until its evaluation: its session time and the ball the last
+    // mouse click was on, both known for stamped presses only.
+    float clickTime_ = 0;
+    int clickBall_ = -1;
+    bool clickStamped_ = false;
 };
 
 } // namespace qx

@@ -8,6 +8,7 @@
 #include "shared/QXSettings.h"
 #include "shared/TextCodec.h"
 #include "training/shell/KeyMapping.h"
+#include "training/shell/ServerTime.h"
 #include "training/shell/SoundExercise.h"
 #include "training/shell/StartArguments.h"
 #include "training/shell/TextLayout.h"
@@ -52,6 +53,7 @@ TOutcome TKinetraWindow::Run() {
         }
         if (!handBack_.Closing()) {
             clock_.Restart();
+            sdlTicksAtFrame_ = SDL_GetTicks();
             ring_.Reset();
             session_->Start();
             if (options_.OnFrame) options_.OnFrame(*this, -1);
@@ -85,6 +87,7 @@ bool TKinetraWindow::Show() {
     session_->LoadScenario();
     SDL_ShowCursor(SDL_ENABLE);
     SDL_RaiseWindow(graphics_.Window());
+    EnableServerTimes();
     text_ = std::make_unique<TTextRenderer>();
     MakeStartTextures();
     LoadSounds();
@@ -185,25 +188,48 @@ void TKinetraWindow::HandleEvent(const SDL_Event& e) {
         else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             Close(TOutcome::Interrupted);
         break;
-    case SDL_KEYDOWN:
-        if (const int key = ScancodeToVirtualKey(e.key.keysym.scancode); key != 0) KeyDown(key);
+    case SDL_SYSWMEVENT:
+        if (const std::optional<TServerPress> p = ServerPressOf(e)) (p->Button ? serverButtonTime_ : serverKeyTime_) = p->Time;
         break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (const int button = SdlButtonToButton(e.button.button); button >= 0 && session_)
-            session_->HandleInput(true, button, false, 0);
+    case SDL_KEYDOWN: {
+        const uint32_t tick = PressTick(e.key.timestamp, serverKeyTime_);
+        if (const int key = ScancodeToVirtualKey(e.key.keysym.scancode); key != 0) KeyDown(key, tick);
         break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+        const uint32_t tick = PressTick(e.button.timestamp, serverButtonTime_);
+        if (const int button = SdlButtonToButton(e.button.button); button >= 0 && session_ && session_->Running) {
+            int px = -1, py = -1;
+            graphics_.WindowToPixels(e.button.x, e.button.y, px, py);
+            input_.Presses.push_back(
+                {true, button, 0, TPressStamps::Offset(clock_.Current(), tick), stamps_.BallAt(tick, px, py)});
+        }
+        break;
+    }
     default: break;
     }
 }
 
-void TKinetraWindow::KeyDown(int key) {
+uint32_t TKinetraWindow::PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime) const {
+    // SDL's stamp counts from its own start; carried over to the frame clock through the
+    // readings of both taken together at the last frame.
+    const uint32_t read = clock_.Current() + (sdlTimestamp - sdlTicksAtFrame_);
+    const uint32_t tick = TPressStamps::Moment(serverTime, read, read);
+    serverTime.reset();
+    return tick;
+}
+
+void TKinetraWindow::KeyDown(int key, uint32_t tick) {
     if (key == EscKey) Close(TOutcome::Interrupted);
     if (!session_) return;
     TQuorixTraining& s = *session_;
-    s.HandleInput(false, 0, true, key);
-    const TSoundAnswer a = JudgeSoundAnswer(s, key, clock_.Current());
+    const float offset = TPressStamps::Offset(clock_.Current(), tick);
+    if (s.Running) input_.Presses.push_back({false, 0, key, offset, -1});
+    // A press stamped before the sound of this frame is timed from the sound.
+    const uint32_t answered = static_cast<int32_t>(tick - s.AnswerTimingTick) < 0 ? s.AnswerTimingTick : tick;
+    const TSoundAnswer a = JudgeSoundAnswer(s, key, answered);
     if (a.PlayUserSound) sounds_.Play(TSoundPlayer::User);
-    if (a.Record) s.Protocol().AddEvent(a.EventName(), s.Elapsed);
+    if (a.Record) s.Protocol().AddEvent(a.EventName(), s.Elapsed + offset);
 }
 
 TTextureRef TKinetraWindow::TextureOf(const TQuad& q) const {
@@ -264,11 +290,21 @@ void TKinetraWindow::FillView() {
     v.PhrasePlacedAtRandom = ph.PlacedAtRandom;
 }
 
-void TKinetraWindow::Frame() {
+// The frame's clock reading follows the presentation: it is the moment the picture went
+// to the screen, which a press is compared with to know what the trainee saw.
+uint32_t TKinetraWindow::NextTick() {
     const uint32_t elapsed = clock_.NextFrame();
+    sdlTicksAtFrame_ = SDL_GetTicks();
     ring_.Add(elapsed);
-    stats_.Add(elapsed);
-    if (!graphics_.Running() || !session_) return;
+    stats_.Add(elapsed, session_ && session_->Running && session_->StartCountdown <= 0);
+    return elapsed;
+}
+
+void TKinetraWindow::Frame() {
+    if (!graphics_.Running() || !session_) {
+        NextTick();
+        return;
+    }
     TQuorixTraining& s = *session_;
 
     FillView();
@@ -277,7 +313,8 @@ void TKinetraWindow::Frame() {
         SDL_GetMouseState(&mx, &my);
         graphics_.WindowToPixels(mx, my, px, py);
     }
-    const int picked = PickBall(view_, s.Balls(), px, py);
+    BuildPickDiscs(view_, s.Balls(), discs_);
+    const int picked = PickFromDiscs(discs_, view_.Width, view_.Height, px, py);
 
     graphics_.Clear(SystemColorToArgb(s.Params().BackgroundColor));
     const uint64_t callsBefore = graphics_.GeometryCalls();
@@ -291,10 +328,17 @@ void TKinetraWindow::Frame() {
     }
     mostGeometryCalls_ = std::max(mostGeometryCalls_, graphics_.GeometryCalls() - callsBefore);
     graphics_.Present();
+    const uint32_t elapsed = NextTick();
+    stamps_.Shown(clock_.Current(), discs_, view_.Width, view_.Height);
 
     // The session may save its protocol inside Update; the frame figures go in first.
     stats_.WriteResults(s.Protocol().Results, graphics_.RefreshHz());
-    s.Update(picked, ring_.FrameSeconds(averageFps_, elapsed));
+    // Time counts every real millisecond; averaging only evens out how far the balls move.
+    input_.Dt = static_cast<float>(elapsed / 1000.0);
+    input_.MotionDt = ring_.FrameSeconds(averageFps_, elapsed);
+    input_.Picked = picked;
+    s.Update(input_);
+    input_.Presses.clear();
 
     if (s.CountdownRedraw || CountdownNumber(s.StartCountdown) != countdownShown_) {
         RebuildCountdown();

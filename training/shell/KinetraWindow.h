@@ -11,6 +11,7 @@
 #include "training/shell/FrameTimeRing.h"
 #include "training/shell/Graphics.h"
 #include "training/shell/HandBack.h"
+#include "training/shell/PressStamps.h"
 #include "training/shell/SceneQuads.h"
 #include "training/shell/SoundPlayer.h"
 #include "training/shell/TextRenderer.h"
@@ -52,8 +53,11 @@ public:
 private:
     bool Show();
     void Frame();
+    uint32_t NextTick();
     void HandleEvent(const SDL_Event& e);
-    void KeyDown(int key);
+    // The moment of an SDL input event on the frame clock (see TPressStamps).
+    uint32_t PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime) const;
+    void KeyDown(int key, uint32_t tick);
     void Close(TOutcome outcome) { handBack_.SetOutcome(outcome); }
     void Hide();
 
@@ -96,6 +100,12 @@ private:
     TContentTextures<TAtlasImage> contents_;
     TSceneView view_;
     TSceneResult scene_;
+    std::vector<TPickDisc> discs_;
+    TPressStamps stamps_;
+    // Server times of the last X button and key press, until SDL's own event follows.
+    std::optional<uint32_t> serverButtonTime_, serverKeyTime_;
+    TFrameInput input_; // presses gather here between frames
+    uint32_t sdlTicksAtFrame_ = 0; // SDL's clock read with the frame's tick
 };
 
 } // namespace qx

@@ -210,20 +210,32 @@ void BuildPickQuads(const TSceneView& view, const TBallsManager& balls, std::vec
     }
 }
 
-int PickBall(const TSceneView& view, const TBallsManager& balls, int px, int py) {
-    if (px < 0 || py < 0 || px >= view.Width || py >= view.Height) return -1;
+void BuildPickDiscs(const TSceneView& view, const TBallsManager& balls, std::vector<TPickDisc>& discs) {
+    discs.clear();
     const TScreenMapping m(view.Width, view.Height, view.Balls3DMode);
-    const float x = px + 0.5f, y = py + 0.5f;
-    for (int i = balls.Count() - 1; i >= 0; --i) {
+    for (int i = 0; i < balls.Count(); ++i) {
         const TBall& ball = *balls.BallInDrawOrder(i);
         const TVector3 p = ball.Position;
         if (!DepthDrawn(view, p.z)) continue;
-        const float s = m.Scale(p.z);
-        const float rad = ball.Radius * s * (2 * BallDiscRadius / BallPictureSize);
-        const float dx = x - m.ScreenX(p.x, p.z), dy = y - m.ScreenY(p.y, p.z);
-        if (dx * dx + dy * dy <= rad * rad) return (ball.Number >= 0 && ball.Number < 255) ? ball.Number : -1;
+        discs.push_back({m.ScreenX(p.x, p.z), m.ScreenY(p.y, p.z),
+                         ball.Radius * m.Scale(p.z) * (2 * BallDiscRadius / BallPictureSize), ball.Number});
+    }
+}
+
+int PickFromDiscs(const std::vector<TPickDisc>& discs, int width, int height, int px, int py) {
+    if (px < 0 || py < 0 || px >= width || py >= height) return -1;
+    const float x = px + 0.5f, y = py + 0.5f;
+    for (auto d = discs.rbegin(); d != discs.rend(); ++d) {
+        const float dx = x - d->X, dy = y - d->Y;
+        if (dx * dx + dy * dy <= d->Radius * d->Radius) return (d->Number >= 0 && d->Number < 255) ? d->Number : -1;
     }
     return -1;
+}
+
+int PickBall(const TSceneView& view, const TBallsManager& balls, int px, int py) {
+    std::vector<TPickDisc> discs;
+    BuildPickDiscs(view, balls, discs);
+    return PickFromDiscs(discs, view.Width, view.Height, px, py);
 }
 
 } // namespace qx

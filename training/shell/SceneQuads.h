@@ -111,9 +111,20 @@ TQuad CountdownQuad(const TSceneView& view);
 // the grey (id, id, id), id = number + 1 in 8 bits.
 void BuildPickQuads(const TSceneView& view, const TBallsManager& balls, std::vector<TQuad>& quads);
 
-// The number of the topmost ball in draw order whose drawn disc holds the pixel (px, py)
-// of the renderer's output; -1 for none, for a pixel off the screen, and when that ball's
-// number has no picking grey of its own (255 and above: never reported as another ball).
+// A ball's disc as drawn: centre and radius in screen pixels.
+struct TPickDisc {
+    float X = 0, Y = 0, Radius = 0;
+    int Number = -1;
+};
+
+// The discs of the balls in draw order, as a frame draws them: what picking answers from,
+// kept while the picture shows.
+void BuildPickDiscs(const TSceneView& view, const TBallsManager& balls, std::vector<TPickDisc>& discs);
+// The number of the topmost disc that holds the pixel (px, py) of a width × height output;
+// -1 for none, for a pixel off the screen, and when that ball's number has no picking grey
+// of its own (255 and above: never reported as another ball).
+int PickFromDiscs(const std::vector<TPickDisc>& discs, int width, int height, int px, int py);
+// Both in one: the ball under the pixel in the picture of view and balls.
 int PickBall(const TSceneView& view, const TBallsManager& balls, int px, int py);
 
 // The countdown's shown number: the ceiling of the time left (3 while it runs from 3 to 2).
