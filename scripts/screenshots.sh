@@ -85,8 +85,8 @@ shot timeline "$timeline"
 xdotool key Escape
 sleep 1
 xdotool key Menu
-sleep 0.5
-xdotool key Return # "Динамика..."
+sleep 1
+xdotool key Down Return # the menu's first item, "Динамика..."
 progress=$(window "^Динамика$")
 shot progress "$progress"
 xdotool key Escape

@@ -28,15 +28,15 @@ int main(int argc, char** argv) {
         const char* scenario;
         const char* user;
         double sureness; // the synthetic trainee's chance of a correct pick
-        int seconds;     // simulated time; shorter than the scenario's own ends it broken off
+        int seconds;     // simulated time; shorter than the scenario's own (5 min) breaks it off
     };
     const char* adaptive = "Слежение@Адаптивная скорость и размер.qxs";
     const char* search = "Внимание@Зрительный поиск.qxs";
     const Training trainings[] = {
-        {adaptive, "Анна Петрова", 0.55, 90}, {search, "Анна Петрова", 0.6, 60},   {adaptive, "Анна Петрова", 0.65, 90},
-        {search, "Анна Петрова", 0.7, 60},    {adaptive, "Анна Петрова", 0.72, 90}, {adaptive, "Анна Петрова", 0.8, 20},
-        {search, "Анна Петрова", 0.8, 60},    {adaptive, "Анна Петрова", 0.85, 90}, {search, "Анна Петрова", 0.9, 60},
-        {adaptive, "Анна Петрова", 0.93, 90}, {adaptive, "Иван Смирнов", 0.7, 90},  {search, "Иван Смирнов", 0.75, 60},
+        {adaptive, "Анна Петрова", 0.55, 330}, {search, "Анна Петрова", 0.6, 60},   {adaptive, "Анна Петрова", 0.65, 330},
+        {search, "Анна Петрова", 0.7, 60},    {adaptive, "Анна Петрова", 0.72, 330}, {adaptive, "Анна Петрова", 0.8, 60},
+        {search, "Анна Петрова", 0.8, 60},    {adaptive, "Анна Петрова", 0.85, 330}, {search, "Анна Петрова", 0.9, 60},
+        {adaptive, "Анна Петрова", 0.93, 330}, {adaptive, "Иван Смирнов", 0.7, 330},  {search, "Иван Смирнов", 0.75, 60},
     };
     const double first = qx::NowDateTime() - 42;
     int n = 0;

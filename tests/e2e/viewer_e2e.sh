@@ -23,15 +23,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/viewer.err" ] && tail -20 "$work/viewer.err"; exit 1; }
-wait_window() { # name regex → window id
-  local id=
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 "$TOOL" "$SCENARIOS" "$HOME/Documents/Quorix/Protocols" || fail "no protocols made"
 
@@ -47,8 +38,8 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key Down Down Down
 sleep 0.3
 xdotool key Menu
-sleep 0.5
-xdotool key Return
+sleep 1
+xdotool key Down Return # the menu's first item, "Динамика..."
 progress=$(wait_window '^Динамика$') || fail "no progress window from the list's menu"
 sleep 1.5
 xwd -id "$progress" -silent | convert xwd:- "$ARTEFACTS/viewer-progress.png" || fail "no screenshot"

@@ -254,6 +254,15 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
 }
 
+// Loads the protocol named by a program argument; says so on err when it does not load.
+bool LoadProtocolArg(const std::string& file, qx::TQuorixProtocol& p, std::ostream& err) {
+    bool pathOk = true;
+    const std::string path = SystemPath(file, &pathOk);
+    if (pathOk && p.LoadFromFile(path)) return true;
+    err << file << ": error: the protocol does not load\n";
+    return false;
+}
+
 int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const TFileArgs a = ParseFileArgs(args);
     if (a.Files.empty()) throw TUsageError{"csv needs at least one protocol file"};
@@ -264,11 +273,8 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     int rc = ExitOk;
     for (const std::string& file : a.Files) {
-        bool pathOk = true;
-        const std::string path = SystemPath(file, &pathOk);
         qx::TQuorixProtocol p;
-        if (!pathOk || !p.LoadFromFile(path)) {
-            err << file << ": error: the protocol does not load\n";
+        if (!LoadProtocolArg(file, p, err)) {
             rc = ExitBadInput;
             continue;
         }
@@ -305,15 +311,12 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
         csv ? qx::MakeCsvDatasetWriter(*csv) : qx::MakeSqliteDatasetWriter(*sqlite);
     int rc = ExitOk;
     for (const std::string& file : files) {
-        bool pathOk = true;
-        const std::string path = SystemPath(file, &pathOk);
         qx::TQuorixProtocol p;
-        if (!pathOk || !p.LoadFromFile(path)) {
-            err << file << ": error: the protocol does not load\n";
+        if (!LoadProtocolArg(file, p, err)) {
             rc = ExitBadInput;
             continue;
         }
-        if (!writer->Add(qx::ExtractFileName(path), p)) break;
+        if (!writer->Add(qx::ExtractFileName(SystemPath(file, nullptr)), p)) break;
     }
     if (!writer->Finish()) {
         err << (csv ? *csv : *sqlite) << ": error: " << writer->Error() << "\n";
