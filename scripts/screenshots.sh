@@ -1,39 +1,66 @@
 #!/usr/bin/env bash
-# Takes the user guide's pictures under Xvfb with openbox: the launcher, its About box, the
-# protocol viewer with simulated trainings listed, a time line and the progress window,
-# plus a training and its results dialog when Kinetra is built.
-# Writes docs/*.png. Uses build/bin (./scripts/build.sh first); DISPLAY_NUMBER picks the
-# Xvfb display (default 72).
+# Takes the documentation's pictures under Xvfb with openbox, from build/bin
+# (./scripts/build.sh first):
+#   guide    the user guide's pictures (docs/*.png): the launcher, its About box and
+#            settings, a training and its results, the protocol viewer with simulated
+#            trainings listed, a time line at 400 % and the progress window;
+#   samples [NAME...]  the gallery: one picture of every sample of scenarios/ (or of the
+#            named ones) in motion, after its countdown (docs/samples/*.png, 960 pixels
+#            wide), and docs/samples.md.
+# No argument takes both. SCREEN sets the virtual screen (default 1366x768 for the guide,
+# 1920x1080 for the gallery); OUT writes elsewhere than docs/ (to look at another screen
+# size without touching the committed pictures); DISPLAY_NUMBER picks the Xvfb display
+# (default 72).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+src=$PWD
 bin=${BIN_DIR:-$PWD/build/bin}
-out=$PWD/docs
+out=${OUT:-$PWD/docs}
+what=${1:-all}
+shift || true
 work=$(mktemp -d)
 display=":${DISPLAY_NUMBER:-72}"
 pids=()
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
+mkdir -p "$out"
 
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC
-mkdir -p "$HOME/.local/share" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_desktop() { # WIDTHxHEIGHT
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; wait "${pids[i]}" 2>/dev/null || true; done
+  pids=()
+  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  export DISPLAY=$display HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
+  unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
+  mkdir -p "$HOME/.local/share" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+}
 
 # The whole screen, or one window: a dialog with its own visual shows black in a root shot.
-shot() {
-  if [ -n "${2:-}" ]; then xwd -id "$2" -silent; else xwd -root -silent; fi | convert xwd:- "$out/$1.png"
-  echo "docs/$1.png"
+# Pictures wider than 960 pixels are scaled down to that.
+shot() { # file [window]
+  if [ -n "${2:-}" ]; then xwd -id "$2" -silent; else xwd -root -silent; fi | convert xwd:- -resize '960x>' "$out/$1.png"
+  echo "${out#"$src"/}/$1.png"
 }
-# Waits for a window by title and gives it time to paint.
-window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; sleep 1.5; }
+# Waits for a window by title and gives it time to paint; fails after 20 s.
+window() {
+  local id=
+  for _ in $(seq 200); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || return 1
+  sleep 1.5
+  echo "$id"
+}
 # Clicks at a point of the launcher's centred 800 x 600 panel (window-relative moves, since
 # the reported position of a framed window is off by the frame).
 click_panel() {
@@ -42,52 +69,142 @@ click_panel() {
   xdotool mousemove --window "$win" $(((WIDTH - 800) / 2 + x)) $(((HEIGHT - 600) / 2 + y)) click 1
 }
 
-"$bin/Quorix" >"$work/quorix.log" 2>&1 &
-quorix=$!
-pids+=($quorix)
-main=$(window "^Quorix \(version")
-shot launcher
-click_panel "$main" 709 27 # "О программе"
-about=$(window "^О программе$")
-shot about "$about"
-xdotool key Return
-sleep 1
-
-if [ -x "$bin/Kinetra" ]; then
-  click_panel "$main" 702 564 # "Одиночный сценарий" with the first scenario chosen
-  sleep 6
-  shot training
-  xdotool key Escape
-  results=$(window "^Quorix$" || true)
-  shot results "$results"
+guide() {
+  start_desktop "${SCREEN:-1366x768}"
+  "$bin/Quorix" >"$work/quorix.log" 2>&1 &
+  local quorix=$!
+  pids+=($quorix)
+  local main about settings results
+  main=$(window "^Quorix \(version")
+  shot launcher "$main"
+  click_panel "$main" 709 27 # "О программе"
+  about=$(window "^О программе$")
+  shot about "$about"
   xdotool key Return
   sleep 1
-fi
-kill "$quorix"; wait "$quorix" 2>/dev/null || true
+  click_panel "$main" 240 564 # "Настройки"
+  settings=$(window "^Настройки$")
+  shot settings "$settings"
+  xdotool key Escape
+  sleep 1
 
-# A trainee's weeks of simulated trainings for the viewer (the scenarios the build made).
-rm -rf "$HOME/Documents/Quorix/Protocols"
-"$bin/viewer_e2e_tool" "$(dirname "$bin")/share/quorix/scenarios" "$HOME/Documents/Quorix/Protocols" >/dev/null
-"$bin/Tallyscope" >"$work/viewer.log" 2>&1 &
-viewer=$!
-pids+=($viewer)
-main=$(window "^Quorix Protocols Viewer")
-shot viewer "$main"
-# The first trainee's newest training, past the second trainee's two rows.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key Down Down Down Return
-timeline=$(window "^Просмотр протокола$")
-eval "$(xdotool getwindowgeometry --shell "$timeline")"
-xdotool mousemove --window "$timeline" $((WIDTH / 2)) $((HEIGHT / 2))
-for _ in $(seq 30); do xdotool click 4; sleep 0.02; done # the wheel zooms: 400 %
-sleep 1
-shot timeline "$timeline"
-xdotool key Escape
-sleep 1
-xdotool key Menu
-sleep 1
-xdotool key Down Return # the menu's first item, "Динамика..."
-progress=$(window "^Динамика$")
-shot progress "$progress"
-xdotool key Escape
-kill "$viewer"; wait "$viewer" 2>/dev/null || true
+  if [ -x "$bin/Kinetra" ]; then
+    # The catalogue opens on its first scenario; the guide's training is the tracking one,
+    # the second of its category (typing into the list finds the category's first).
+    click_panel "$main" 170 150
+    xdotool type --delay 30 "Слежение"
+    sleep 0.5
+    xdotool key Down
+    sleep 2
+    click_panel "$main" 702 564 # "Одиночный сценарий"
+    window '^Training$' >/dev/null
+    # Right after the countdown, while the targets are marked.
+    for _ in $(seq 40); do xwd -root -silent >"$work/screen.xwd"; started "$work/screen.xwd" && break; done
+    convert "$work/screen.xwd" -resize '960x>' "$out/training.png"
+    echo "${out#"$src"/}/training.png"
+    sleep 6
+    for i in 1 2 3 4 5; do xdotool mousemove $((300 + 150 * i)) $((200 + 80 * i)) click 1; sleep 0.3; done
+    sleep 1
+    xdotool key Escape
+    results=$(window "^Quorix$" || true)
+    shot results "$results"
+    xdotool key Return
+    sleep 1
+  fi
+  kill "$quorix"; wait "$quorix" 2>/dev/null || true
+
+  # A trainee's weeks of simulated trainings for the viewer (the scenarios the build made).
+  rm -rf "$HOME/Documents/Quorix/Protocols"
+  "$bin/viewer_e2e_tool" "$bin/../share/quorix/scenarios" "$HOME/Documents/Quorix/Protocols" >/dev/null
+  "$bin/Tallyscope" >"$work/viewer.log" 2>&1 &
+  local viewer=$!
+  pids+=($viewer)
+  local viewerWindow timeline progress
+  viewerWindow=$(window "^Quorix Protocols Viewer")
+  shot viewer "$viewerWindow"
+  # The first trainee's newest training, past the second trainee's two rows.
+  xdotool windowactivate --sync "$viewerWindow" 2>/dev/null || true
+  xdotool key Down Down Down Return
+  timeline=$(window "^Просмотр протокола$")
+  eval "$(xdotool getwindowgeometry --shell "$timeline")"
+  xdotool mousemove --window "$timeline" $((WIDTH / 2)) $((HEIGHT / 2))
+  for _ in $(seq 30); do xdotool click 4; sleep 0.02; done # the wheel zooms: 400 %
+  sleep 1
+  shot timeline "$timeline"
+  xdotool key Escape
+  sleep 1
+  xdotool key Menu
+  sleep 1
+  xdotool key Down Return # the menu's first item, "Динамика..."
+  progress=$(window "^Динамика$")
+  shot progress "$progress"
+  xdotool key Escape
+  kill "$viewer"; wait "$viewer" 2>/dev/null || true
+}
+
+# The countdown shows only the background and a number in the middle: the training runs
+# once the top or the bottom 30 % of the screen holds a second colour (a ball).
+started() { # screen.xwd
+  convert "$1" -sample 400x300! \( -clone 0 -crop 400x90+0+0 \) \( -clone 0 -crop 400x90+0+210 \) \
+    -delete 0 -format "%k\n" info: | grep -qv '^1$'
+}
+# The screen is recorded for a while (a frame about every half second on a busy machine)
+# and judged afterwards, so that judging does not delay the recording. The picture is the
+# n-th frame after the training started: 1 for the samples that mark their targets for
+# only two seconds, more where the picture says more later, 2 for the others.
+declare -A sample_frame=([mot]=1 [crowd]=1 [sound]=1 [depth]=1 [memory]=1 [order]=1 [phrases]=5 [line]=1)
+# Keys pressed while recording: the row of balls waits for Ctrl.
+declare -A sample_keys=([line]=ctrl)
+
+samples() {
+  [ -x "$bin/Kinetra" ] || { echo "no Kinetra in $bin"; exit 1; }
+  start_desktop "${SCREEN:-1920x1080}"
+  local data=$HOME/Documents/Quorix
+  mkdir -p "$data/Scenarios" "$data/Sounds" "$out/samples"
+  cp "$bin/../share/quorix/sounds/"*.wav "$data/Sounds/"
+  local json name built qxs kpid wid
+  for json in "$src"/scenarios/*.json; do
+    name=$(basename "$json" .json)
+    if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
+    built=$work/built/$name
+    mkdir -p "$built"
+    "$bin/qxtool" build "$json" -o "$built" >/dev/null
+    qxs=$(basename "$(ls "$built"/*.qxs)" .qxs)
+    cp "$built/$qxs.qxs" "$data/Scenarios/"
+    "$bin/Kinetra" "\"$qxs\"" >"$work/kinetra.log" 2>&1 &
+    kpid=$!
+    wid=
+    for _ in $(seq 200); do
+      wid=$(xdotool search --onlyvisible --name '^Training$' 2>/dev/null | head -n 1) || true
+      [ -n "$wid" ] && break
+      sleep 0.1
+    done
+    [ -n "$wid" ] || { echo "$name: no training window"; cat "$work/kinetra.log"; exit 1; }
+    xdotool windowactivate --sync "$wid" 2>/dev/null || true
+    rm -f "$work"/frame-*.xwd
+    for i in $(seq 10 40); do
+      xwd -root -silent >"$work/frame-$i.xwd"
+      if [ -n "${sample_keys[$name]:-}" ]; then xdotool key "${sample_keys[$name]}"; fi
+    done
+    local picked=
+    for i in $(seq 10 40); do
+      if started "$work/frame-$i.xwd"; then picked=$((i + ${sample_frame[$name]:-2})); break; fi
+    done
+    [ -n "$picked" ] && [ -f "$work/frame-$picked.xwd" ] || picked=40
+    convert "$work/frame-$picked.xwd" -resize '960x>' "$out/samples/$name.png"
+    echo "${out#"$src"/}/samples/$name.png"
+    xdotool key Escape
+    for _ in $(seq 50); do kill -0 "$kpid" 2>/dev/null || break; sleep 0.1; done
+    kill "$kpid" 2>/dev/null || true
+    wait "$kpid" 2>/dev/null || true
+  done
+  cmake -DSOURCES="$src/scenarios" -DOUTPUT="$out/samples.md" -P "$src/scripts/SamplesPage.cmake"
+  echo "${out#"$src"/}/samples.md"
+}
+
+case "$what" in
+  guide) guide ;;
+  samples) samples "$@" ;;
+  all) guide; samples ;;
+  *) echo "usage: $0 [guide|samples]"; exit 2 ;;
+esac

@@ -51,6 +51,21 @@ void AppendEscaped(std::u16string& out, char16_t c) {
     }
 }
 
+// A view lays out a word without break opportunities in time that grows with the square of
+// its length; a longer run than any real word gets an invisible break every so often.
+constexpr int kLongestWord = 64;
+constexpr char16_t kZeroWidthSpace = 0x200B;
+
+void AppendWordUnit(std::u16string& out, char16_t c, int& wordLength) {
+    if (c == u' ' || c == u'\t') {
+        wordLength = 0;
+    } else if (++wordLength > kLongestWord) {
+        out += kZeroWidthSpace;
+        wordLength = 1;
+    }
+    AppendEscaped(out, c);
+}
+
 // Qt reads justification from the align attribute only, not from text-align.
 void AppendParagraph(std::u16string& out, std::u16string_view body, std::string_view align) {
     AppendAscii(out, "<p");
@@ -73,22 +88,55 @@ void AppendParagraph(std::u16string& out, std::u16string_view body, std::string_
 const char kHtmlStart[] = "<html><body>";
 const char kHtmlEnd[] = "</body></html>";
 
-std::string PlainTextToHtml(std::string_view bytes) {
+// What a description shows so far, against the reader's bounds.
+class TBudget {
+public:
+    bool TakeCharacter() { return Take(chars_, TRtfDocument::MaxCharacters); }
+    bool TakeParagraph() { return Take(paragraphs_, TRtfDocument::MaxParagraphs); }
+    bool Exhausted() const { return exhausted_; }
+
+private:
+    bool Take(int& used, int limit) {
+        if (used >= limit) {
+            exhausted_ = true;
+            return false;
+        }
+        ++used;
+        return true;
+    }
+
+    int chars_ = 0, paragraphs_ = 0;
+    bool exhausted_ = false;
+};
+
+void AppendEllipsisLine(std::u16string& out) { AppendParagraph(out, std::u16string(1, TRtfDocument::Ellipsis), {}); }
+
+std::string PlainTextToHtml(std::string_view bytes, TBudget& budget, size_t& bytesRead) {
     std::u16string out;
     AppendAscii(out, kHtmlStart);
     std::u16string line;
-    for (size_t i = 0; i <= bytes.size(); ++i) {
+    int wordLength = 0;
+    size_t i = 0;
+    for (; i <= bytes.size(); ++i) {
         const bool end = i == bytes.size();
         const char c = end ? '\n' : bytes[i];
         if (c == '\r' || c == '\n') {
             if (end && line.empty() && i > 0 && (bytes[i - 1] == '\n' || bytes[i - 1] == '\r')) break;
+            if (!budget.TakeParagraph()) break;
             AppendParagraph(out, line, {});
             line.clear();
+            wordLength = 0;
             if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
             continue;
         }
-        AppendEscaped(line, static_cast<char16_t>(Cp1251ToCodePoint(static_cast<unsigned char>(c))));
+        if (!budget.TakeCharacter()) {
+            if (budget.TakeParagraph()) AppendParagraph(out, line, {});
+            break;
+        }
+        AppendWordUnit(line, static_cast<char16_t>(Cp1251ToCodePoint(static_cast<unsigned char>(c))), wordLength);
     }
+    bytesRead = std::min(i, bytes.size());
+    if (budget.Exhausted()) AppendEllipsisLine(out);
     AppendAscii(out, kHtmlEnd);
     return Utf16ToUtf8(out);
 }
@@ -171,15 +219,18 @@ const std::unordered_map<std::string_view, TWordInfo>& Words() {
 
 class TRtfParser {
 public:
-    explicit TRtfParser(std::string_view in) : in_(in) { stack_.emplace_back(); }
+    TRtfParser(std::string_view in, TBudget& budget) : in_(in), budget_(budget) { stack_.emplace_back(); }
 
     std::string Run() {
         AppendAscii(out_, kHtmlStart);
         while (pos_ < in_.size() && !finished_) Step();
         if (!para_.empty() || spanOpen_) EndParagraph();
+        if (budget_.Exhausted()) AppendEllipsisLine(out_);
         AppendAscii(out_, kHtmlEnd);
         return Utf16ToUtf8(out_);
     }
+
+    size_t BytesRead() const { return std::min(pos_, in_.size()); }
 
 private:
     TGroupState& State() { return stack_.back(); }
@@ -299,6 +350,8 @@ private:
             break;
         case Word::Line:
             if (st.dest == Dest::Text && !chr.hidden) {
+                if (!TakeCharacter()) break;
+                wordLength_ = 0;
                 CloseSpan();
                 AppendAscii(para_, "<br />");
             }
@@ -397,17 +450,25 @@ private:
         if (f.name.size() < 64) f.name += DecodeByte(b, CharsetCodePage(f.charset, codePage_));
     }
 
+    bool TakeCharacter() {
+        if (budget_.TakeCharacter()) return true;
+        finished_ = true;
+        return false;
+    }
+
     void AppendText(char16_t unit) {
         const TCharFormat& chr = stack_.back().chr;
-        if (chr.hidden) return;
-        if (!spanOpen_ || !(chr == spanFormat_)) {
+        if (chr.hidden || !TakeCharacter()) return;
+        // Past the bound on format runs the text keeps the format it has.
+        if (!spanOpen_ || (!(chr == spanFormat_) && spans_ < TRtfDocument::MaxFormatRuns)) {
             CloseSpan();
-            OpenSpan(chr);
+            if (spans_ < TRtfDocument::MaxFormatRuns) OpenSpan(chr);
         }
-        AppendEscaped(para_, unit);
+        AppendWordUnit(para_, unit, wordLength_);
     }
 
     void OpenSpan(const TCharFormat& chr) {
+        ++spans_;
         spanFormat_ = chr;
         spanOpen_ = true;
         AppendAscii(para_, "<span style=\"");
@@ -470,10 +531,16 @@ private:
 
     void EndParagraph() {
         CloseSpan();
+        if (!budget_.TakeParagraph()) {
+            finished_ = true;
+            para_.clear();
+            return;
+        }
         static constexpr std::string_view kAlign[] = {"left", "center", "right", "justify"};
         const char a = stack_.back().align;
         AppendParagraph(out_, para_, kAlign[a == 'c' ? 1 : a == 'r' ? 2 : a == 'j' ? 3 : 0]);
         para_.clear();
+        wordLength_ = 0;
     }
 
     static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -488,6 +555,7 @@ private:
     static constexpr int kNone = INT32_MIN;
 
     std::string_view in_;
+    TBudget& budget_;
     size_t pos_ = 0;
     bool finished_ = false;
     int overflow_ = 0;
@@ -501,6 +569,8 @@ private:
     TColor colorEntry_;
     std::u16string out_;
     std::u16string para_;
+    int wordLength_ = 0;
+    int spans_ = 0;
     bool spanOpen_ = false;
     TCharFormat spanFormat_;
 };
@@ -508,7 +578,15 @@ private:
 } // namespace
 
 TRtfDocument::TRtfDocument(std::string_view bytes) {
-    html_ = IsRtf(bytes) ? TRtfParser(bytes).Run() : PlainTextToHtml(bytes);
+    TBudget budget;
+    if (IsRtf(bytes)) {
+        TRtfParser parser(bytes, budget);
+        html_ = parser.Run();
+        bytesRead_ = parser.BytesRead();
+    } else {
+        html_ = PlainTextToHtml(bytes, budget, bytesRead_);
+    }
+    truncated_ = budget.Exhausted();
 }
 
 bool TRtfDocument::IsRtf(std::string_view bytes) { return bytes.starts_with("{\\rtf"); }

@@ -12,6 +12,13 @@ class TRtfDocument {
 public:
     // Groups nested deeper than this are dropped whole; it keeps the state stack bounded.
     static constexpr int MaxGroupDepth = 200;
+    // A description is read up to this much text, then ends with an ellipsis line: a rich-text
+    // view lays out a huge document (or one endless word) for minutes, blocking its window.
+    static constexpr int MaxCharacters = 30000;
+    static constexpr int MaxParagraphs = 3000;
+    // Format changes beyond this many runs are not shown; the text goes on in the last format.
+    static constexpr int MaxFormatRuns = 4000;
+    static constexpr char16_t Ellipsis = u'\u2026';
 
     explicit TRtfDocument(std::string_view bytes);
 
@@ -19,11 +26,18 @@ public:
     // every piece of document text escaped.
     const std::string& Html() const { return html_; }
 
+    // True when the text stopped at a bound; the rest of the input was not read.
+    bool Truncated() const { return truncated_; }
+    // Input bytes looked at; what follows a bound is never read.
+    size_t BytesRead() const { return bytesRead_; }
+
     // True when the bytes start like an RTF document.
     static bool IsRtf(std::string_view bytes);
 
 private:
     std::string html_;
+    bool truncated_ = false;
+    size_t bytesRead_ = 0;
 };
 
 } // namespace qx

@@ -61,6 +61,6 @@ void BM_BallsStepSmall(benchmark::State& state) { RunSteps(state, false, 30); }
 
 } // namespace
 
-BENCHMARK(BM_BallsStep)->Arg(30)->Arg(100)->Arg(255)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallsStep)->Arg(30)->Arg(100)->Arg(255)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BallsStep3D)->Arg(30)->Arg(100)->Arg(255)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BallsStepSmall)->Arg(100)->Arg(255)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BallsStepSmall)->Arg(100)->Arg(255)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);

@@ -88,7 +88,22 @@ void BM_SessionUpdate(benchmark::State& state) {
     state.counters["balls"] = t->Balls().Count();
     state.counters["events"] = t->Protocol().GetEventsCount();
 }
-BENCHMARK(BM_SessionUpdate)->Arg(30)->Arg(100)->Arg(255)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SessionUpdate)->Arg(30)->Arg(100)->Arg(255)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A stage's build: tables, balls and the arrangement that pushes overlapping balls apart
+// (2n + 1 collision passes), as every stage change pays it once.
+void BM_StageBuild(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const TQuorixScenario sc = MakeScenario(n, 40);
+    TItemData settings;
+    SeedRandom(1);
+    for (auto _ : state) {
+        TQuorixTraining t(1920, 1080, true, sc, settings, "bench");
+        t.LoadScenario();
+        benchmark::DoNotOptimize(t.Balls().Count());
+    }
+}
+BENCHMARK(BM_StageBuild)->Arg(100)->Arg(255)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SimulateHour(benchmark::State& state) {
     const TQuorixScenario sc = MakeScenario(12, 100);

@@ -114,6 +114,8 @@ TEST(Adaptivity, ShowTimeBounds) {
         {5, 1, 4, 4, 3},
         {2, 0, 0, 2, 1},   // no upper bound
         {0, 0, 0, 0, 0},   // no display stays no display
+        {0, 0.016f, 0, 0, 0}, // ... also with a lower bound: it applies to displays only
+        {-1, 0.016f, 0, 0, 0},
         {0.5f, 1, 0, 1, 1},
     };
     for (const auto& c : cases) {

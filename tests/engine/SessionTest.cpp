@@ -286,21 +286,32 @@ TEST(SessionLimits, ProtocolSavedOnlyForARealTraining) {
     }
 }
 
-TEST(SessionErrors, ConvertErrorAndImpossibleStagesFailTheTraining) {
+TEST(SessionErrors, ConvertErrorImpossibleStagesAndTooManyBallsFailTheTraining) {
     struct Case {
         const char* name;
         std::function<void(TScenarioBuilder&)> edit;
+        TSessionError error;
     };
     const std::vector<Case> cases = {
-        {"bad number", [](TScenarioBuilder& b) { b.Set("iBallsSize", "big"); }},
-        {"no balls (count 0)", [](TScenarioBuilder& b) { b.Set("iBallsCount", "0"); }},
-        {"missing main table", [](TScenarioBuilder& b) { b.Sc.MainBalls.TableList = {"nope"}; }},
-        {"missing dummy table", [](TScenarioBuilder& b) { b.Sc.DummyBalls.TableList = {"nope"}; }},
-        {"empty main list", [](TScenarioBuilder& b) { b.Sc.MainBalls.TableList.clear(); }},
+        {"bad number", [](TScenarioBuilder& b) { b.Set("iBallsSize", "big"); }, TSessionError::UnreadableNumber},
+        {"no balls (count 0)", [](TScenarioBuilder& b) { b.Set("iBallsCount", "0"); }, TSessionError::StageNotBuilt},
+        {"missing main table", [](TScenarioBuilder& b) { b.Sc.MainBalls.TableList = {"nope"}; },
+         TSessionError::StageNotBuilt},
+        {"missing dummy table", [](TScenarioBuilder& b) { b.Sc.DummyBalls.TableList = {"nope"}; },
+         TSessionError::StageNotBuilt},
+        {"empty main list", [](TScenarioBuilder& b) { b.Sc.MainBalls.TableList.clear(); },
+         TSessionError::StageNotBuilt},
         {"count mode 2 short", [](TScenarioBuilder& b) {
              b.Set("iBallsCountMode", "2");
              b.Sc.DummyBalls.TableList.clear();
-         }},
+         }, TSessionError::StageNotBuilt},
+        {"count mode 2 at 2^31-1", [](TScenarioBuilder& b) { b.Set("iBallsCountMode", "2").Set("iBallsCount", "2147483647"); },
+         TSessionError::TooManyBalls},
+        {"one ball beyond the bound", [](TScenarioBuilder& b) { b.Set("iBallsCount", std::to_string(MaxBallsCount + 1)); },
+         TSessionError::TooManyBalls},
+        {"extra balls may grow beyond it", [](TScenarioBuilder& b) {
+             b.Set("iBallsCountIncreaseStep", "1").Set("iBallsCountMax", std::to_string(MaxBallsCount + 1));
+         }, TSessionError::TooManyBalls},
     };
     for (const auto& c : cases) {
         auto b = TScenarioBuilder::Simple(1, 2, 3);
@@ -308,10 +319,32 @@ TEST(SessionErrors, ConvertErrorAndImpossibleStagesFailTheTraining) {
         TSessionRun r(b.Sc);
         r.Begin();
         EXPECT_EQ(r.T->TimeLimit, -1) << c.name;
+        EXPECT_EQ(r.T->Error(), c.error) << c.name;
+        EXPECT_NE(std::string(SessionErrorText(c.error)), "") << c.name;
         r.Frames(1);
         EXPECT_FALSE(r.T->Running) << c.name;
         EXPECT_TRUE(r.T->Protocol().GetFileName().empty());
     }
+}
+
+TEST(SessionErrors, TheBallBoundCountsExtraBallsOnlyWhenTheyCanGrow) {
+    struct Case {
+        int32_t count, increaseStep, countMax;
+        bool beyond;
+    };
+    for (const Case c : {Case{MaxBallsCount, 0, 0, false}, Case{MaxBallsCount + 1, 0, 0, true},
+                         Case{10, 0, MaxBallsCount * 5, false}, Case{10, 2, MaxBallsCount, false},
+                         Case{10, 2, MaxBallsCount + 1, true}})
+        EXPECT_EQ(BallsBeyondBound(c.count, c.increaseStep, c.countMax), c.beyond)
+            << c.count << " " << c.increaseStep << " " << c.countMax;
+    // A stage within the bound runs.
+    auto b = TScenarioBuilder::Simple(1, 2, 3);
+    b.Set("iBallsCountIncreaseStep", "1").Set("iBallsCountMax", std::to_string(MaxBallsCount));
+    TSessionRun r(b.Sc);
+    r.Begin();
+    r.Frames(2);
+    EXPECT_TRUE(r.T->Running);
+    EXPECT_EQ(r.T->Error(), TSessionError::None);
 }
 
 TEST(SessionStages, RepeatedStageKeepsTablesPhraseAndPriming) {
@@ -481,6 +514,32 @@ TEST(SessionResponses, HintAfterAnErrorClickAndNextBallModes) {
         ASSERT_GE(hintedMain, 0);
         r.Click(hintedMain);
         EXPECT_NE(r.EventsStarting("Click_").back().find("_Correct_"), std::string::npos);
+    }
+}
+
+// As written, a hint without a delay never started, so no pick could be correct: now it
+// shows at the first frame of the stage's responses and again after every correct pick.
+TEST(SessionResponses, HintWithoutDelayShowsAtOnce) {
+    for (const char* delay : {"0", "-500"}) {
+        auto b = TScenarioBuilder::Simple(2, 2, 4);
+        b.Set("bShowHint", "1").Set("iShowHintDelay", delay).Set("P:iShowTime", "1000");
+        TSessionRun r(b.Sc);
+        r.Begin();
+        r.Seconds(0.5f);
+        EXPECT_TRUE(r.EventsStarting("ShowHint").empty()) << "not during the phrase, delay " << delay;
+        r.Seconds(0.6f);
+        ASSERT_EQ(r.EventsStarting("ShowHint").size(), 1u) << delay;
+        for (int pick = 0; pick < 2; ++pick) {
+            int hinted = -1;
+            for (int i = 0; i < r.T->Balls().Count(); ++i)
+                if (r.T->Balls().Ball(i)->IsMain && r.T->Balls().Ball(i)->State == TBallState::bsHint) hinted = i;
+            ASSERT_GE(hinted, 0) << "pick " << pick << ", delay " << delay;
+            r.Click(hinted);
+            EXPECT_NE(r.EventsStarting("Click_").back().find("_Correct_"), std::string::npos) << delay;
+            r.Frames(1);
+        }
+        EXPECT_EQ(r.EventsStarting("ShowHint").size(), 2u) << "one hint a target, delay " << delay;
+        EXPECT_EQ(r.T->PassedStages, 1) << delay;
     }
 }
 

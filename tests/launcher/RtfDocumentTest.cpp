@@ -156,6 +156,78 @@ TEST(RtfLimits, BinaryCountBeyondTheEndAndHugeParameters) {
     EXPECT_EQ(TShown(R"({\rtf1 a\bin999999999 xyz)").Text(), "a");
 }
 
+std::string Repeated(std::string_view head, std::string_view unit, size_t times, std::string_view tail) {
+    std::string s(head);
+    for (size_t i = 0; i < times; ++i) s += unit;
+    return s + std::string(tail);
+}
+
+QString WithoutBreakHints(QString s) { return s.remove(QChar(0x200B)); }
+
+struct TBoundCase {
+    const char* name;
+    std::string input;
+    QString shownStart; // what the view shows first, invisible break hints aside
+};
+
+class RtfBounds : public testing::TestWithParam<TBoundCase> {};
+
+// Huge descriptions end at the bounds with an ellipsis line, and the reader stops there:
+// what follows is never looked at, so the time to show one does not grow with the file.
+TEST_P(RtfBounds, StopsAtTheBoundWithAnEllipsisLine) {
+    const std::string& input = GetParam().input;
+    const qx::TRtfDocument rtf(input);
+    EXPECT_TRUE(rtf.Truncated());
+    EXPECT_LT(rtf.BytesRead(), input.size() / 4);
+    const TShown s(input);
+    EXPECT_LE(s.doc.blockCount(), qx::TRtfDocument::MaxParagraphs + 1);
+    EXPECT_LE(WithoutBreakHints(s.Text()).size(), qx::TRtfDocument::MaxCharacters + qx::TRtfDocument::MaxParagraphs + 1);
+    EXPECT_EQ(s.doc.lastBlock().text(), QString(QChar(qx::TRtfDocument::Ellipsis)));
+    EXPECT_TRUE(WithoutBreakHints(s.Text()).startsWith(GetParam().shownStart));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HugeDescriptions, RtfBounds,
+    testing::Values(
+        TBoundCase{"one_long_word", Repeated("{\\rtf1\\ansi ", "a", 3u << 20, "}"),
+                   QString(qx::TRtfDocument::MaxCharacters, 'a')},
+        TBoundCase{"many_paragraphs", Repeated("{\\rtf1 ", "x\\par ", 500000, "}"), "x\nx\nx\n"},
+        TBoundCase{"many_lines", Repeated("{\\rtf1 ", "y\\line ", 500000, "}"), "y\ny\n"},
+        TBoundCase{"plain_text_lines", Repeated("", "\xc0\r\n", 500000, ""), U("А\nА\n")},
+        TBoundCase{"plain_text_word", std::string(3u << 20, 'b'), QString(qx::TRtfDocument::MaxCharacters, 'b')}),
+    [](const testing::TestParamInfo<TBoundCase>& p) { return std::string(p.param.name); });
+
+TEST(RtfBoundsEdge, ADocumentAtTheBoundsIsShownWhole) {
+    const int lines = qx::TRtfDocument::MaxParagraphs;
+    const int perLine = qx::TRtfDocument::MaxCharacters / lines;
+    const std::string rtf = Repeated("{\\rtf1 ", std::string(static_cast<size_t>(perLine), 'z') + "\\par ",
+                                     static_cast<size_t>(lines), "}");
+    const qx::TRtfDocument doc(rtf);
+    EXPECT_FALSE(doc.Truncated());
+    const TShown s(rtf);
+    EXPECT_EQ(s.doc.blockCount(), lines);
+    EXPECT_EQ(s.doc.lastBlock().text(), QString(perLine, 'z'));
+}
+
+TEST(RtfBoundsEdge, FormatRunsBeyondTheBoundKeepTheLastFormat) {
+    const int runs = qx::TRtfDocument::MaxFormatRuns;
+    const std::string rtf = Repeated("{\\rtf1 ", "\\i i\\i0 n", static_cast<size_t>(runs), "\\b late}");
+    const TShown s(rtf);
+    EXPECT_TRUE(s.Text().endsWith("late"));
+    EXPECT_TRUE(s.FormatOf("i").fontItalic());
+    // Run number MaxFormatRuns + 1 would make "late" bold: it stays in the last run's format.
+    QTextCursor c(&const_cast<QTextDocument&>(s.doc));
+    c.setPosition(static_cast<int>(s.Text().size()));
+    EXPECT_LT(c.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST(RtfBoundsEdge, LongWordsGetInvisibleBreaksOrdinaryWordsNone) {
+    const TShown s("{\\rtf1 " + std::string(200, 'w') + " short words}");
+    EXPECT_GT(s.Text().count(QChar(0x200B)), 0);
+    EXPECT_EQ(WithoutBreakHints(s.Text()), QString(200, 'w') + " short words");
+    EXPECT_FALSE(TShown("{\\rtf1 " + std::string(64, 'w') + " x}").Text().contains(QChar(0x200B)));
+}
+
 TEST(RtfDetect, OnlyTheRtfSignatureCounts) {
     EXPECT_TRUE(qx::TRtfDocument::IsRtf("{\\rtf1"));
     EXPECT_FALSE(qx::TRtfDocument::IsRtf(" {\\rtf1"));

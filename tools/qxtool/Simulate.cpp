@@ -16,7 +16,8 @@ presses on simulated frames, the protocol is saved as a real training saves it
 (at least 1 second and one response), and one JSON line sums it up:
 outcome ("finished" by the scenario's own time or response limit,
 "interrupted" when --seconds ran out first, "failed" on a session error),
-stages, passed_stages, responses, accuracy, events, protocol (file name or null).
+stages, passed_stages, responses, accuracy, events, protocol (file name or null),
+error (why it failed, or null).
 The same seed gives the same protocol content (only its dates are the clock's).
 
 Options:

@@ -42,7 +42,9 @@ void TAdaptivity::Load(const TScenarioParameters& p) {
     correctSpeed_ = incorrectSpeed_ = correctSize_ = 0;
     extraBalls_ = 0;
     hideDelay_ = p.HideBallsContentDelay;
-    showTime_ = ClampShowTime(p.ShowTime, true);
+    // No display at the start stays none: the lower bound is for displays, and a display of
+    // the bound's length would open every stage with a phrase of no table.
+    showTime_ = p.ShowTime > 0 ? ClampShowTime(p.ShowTime, true) : 0;
     displays_ = showTime_ > 0;
 }
 

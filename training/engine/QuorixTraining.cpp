@@ -28,6 +28,16 @@ std::string ClickEvent(float reaction, const char* verdict, int number, int key)
 
 } // namespace
 
+const char* SessionErrorText(TSessionError e) {
+    switch (e) {
+    case TSessionError::None: return "";
+    case TSessionError::UnreadableNumber: return "a parameter holds a number that does not read";
+    case TSessionError::StageNotBuilt: return "a stage cannot be built (a table is missing or gives no balls)";
+    case TSessionError::TooManyBalls: return "more balls than a stage may hold";
+    }
+    return "";
+}
+
 TQuorixTraining::TQuorixTraining(int width, int height, bool colorStoreIsScenario, const TQuorixScenario& scenario,
                                  const TItemData& settings, std::string userName)
     : DateNow(NowDateTime), width_(width), colorStoreIsScenario_(colorStoreIsScenario),
@@ -93,7 +103,12 @@ void TQuorixTraining::LoadScenario() {
         p_ = LoadScenarioParameters(Stores(), width_);
     } catch (const ConvertError&) {
         // A number that does not parse: the training cannot run as its author meant.
-        SessionError();
+        SessionError(TSessionError::UnreadableNumber);
+        return;
+    }
+    // Checked before a stage is built: such a count would stall every frame, or exhaust memory.
+    if (BallsBeyondBound(p_.BallsCount, p_.BallsCountIncreaseStep, p_.BallsCountMax)) {
+        SessionError(TSessionError::TooManyBalls);
         return;
     }
     if (!p_.ProtocolsPath.empty()) protocolsPath_ = p_.ProtocolsPath;
@@ -159,7 +174,7 @@ void TQuorixTraining::LoadScenario() {
 void TQuorixTraining::ComposeStage() {
     TStagePriming sp;
     if (!composer_.SelectStageTables(stageIndex_, PrimingAligned(), sp)) {
-        SessionError();
+        SessionError(TSessionError::StageNotBuilt);
         return;
     }
     ApplyStagePriming(sp);
@@ -167,7 +182,7 @@ void TQuorixTraining::ComposeStage() {
     hintBorderColor_ = ReadHintBorderColor(Stores());
     if (!composer_.BuildBalls(balls_, adapt_.ExtraBalls(),
                               [this](const TBallContent& c, bool isMain, bool isPool) { AddBall(c, isMain, isPool); }))
-        SessionError();
+        SessionError(TSessionError::StageNotBuilt);
     OpenStage();
 }
 
@@ -470,7 +485,11 @@ void TQuorixTraining::ApplyAdaptStep(const TAdaptStep& s, bool speedEventFirst) 
 
 void TQuorixTraining::Hint(float dt, bool pending, bool correct, bool early) {
     const bool afterError = p_.ShowHintAfterErrorClick && Clicked && !correct;
-    if (!((HintCountdown > 0 && !pending) || afterError)) return;
+    // Without a delay the hint is due from the start of the stage's responses and after each
+    // correct pick (from the next frame, when the found ball has left the main balls). Left
+    // to the countdown it would never start, and with the hint due no pick could count.
+    const bool atOnce = p_.ShowHintDelay <= 0 && !hintShown_ && !pending && !correct;
+    if (!((HintCountdown > 0 && !pending) || afterError || atOnce)) return;
     HintCountdown -= dt;
     if (HintCountdown > 0 && !afterError) return;
     HintCountdown = 0;

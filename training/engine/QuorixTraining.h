@@ -23,6 +23,11 @@ namespace qx {
 
 enum class TStagePhase { spRunning, spEnded, spEndedWaitClick, spNext };
 
+// Why a session ended in a session error.
+enum class TSessionError { None, UnreadableNumber, StageNotBuilt, TooManyBalls };
+// One line of English for tools and logs; the training itself shows no message.
+const char* SessionErrorText(TSessionError e);
+
 class TQuorixTraining {
 public:
     // The scenario and the settings store belong to the window and must outlive the session.
@@ -57,6 +62,7 @@ public:
     float StageElapsed() const { return stageElapsed_; }
     bool StageSuccess() const { return stageSuccess_; }
     int32_t ClicksCount() const { return clicksCount_; }
+    TSessionError Error() const { return error_; }
 
     // Protocol dates (start and finish); the window's wall clock by default. A headless
     // run gives its own so the same seed gives the same protocol.
@@ -99,7 +105,10 @@ public:
 
 private:
     TParameterStores Stores() const;
-    void SessionError() { TimeLimit = -1; }
+    void SessionError(TSessionError e) {
+        TimeLimit = -1;
+        if (error_ == TSessionError::None) error_ = e;
+    }
     void Event(const std::string& name);
     void Event(const std::string& name, float time);
     // stamped: the press carries its own time and the ball it was on (else it counts at
@@ -160,6 +169,7 @@ private:
     bool fixedSpeed_ = true;
     uint32_t hintBorderColor_ = 0;
     bool loaded_ = false;
+    TSessionError error_ = TSessionError::None;
     // The last counted press until its evaluation: its session time and the ball the last
     // mouse click was on, both known for stamped presses only.
     float clickTime_ = 0;

@@ -211,4 +211,8 @@ TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int scree
     return p;
 }
 
+bool BallsBeyondBound(int32_t ballsCount, int32_t increaseStep, int32_t ballsCountMax) {
+    return ballsCount > MaxBallsCount || (increaseStep > 0 && ballsCountMax > MaxBallsCount);
+}
+
 } // namespace qx

@@ -18,6 +18,14 @@ namespace qx {
 // Screen width the stored ball sizes refer to.
 constexpr float ReferenceWidth = 1366;
 
+// The most balls a stage may hold. A frame's collision pass and a stage's arrangement grow
+// with the square of the count: at 1000 a step still takes well under a millisecond
+// (bench_engine), beyond it frames and stage changes stall. Only the first 255 can be picked.
+constexpr int32_t MaxBallsCount = 1000;
+
+// Whether the stage's ball count, or the extra balls added after stages, can pass the bound.
+bool BallsBeyondBound(int32_t ballsCount, int32_t increaseStep, int32_t ballsCountMax);
+
 // The phrase-store names read again at every stage change.
 struct TPhraseStepParameters {
     bool TablesRandomOrder{};

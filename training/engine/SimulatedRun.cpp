@@ -130,6 +130,7 @@ TSimulationResult TSimulatedRun::Run() {
     } else {
         r.Outcome = failed ? "failed" : "finished";
     }
+    r.Error = SessionErrorText(t.Error());
     const TQuorixProtocol& pr = t.Protocol();
     r.Stages = pr.GetStagesCount();
     r.PassedStages = t.PassedStages;
@@ -240,7 +241,8 @@ std::string SimulationJson(const TSimulationResult& r) {
     o << "{\"outcome\": " << JsonString(r.Outcome) << ", \"stages\": " << r.Stages
       << ", \"passed_stages\": " << r.PassedStages << ", \"responses\": " << r.Responses << ", \"accuracy\": " << acc
       << ", \"events\": " << r.Events << ", \"protocol\": "
-      << (r.ProtocolFile.empty() ? std::string("null") : JsonString(Cp1251ToUtf8(r.ProtocolFile))) << "}";
+      << (r.ProtocolFile.empty() ? std::string("null") : JsonString(Cp1251ToUtf8(r.ProtocolFile)))
+      << ", \"error\": " << (r.Error.empty() ? std::string("null") : JsonString(r.Error)) << "}";
     return o.str();
 }
 

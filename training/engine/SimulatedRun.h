@@ -53,6 +53,7 @@ struct TSimulationOptions {
 
 struct TSimulationResult {
     std::string Outcome; // "finished", "interrupted", "failed"
+    std::string Error;   // why it failed; empty otherwise
     int Stages = 0;
     int PassedStages = 0;
     int Responses = 0;
@@ -85,7 +86,7 @@ struct TSimulationArguments {
 };
 bool ParseSimulationArguments(const std::vector<std::string>& args, TSimulationArguments& out, std::string& error);
 
-// {"outcome": ..., "stages": ..., ...}: one line of JSON.
+// {"outcome": ..., "stages": ..., ..., "error": null or why it failed}: one line of JSON.
 std::string SimulationJson(const TSimulationResult& r);
 
 } // namespace qx

@@ -1,0 +1,27 @@
+# Writes the sample gallery page from the sample sources, so that the page shows each
+# sample's own description: cmake -DSOURCES=<scenarios folder> -DOUTPUT=<samples.md> -P SamplesPage.cmake
+# The pictures beside it (samples/<source name>.png) come from scripts/screenshots.sh.
+file(GLOB sources ${SOURCES}/*.json)
+list(SORT sources)
+set(page "# Sample scenarios\n\n")
+string(APPEND page "The launcher fills an empty scenarios folder with these samples. Each picture shows the\n"
+                   "sample in motion on a 1920 x 1080 screen, after its countdown; the text under it is the\n"
+                   "description the launcher shows. The sources are in `scenarios/`.\n"
+                   "`./scripts/screenshots.sh samples` takes the pictures again and rewrites this page.\n")
+foreach(source IN LISTS sources)
+  get_filename_component(name ${source} NAME_WE)
+  file(READ ${source} text)
+  string(JSON category GET "${text}" category)
+  string(JSON title GET "${text}" title)
+  string(JSON kind TYPE "${text}" description)
+  string(APPEND page "\n## ${category} - ${title}\n\n![${title}](samples/${name}.png)\n\n")
+  if(kind STREQUAL "STRING")
+    string(JSON description GET "${text}" description)
+    # The first line repeats the title.
+    string(REGEX REPLACE "^[^\n]*\n" "" description "${description}")
+    string(REPLACE "\n" "\n\n" description "${description}")
+    string(APPEND page "${description}\n\n")
+  endif()
+  string(APPEND page "Source: [`scenarios/${name}.json`](../scenarios/${name}.json)\n")
+endforeach()
+file(WRITE ${OUTPUT} "${page}")
