@@ -1,14 +1,18 @@
 #include "launcher/DirectoryEdit.h"
 
-#include <QFileDialog>
+#include "launcher/FolderDialog.h"
+
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 
 namespace qx {
 
-QString BrowseForFolder(QWidget* owner, const QString& title, const QString& start) {
-    return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
+QString BrowseForFolder(QWidget* owner, const QString& title, const QString& start,
+                        const std::function<bool(const QString& folder)>& askToCreate) {
+    TFolderDialog dialog(owner, title, start, askToCreate);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                    : QString();
 }
 
 TDirectoryEdit::TDirectoryEdit(QWidget* parent) : QWidget(parent) {

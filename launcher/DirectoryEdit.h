@@ -13,8 +13,9 @@ namespace qx {
 // Asks the user for a folder (owner, title, start folder); empty when cancelled.
 using TFolderPicker = std::function<QString(QWidget* owner, const QString& title, const QString& start)>;
 
-// The desktop's folder picker; it offers to make a new folder.
-QString BrowseForFolder(QWidget* owner, const QString& title, const QString& start);
+// The folder picker (TFolderDialog); with a question it offers to create a missing folder.
+QString BrowseForFolder(QWidget* owner, const QString& title, const QString& start,
+                        const std::function<bool(const QString& folder)>& askToCreate = {});
 
 class TDirectoryEdit : public QWidget {
     Q_OBJECT
@@ -35,7 +36,7 @@ class TDirectoryEdit : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    TFolderPicker picker_ = BrowseForFolder;
+    TFolderPicker picker_ = [](QWidget* o, const QString& t, const QString& s) { return BrowseForFolder(o, t, s); };
 };
 
 } // namespace qx

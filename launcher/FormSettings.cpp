@@ -50,6 +50,12 @@ constexpr int kLibraryItemHeight = 16;
 TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormProgress* progress)
     : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), message_(message),
       progress_(progress), filesPicker_(PickScenarioFiles) {
+    // Every folder picker of the dialog offers to create a folder the user typed.
+    folderPicker_ = [this](QWidget* owner, const QString& title, const QString& start) {
+        return BrowseForFolder(owner, title, start, [this](const QString& folder) {
+            return message_->Ask(U("Каталог \"") + folder + U("\" не существует.\nСоздать его?"));
+        });
+    };
     setWindowTitle(U("Настройки"));
     setFixedSize(520, 600);
 
@@ -115,15 +121,22 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
     BitBtnOK->setDefault(true);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormSettings::accept);
+    DirectoryEditScenarios->SetPicker(folderPicker_);
+    DirectoryEditProtocols->SetPicker(folderPicker_);
     connect(BitBtnOpenScenariosDirectory, &QPushButton::clicked, this,
-            [this] { OpenFolderInShell(ToSystemText(DirectoryEditScenarios->text())); });
+            [this] { OpenFolder(DirectoryEditScenarios->text()); });
     connect(BitBtnOpenProtocolsDirectory, &QPushButton::clicked, this,
-            [this] { OpenFolderInShell(ToSystemText(DirectoryEditProtocols->text())); });
+            [this] { OpenFolder(DirectoryEditProtocols->text()); });
     connect(BitBtnAddScenarios, &QPushButton::clicked, this, &TFormSettings::AddScenarios);
     connect(BitBtnRemoveScenarios, &QPushButton::clicked, this, &TFormSettings::RemoveScenarios);
     connect(BitBtnLoadProtocols, &QPushButton::clicked, this, &TFormSettings::ShowProtocols);
     connect(BitBtnUnloadProtocols, &QPushButton::clicked, this, &TFormSettings::UnloadSelectedProtocols);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormSettings::DeleteSelectedProtocols);
+}
+
+void TFormSettings::OpenFolder(const QString& folder) {
+    if (!OpenFolderInShell(ToSystemText(folder)))
+        message_->ShowOk(U("Нет программы, которая может открыть каталог") + QStringLiteral("\n") + folder);
 }
 
 void TFormSettings::SetFolderPicker(TFolderPicker picker) {

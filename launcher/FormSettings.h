@@ -77,12 +77,14 @@ class TFormSettings : public TCentredDialog {
 
   private:
     TLibraryPrompts Prompts();
+    // "Открыть": the folder in the desktop's file browser, or a message when none can show it.
+    void OpenFolder(const QString& folder);
     void SetRow(int row, const TProtocolRow& cells);
     TProtocolRow RowCells(int row) const;
 
     TFormMessage* message_;
     TFormProgress* progress_;
-    TFolderPicker folderPicker_ = BrowseForFolder;
+    TFolderPicker folderPicker_;
     TFilesPicker filesPicker_;
 };
 

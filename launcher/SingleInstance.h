@@ -1,5 +1,5 @@
 #pragma once
-// One launcher per user session: an exclusive lock on a file in the runtime folder.
+// One launcher per user: an exclusive lock on a file in the user's runtime folder.
 // The kernel drops the lock when the holder dies, so a crash never blocks a new start.
 
 #include <string>
@@ -7,7 +7,8 @@
 
 namespace qx {
 
-// $XDG_RUNTIME_DIR (else the temporary folder) + "/" + name.
+// $XDG_RUNTIME_DIR + "/" + name; without a runtime folder, the temporary folder +
+// "/" + name + "-" + the user's numeric id.
 std::string SingleInstanceLockPath(std::string_view name);
 
 class TSingleInstanceLock {

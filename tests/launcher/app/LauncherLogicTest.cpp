@@ -170,13 +170,21 @@ TEST(SingleInstance, HolderThatDiesReleasesTheLock) {
     close(ready[1]);
 }
 
-TEST(SingleInstance, WithoutRuntimeFolderTheTempFolderHoldsTheLock) {
+// The temporary folder is shared by all users: each gets a lock of their own, and a link
+// planted under that name is not followed.
+TEST(SingleInstance, WithoutRuntimeFolderTheTempFolderHoldsAPerUserLock) {
     const std::string saved = std::getenv("XDG_RUNTIME_DIR");
     unsetenv("XDG_RUNTIME_DIR");
     const std::string path = qx::SingleInstanceLockPath("Quorix");
     setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    EXPECT_EQ(qx::ExtractFileName(path), "Quorix");
+    EXPECT_EQ(qx::ExtractFileName(path), "Quorix-" + std::to_string(getuid()));
     EXPECT_NE(path.find(std::filesystem::temp_directory_path().string()), std::string::npos) << path;
+
+    const std::string folder = qxtest::MakeTempDir("planted");
+    ASSERT_EQ(symlink((folder + "target").c_str(), (folder + "Quorix").c_str()), 0);
+    qx::TSingleInstanceLock lock;
+    EXPECT_EQ(lock.Acquire(folder + "Quorix"), qx::TSingleInstanceLock::TResult::Unavailable);
+    EXPECT_FALSE(std::filesystem::exists(folder + "target"));
 }
 
 // ---- First-start samples -------------------------------------------------------------------

@@ -1,4 +1,5 @@
 // The settings dialog: options and folders, the scenario library and the protocol library.
+#include "launcher/FolderDialog.h"
 #include "launcher/FormSettings.h"
 #include "launcher/ProtocolLibrary.h"
 #include "launcher/ScenarioLibrary.h"
@@ -12,12 +13,15 @@
 #include "tests/launcher/app/ModalAnswerer.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -268,3 +272,77 @@ TEST_F(SettingsDialogTest, DeleteMovesTheSelectedProtocolsToTheTrash) {
 }
 
 } // namespace
+
+// ---- Folders that cannot be shown or do not exist yet ------------------------------------------
+
+// Stand-in desktop tools on the PATH: xdg-mime names `handler` for folders, xdg-open notes
+// what it was asked to open.
+class FakeDesktopTools {
+  public:
+    explicit FakeDesktopTools(const std::string& handler) : bin_(qxtest::MakeTempDir("bin")) {
+        Script("xdg-mime", "echo '" + handler + "'");
+        Script("xdg-open", "echo \"$1\" > '" + bin_ + "opened'");
+        savedPath_ = std::getenv("PATH");
+        setenv("PATH", (bin_ + ":" + savedPath_).c_str(), 1);
+    }
+    ~FakeDesktopTools() { setenv("PATH", savedPath_.c_str(), 1); }
+    std::string Opened(int waitMs) const {
+        for (int i = 0; i < waitMs / 50 && !std::filesystem::exists(bin_ + "opened"); ++i)
+            QTest::qWait(50);
+        const std::vector<uint8_t> b = std::filesystem::exists(bin_ + "opened") ? qxtest::ReadBytes(bin_ + "opened")
+                                                                                : std::vector<uint8_t>{};
+        return {b.begin(), b.end()};
+    }
+
+  private:
+    void Script(const std::string& name, const std::string& body) {
+        qxtest::WriteBytes(bin_ + name, Bytes("#!/bin/sh\n" + body + "\n"));
+        std::filesystem::permissions(bin_ + name, std::filesystem::perms::owner_all);
+    }
+    std::string bin_, savedPath_;
+};
+
+TEST_F(SettingsDialogTest, OpenSaysWhenNoProgramShowsFolders) {
+    const struct {
+        const char* handler;
+        bool told;
+    } cases[] = {{"", true}, {"files.desktop", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        FakeDesktopTools tools(c.handler);
+        const std::string folder = qxtest::MakeTempDir("open") + "new/";
+        form_.DirectoryEditScenarios->setText(qx::FromSystemText(folder));
+        qxtest::TModalAnswerer answerer;
+        form_.BitBtnOpenScenariosDirectory->click();
+        EXPECT_TRUE(std::filesystem::is_directory(folder)); // made before it is shown
+        if (c.told) {
+            EXPECT_EQ(answerer.Seen(), QStringList{U("Нет программы, которая может открыть каталог\n") +
+                                                   qx::FromSystemText(folder)});
+        } else {
+            EXPECT_TRUE(answerer.Seen().isEmpty());
+            EXPECT_NE(tools.Opened(5000).find(folder.substr(0, folder.size() - 1)), std::string::npos);
+        }
+    }
+}
+
+TEST_F(SettingsDialogTest, PickerCreatesAMissingFolderOnlyAfterYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        const std::string folder = qxtest::MakeTempDir("pick") + "a/b";
+        // The edit holds the missing folder: the picker opens with it typed in.
+        form_.DirectoryEditScenarios->setText(qx::FromSystemText(folder));
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<qx::TFolderDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            qxtest::TModalAnswerer answerer({yes ? U("Да") : U("Нет")});
+            dialog->accept();
+            question = answerer.Seen().value(0);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        form_.DirectoryEditScenarios->Pick();
+        EXPECT_EQ(question, U("Каталог \"") + qx::FromSystemText(folder) + U("\" не существует.\nСоздать его?"));
+        EXPECT_EQ(std::filesystem::is_directory(folder), yes);
+        EXPECT_EQ(form_.DirectoryEditScenarios->text(), qx::FromSystemText(yes ? folder + "/" : folder));
+    }
+}
