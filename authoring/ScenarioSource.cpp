@@ -4,6 +4,8 @@
 
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"
+#include "shared/Scrambler.h"
+#include "shared/StreamIO.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>
@@ -444,6 +446,14 @@ TJson ScenarioToSource(const qx::TQuorixScenario& sc, int32_t fileVersion) {
     out["color_tables"] = tables(sc.ColorTables);
     out["text_tables"] = tables(sc.TextTables);
     return out;
+}
+
+int32_t ScenarioFileVersion(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < 12) return 0;
+    std::vector<uint8_t> plain(bytes.begin() + 8, bytes.end());
+    qx::ScrambleBytes(plain.data(), plain.size(), qx::ScenarioKeyText());
+    qx::TByteStream head(plain.data(), 4);
+    return qx::ReadStreamInt32(head);
 }
 
 } // namespace qxtool

@@ -34,5 +34,8 @@ TJson TableToSource(const qx::TQXTableColor& table);
 TJson TableToSource(const qx::TQXTableText& table);
 // The source of a loaded scenario, every field of the file, in file order.
 TJson ScenarioToSource(const qx::TQuorixScenario& scenario, int32_t fileVersion);
+// The file version of a scenario file image (the first field of its scrambled body); 0 for
+// an image too short to have one.
+int32_t ScenarioFileVersion(const std::vector<uint8_t>& bytes);
 
 } // namespace qxtool

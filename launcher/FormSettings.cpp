@@ -8,6 +8,7 @@
 #include "ui/FormProgress.h"
 #include "ui/UiText.h"
 #include "shared/FileUtil.h"
+#include "shared/ProcessUtil.h"
 #include "shared/QXSettings.h"
 
 #include <QCheckBox>
@@ -29,6 +30,9 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The scenario editor beside the launcher.
+bool StartEditor(const std::vector<std::string>& arguments) { return StartProgram(ProgramFolder() + "Stagewright", arguments); }
+
 QString FileDialogScenarioFilter() { return QStringLiteral("Quorix Scenario (*.qxs)"); }
 
 // The file dialog of adding: several existing scenario files at once.
@@ -49,7 +53,7 @@ constexpr int kLibraryItemHeight = 16;
 
 TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormProgress* progress)
     : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), message_(message),
-      progress_(progress), filesPicker_(PickScenarioFiles) {
+      progress_(progress), filesPicker_(PickScenarioFiles), editorStarter_(StartEditor) {
     // Every folder picker of the dialog offers to create a folder the user typed.
     folderPicker_ = [this](QWidget* owner, const QString& title, const QString& start) {
         return BrowseForFolder(owner, title, start, [this](const QString& folder) {
@@ -95,6 +99,10 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
                                     {390, 24, 102, 30}, "Добавить сценарии в базу программы");
     BitBtnRemoveScenarios = MakeButton(GroupBoxScenarios, " Удалить", QStyle::SP_TrashIcon, {390, 62, 102, 30},
                                        "Удалить выбранные сценарии из базы программы");
+    BitBtnEditScenario = MakeButton(GroupBoxScenarios, " Изменить", QStyle::SP_FileDialogDetailedView,
+                                    {390, 100, 102, 30}, "Открыть выбранный сценарий в редакторе сценариев");
+    BitBtnNewScenario = MakeButton(GroupBoxScenarios, " Новый", QStyle::SP_FileIcon, {390, 138, 102, 30},
+                                   "Создать новый сценарий в редакторе сценариев");
 
     BitBtnLoadProtocols = MakeButton(this, "Отобразить протоколы", QStyle::SP_FileDialogContentsView,
                                      {8, 364, 504, 34});
@@ -129,6 +137,8 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
             [this] { OpenFolder(DirectoryEditProtocols->text()); });
     connect(BitBtnAddScenarios, &QPushButton::clicked, this, &TFormSettings::AddScenarios);
     connect(BitBtnRemoveScenarios, &QPushButton::clicked, this, &TFormSettings::RemoveScenarios);
+    connect(BitBtnEditScenario, &QPushButton::clicked, this, &TFormSettings::EditScenario);
+    connect(BitBtnNewScenario, &QPushButton::clicked, this, &TFormSettings::NewScenario);
     connect(BitBtnLoadProtocols, &QPushButton::clicked, this, &TFormSettings::ShowProtocols);
     connect(BitBtnUnloadProtocols, &QPushButton::clicked, this, &TFormSettings::UnloadSelectedProtocols);
     connect(BitBtn2, &QPushButton::clicked, this, &TFormSettings::DeleteSelectedProtocols);
@@ -208,6 +218,17 @@ void TFormSettings::RemoveScenarios() {
         QListWidgetItem* item = ListBoxScenarios->item(i);
         if (item->isSelected() && DeleteScenarioFile(folder, ToSystemText(item->text()))) delete item;
     }
+}
+
+void TFormSettings::EditScenario() {
+    QListWidgetItem* item = ListBoxScenarios->currentItem();
+    if (!item || !item->isSelected()) return;
+    const std::string path = AddTrailingBackslash(Settings().GetValue("ScenariosPath")) + ToSystemText(item->text()) + ".qxs";
+    if (!editorStarter_({path})) message_->ShowOk(U("Не удалось запустить редактор сценариев."));
+}
+
+void TFormSettings::NewScenario() {
+    if (!editorStarter_({"--new"})) message_->ShowOk(U("Не удалось запустить редактор сценариев."));
 }
 
 void TFormSettings::ShowProtocols() {

@@ -7,6 +7,8 @@
 #include "ui/CentredDialog.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -22,6 +24,8 @@ class TFormProgress;
 
 // Asks for scenario files to add; empty when cancelled.
 using TFilesPicker = std::function<QStringList(QWidget* owner)>;
+// Starts the scenario editor with these arguments (system texts); false when it did not start.
+using TEditorStarter = std::function<bool(const std::vector<std::string>& arguments)>;
 
 class TFormSettings : public TCentredDialog {
     Q_OBJECT
@@ -31,6 +35,7 @@ class TFormSettings : public TCentredDialog {
     // Tests answer the pickers themselves.
     void SetFolderPicker(TFolderPicker picker);
     void SetFilesPicker(TFilesPicker picker) { filesPicker_ = std::move(picker); }
+    void SetEditorStarter(TEditorStarter starter) { editorStarter_ = std::move(starter); }
 
     // ---- Behaviours, public so they can be driven without a display ----
     void RunShowBehaviour();
@@ -39,6 +44,9 @@ class TFormSettings : public TCentredDialog {
     void FillScenarios();
     void AddScenarios();
     void RemoveScenarios();
+    // The editor on the selected scenario's file, or on a new scenario.
+    void EditScenario();
+    void NewScenario();
     void ShowProtocols();
     void FillProtocols();
     void UnloadSelectedProtocols();
@@ -60,6 +68,8 @@ class TFormSettings : public TCentredDialog {
     QListWidget* ListBoxScenarios;
     QPushButton* BitBtnAddScenarios;
     QPushButton* BitBtnRemoveScenarios;
+    QPushButton* BitBtnEditScenario;
+    QPushButton* BitBtnNewScenario;
     QPushButton* BitBtnLoadProtocols;
     QGroupBox* GroupBoxProtocols;
     QTableWidget* StringGridProtocols;
@@ -86,6 +96,7 @@ class TFormSettings : public TCentredDialog {
     TFormProgress* progress_;
     TFolderPicker folderPicker_;
     TFilesPicker filesPicker_;
+    TEditorStarter editorStarter_;
 };
 
 } // namespace qx

@@ -17,8 +17,9 @@ dpkg-deb -f "$deb" Depends
 
 # The layout the launcher relies on: programs side by side, the samples in ../share/quorix.
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/Quorix ./usr/bin/Tallyscope ./usr/bin/qxtool ./usr/share/man/man1/qxtool.1.gz \
+for f in ./usr/bin/Quorix ./usr/bin/Tallyscope ./usr/bin/Stagewright ./usr/bin/qxtool ./usr/share/man/man1/qxtool.1.gz \
          ./usr/share/applications/quorix.desktop ./usr/share/applications/tallyscope.desktop \
+         ./usr/share/applications/stagewright.desktop \
          ./usr/share/icons/hicolor/scalable/apps/quorix.svg ./usr/share/quorix/sounds/signal.wav; do
   grep -q " $f\$" <<<"$contents" || { echo "missing in the package: $f"; exit 1; }
 done
@@ -72,6 +73,7 @@ check_window Quorix "^Quorix \(version"
 # The launcher's first start seeds the scenarios folder from the installed library.
 ls "$HOME/Documents/Quorix/Scenarios/"*.qxs >/dev/null || { echo "Quorix: the sample library was not copied"; exit 1; }
 check_window Tallyscope "^Quorix Protocols Viewer"
+check_window Stagewright "^Stagewright"
 
 if [ -x /usr/bin/Kinetra ]; then
   # Started by hand without a scenario it says so and ends; that proves it loads.

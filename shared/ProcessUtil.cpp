@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +30,22 @@ bool RunProgramAndWait(const std::string& program, const std::string& argumentTe
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    return true;
+}
+
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> texts{ToFsPath(program)};
+    for (const std::string& a : arguments) texts.push_back(ToFsPath(a));
+    std::vector<char*> argv;
+    for (std::string& t : texts) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    std::thread([pid]() {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

@@ -2,12 +2,17 @@
 // Process start, priority and the program's own folder.
 
 #include <string>
+#include <vector>
 
 namespace qx {
 
 // Starts program with argumentText as its one argument (no shell), in the program's own
 // folder, and waits for it to end. False when it could not be started.
 bool RunProgramAndWait(const std::string& program, const std::string& argumentText);
+// Starts program with these arguments (no shell) and returns at once; the ended child is
+// reaped in the background. Program and arguments are system texts. False when it could
+// not be started.
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments);
 // 0 normal, 1 idle, 2 high, 3 highest the user may take. Stays normal where not allowed.
 void SetPriorityLevel(int level);
 // The folder of the running executable, with its trailing "/".

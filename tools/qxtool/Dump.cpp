@@ -39,11 +39,7 @@ TJson DumpScenario(std::string_view path) {
     qx::TQuorixScenario sc;
     if (!sc.LoadFromFile(path, true, false))
         throw TDumpError("not a scenario file of version 6 or below (bad length, checksum, version or a cut section)");
-    // The version is the first field of the scrambled body.
-    std::vector<uint8_t> plain(bytes.begin() + 8, bytes.end());
-    qx::ScrambleBytes(plain.data(), plain.size(), qx::ScenarioKeyText());
-    qx::TByteStream head(plain.data(), 4);
-    return ScenarioToSource(sc, qx::ReadStreamInt32(head));
+    return ScenarioToSource(sc, ScenarioFileVersion(bytes));
 }
 
 template <typename T> TJson DumpTable(std::string_view path, const char* kind) {

@@ -178,6 +178,29 @@ TEST_F(SettingsDialogTest, ScenarioListShowsEveryFileAndRemovesTheSelectedOnes) 
     EXPECT_EQ(form_.GroupBoxScenarios->title(), U(" Сценарии (4): ")); // the count is not redone
 }
 
+TEST_F(SettingsDialogTest, EditAndNewStartTheEditorOnTheSelectedFileOrANewScenario) {
+    for (const char* name : {"Категория@Первый", "Категория@Второй"})
+        qxtest::WriteBytes(scenarios_ + W(name) + ".qxs", Bytes(name));
+    std::vector<std::vector<std::string>> started;
+    bool starts = true;
+    form_.SetEditorStarter([&](const std::vector<std::string>& args) { return started.push_back(args), starts; });
+    form_.RunShowBehaviour();
+    form_.EditScenario(); // nothing selected: nothing starts
+    EXPECT_TRUE(started.empty());
+    form_.ListBoxScenarios->setCurrentRow(1);
+    form_.EditScenario();
+    form_.NewScenario();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0], std::vector<std::string>{scenarios_ + qx::ToSystemText(form_.ListBoxScenarios->item(1)->text()) + ".qxs"});
+    EXPECT_TRUE(qx::FileExists(started[0][0]));
+    EXPECT_EQ(started[1], std::vector<std::string>{"--new"});
+
+    starts = false;
+    qxtest::TModalAnswerer answerer;
+    form_.NewScenario();
+    EXPECT_EQ(answerer.Seen(), QStringList{U("Не удалось запустить редактор сценариев.")});
+}
+
 TEST_F(SettingsDialogTest, EmptyProtocolsFolderGivesAnEmptyRow) {
     form_.RunShowBehaviour();
     form_.ShowProtocols();

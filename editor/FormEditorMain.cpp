@@ -1,0 +1,453 @@
+#include "editor/FormEditorMain.h"
+
+#include "editor/GroupsPage.h"
+#include "editor/ParamsPage.h"
+#include "editor/RichTextRtf.h"
+#include "editor/TablesPage.h"
+#include "editor/TrialRun.h"
+
+#include "shared/FileUtil.h"
+#include "shared/ProcessUtil.h"
+#include "shared/QXSettings.h"
+#include "ui/UiText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace qx {
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Stagewright — редактор сценариев");
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::string SystemPathOf(const QString& fsPath) { return FromFsPath(fsPath.toStdString()); }
+
+} // namespace
+
+TFormEditorMain::TFormEditorMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormEditorMain"));
+    resize(1100, 760);
+    pages_ = new QTabWidget(this);
+    pages_->addTab(MakeGeneralPage(), QStringLiteral("Сценарий"));
+    params_ = new TParamsPage(doc_, TSection::Parameters, this);
+    pages_->addTab(params_, QStringLiteral("Параметры"));
+    groups_ = new TGroupsPage(doc_, this);
+    pages_->addTab(groups_, QStringLiteral("Шары и фразы"));
+    phraseParams_ = new TParamsPage(doc_, TSection::Phrases, this);
+    pages_->addTab(phraseParams_, QStringLiteral("Настройки фраз"));
+    tables_ = new TTablesPage(doc_, this);
+    pages_->addTab(tables_, QStringLiteral("Таблицы"));
+
+    bottom_ = new QTabWidget(this);
+    checks_ = new QListWidget(this);
+    checks_->setObjectName(QStringLiteral("ChecksList"));
+    bottom_->addTab(checks_, QStringLiteral("Проверки"));
+    summary_ = new QPlainTextEdit(this);
+    summary_->setReadOnly(true);
+    bottom_->addTab(summary_, QStringLiteral("Итог проверки"));
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(pages_);
+    split->addWidget(bottom_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    split->setSizes({540, 200});
+    bottom_->setMinimumHeight(150);
+    setCentralWidget(split);
+
+    checkTimer_ = new QTimer(this);
+    checkTimer_->setSingleShot(true);
+    checkTimer_->setInterval(300);
+    connect(checkTimer_, &QTimer::timeout, this, &TFormEditorMain::UpdateChecks);
+
+    for (TParamsPage* page : {params_, phraseParams_}) connect(page, &TParamsPage::Edited, this, &TFormEditorMain::Edited);
+    connect(groups_, &TGroupsPage::Edited, this, &TFormEditorMain::Edited);
+    connect(tables_, &TTablesPage::Edited, this, &TFormEditorMain::Edited);
+    connect(tables_, &TTablesPage::TablesChanged, this, [this]() {
+        groups_->Refresh();
+        params_->Refresh();
+    });
+    connect(checks_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { FocusPath(item->data(Qt::UserRole).toString().toStdString()); });
+    connect(checks_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { FocusPath(item->data(Qt::UserRole).toString().toStdString()); });
+    BuildMenus();
+    ShowDocument();
+}
+
+QWidget* TFormEditorMain::MakeGeneralPage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    category_ = new QLineEdit(page);
+    title_ = new QLineEdit(page);
+    form->addRow(QStringLiteral("Категория"), category_);
+    form->addRow(QStringLiteral("Название"), title_);
+    layout->addLayout(form);
+    for (auto [edit, key] : {std::pair{category_, "category"}, std::pair{title_, "title"}}) {
+        const std::string k = key;
+        connect(edit, &QLineEdit::textEdited, this, [this, k](const QString& t) {
+            doc_.SetText(k, t.toStdString());
+            Edited();
+        });
+    }
+
+    layout->addWidget(new QLabel(QStringLiteral("Описание для каталога:"), page));
+    auto* bar = new QToolBar(page);
+    description_ = new QTextEdit(page);
+    QFont base = description_->document()->defaultFont();
+    base.setPointSize(DescriptionPointSize);
+    description_->document()->setDefaultFont(base);
+    const auto format = [this](auto apply) {
+        QTextCharFormat f;
+        apply(f);
+        description_->mergeCurrentCharFormat(f);
+    };
+    QAction* bold = bar->addAction(QStringLiteral("Ж"));
+    bold->setToolTip(QStringLiteral("Полужирный"));
+    bold->setShortcut(QKeySequence::Bold);
+    connect(bold, &QAction::triggered, this, [this, format]() {
+        const bool on = description_->fontWeight() < QFont::Bold;
+        format([on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    });
+    QAction* italic = bar->addAction(QStringLiteral("К"));
+    italic->setToolTip(QStringLiteral("Курсив"));
+    italic->setShortcut(QKeySequence::Italic);
+    connect(italic, &QAction::triggered, this, [this, format]() {
+        const bool on = !description_->fontItalic();
+        format([on](QTextCharFormat& f) { f.setFontItalic(on); });
+    });
+    QAction* underline = bar->addAction(QStringLiteral("Ч"));
+    underline->setToolTip(QStringLiteral("Подчёркнутый"));
+    connect(underline, &QAction::triggered, this, [this, format]() {
+        const bool on = !description_->fontUnderline();
+        format([on](QTextCharFormat& f) { f.setFontUnderline(on); });
+    });
+    auto* size = new QSpinBox(bar);
+    size->setRange(6, 48);
+    size->setValue(DescriptionPointSize);
+    size->setSuffix(QStringLiteral(" пт"));
+    size->setToolTip(QStringLiteral("Размер шрифта"));
+    bar->addWidget(size);
+    connect(size, &QSpinBox::valueChanged, this,
+            [format](int pt) { format([pt](QTextCharFormat& f) { f.setFontPointSize(pt); }); });
+    QAction* color = bar->addAction(QStringLiteral("Цвет…"));
+    connect(color, &QAction::triggered, this, [this, format]() {
+        const QColor c = QColorDialog::getColor(description_->textColor(), this, QStringLiteral("Цвет текста"));
+        if (c.isValid()) format([c](QTextCharFormat& f) { f.setForeground(c); });
+    });
+    for (auto [caption, align] : {std::pair{"По левому краю", Qt::AlignLeft}, std::pair{"По центру", Qt::AlignHCenter},
+                                  std::pair{"По правому краю", Qt::AlignRight}}) {
+        QAction* a = bar->addAction(QString::fromUtf8(caption));
+        const Qt::Alignment al = align;
+        connect(a, &QAction::triggered, this, [this, al]() { description_->setAlignment(al); });
+    }
+    connect(description_, &QTextEdit::currentCharFormatChanged, this, [size](const QTextCharFormat& f) {
+        const QSignalBlocker block(size);
+        size->setValue(f.fontPointSize() > 0 ? static_cast<int>(f.fontPointSize()) : DescriptionPointSize);
+    });
+    connect(description_, &QTextEdit::textChanged, this, [this]() {
+        if (showing_) return;
+        descriptionEdited_ = true;
+        SyncDescription();
+        Edited();
+    });
+    layout->addWidget(bar);
+    layout->addWidget(description_, 1);
+    return page;
+}
+
+void TFormEditorMain::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    QToolBar* tools = addToolBar(QStringLiteral("Сценарий"));
+    tools->setObjectName(QStringLiteral("ToolBar"));
+    const auto action = [&](QMenu* menu, const QString& text, QKeySequence key, auto slot) {
+        QAction* a = menu->addAction(text);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    tools->addAction(action(file, QStringLiteral("Новый"), QKeySequence::New, [this]() {
+        if (MaybeSave()) NewScenario();
+    }));
+    tools->addAction(action(file, QStringLiteral("Открыть…"), QKeySequence::Open, [this]() { OpenWithDialog(); }));
+    tools->addAction(action(file, QStringLiteral("Сохранить"), QKeySequence::Save, [this]() { Save(); }));
+    action(file, QStringLiteral("Сохранить как…"), QKeySequence::SaveAs, [this]() { SaveAsWithDialog(); });
+    file->addSeparator();
+    action(file, QStringLiteral("Выход"), QKeySequence::Quit, [this]() { close(); });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    for (int i = 0; i < pages_->count(); ++i) {
+        QAction* a = view->addAction(pages_->tabText(i));
+        a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
+        connect(a, &QAction::triggered, this, [this, i]() {
+            pages_->setCurrentIndex(i);
+            // Each page starts where the trainer types first.
+            QWidget* page = pages_->widget(i);
+            if (page == params_ || page == phraseParams_) static_cast<TParamsPage*>(page)->SearchBox()->setFocus();
+            else if (page == tables_) tables_->FocusEntries();
+            else if (i == 0) title_->setFocus();
+        });
+    }
+
+    QMenu* run = menuBar()->addMenu(QStringLiteral("&Сценарий"));
+    tools->addSeparator();
+    tools->addAction(action(run, QStringLiteral("Проверить"), QKeySequence(Qt::Key_F5), [this]() { RunCheck(); }));
+    trialSeconds_ = new QSpinBox(this);
+    trialSeconds_->setRange(5, 3600);
+    trialSeconds_->setValue(120);
+    trialSeconds_->setSuffix(QStringLiteral(" с"));
+    trialSeconds_->setToolTip(QStringLiteral("Время проверки"));
+    tools->addWidget(trialSeconds_);
+    trainee_ = new QComboBox(this);
+    trainee_->addItem(QStringLiteral("без ошибок"));
+    trainee_->addItem(QStringLiteral("80 % верных"));
+    trainee_->addItem(QStringLiteral("наугад"));
+    trainee_->setToolTip(QStringLiteral("Как отвечает условный ученик"));
+    tools->addWidget(trainee_);
+    tools->addSeparator();
+    tools->addAction(action(run, QStringLiteral("Запустить"), QKeySequence(Qt::Key_F9), [this]() { RunInTrainingProgram(); }));
+    runMode_ = new QComboBox(this);
+    runMode_->addItem(QStringLiteral("в окне"));
+    runMode_->addItem(QStringLiteral("во весь экран"));
+    tools->addWidget(runMode_);
+}
+
+void TFormEditorMain::ShowDocument() {
+    showing_ = true;
+    category_->setText(Q(doc_.Text("category")));
+    title_->setText(Q(doc_.Text("title")));
+    LoadStoredDescription(*description_->document(), doc_.Description());
+    descriptionEdited_ = false;
+    params_->Rebuild();
+    phraseParams_->Rebuild();
+    groups_->Refresh();
+    tables_->Refresh();
+    summary_->clear();
+    showing_ = false;
+    UpdateChecks();
+    UpdateTitle();
+}
+
+void TFormEditorMain::Edited() {
+    if (showing_) return;
+    UpdateTitle();
+    checkTimer_->start();
+}
+
+void TFormEditorMain::SyncDescription() {
+    // Untouched, the stored document stays byte for byte as it was.
+    if (descriptionEdited_) doc_.SetDescription(DocumentToRtf(*description_->document()));
+}
+
+void TFormEditorMain::UpdateTitle() {
+    QString name = FromSystemText(doc_.FileName());
+    setWindowTitle(AppTitle + QStringLiteral(" — ") + name + (doc_.Modified() ? QStringLiteral(" *") : QString()));
+}
+
+void TFormEditorMain::UpdateChecks() {
+    checkTimer_->stop();
+    checks_->clear();
+    const std::vector<TDocumentCheck> found = doc_.Checks();
+    for (const TDocumentCheck& c : found) {
+        auto* item = new QListWidgetItem(
+            (c.Error ? QStringLiteral("Ошибка: ") : QStringLiteral("Внимание: ")) + Q(c.Path) + QStringLiteral(" — ") + Q(c.Message),
+            checks_);
+        item->setData(Qt::UserRole, Q(c.Path));
+        item->setForeground(c.Error ? QColor(0xB0, 0, 0) : QColor(0x80, 0x60, 0));
+    }
+    if (found.empty()) new QListWidgetItem(QStringLiteral("Замечаний нет."), checks_);
+    bottom_->setTabText(0, found.empty() ? QStringLiteral("Проверки") : QStringLiteral("Проверки (%1)").arg(found.size()));
+}
+
+void TFormEditorMain::FocusPath(const std::string& path) {
+    if (path.empty()) return;
+    if (path.starts_with("$.parameters")) {
+        pages_->setCurrentWidget(params_);
+        params_->Focus(path);
+    } else if (path.starts_with("$.phrases.settings")) {
+        pages_->setCurrentWidget(phraseParams_);
+        phraseParams_->Focus(path);
+    } else if (path.starts_with("$.main_balls") || path.starts_with("$.dummy_balls") || path.starts_with("$.phrases")) {
+        pages_->setCurrentWidget(groups_);
+        groups_->Focus(path);
+    } else if (path.find("_tables") != std::string::npos) {
+        pages_->setCurrentWidget(tables_);
+        tables_->Focus(path);
+    } else {
+        pages_->setCurrentIndex(0);
+        if (path.starts_with("$.category")) category_->setFocus();
+        else if (path.starts_with("$.title")) title_->setFocus();
+        else description_->setFocus();
+    }
+}
+
+bool TFormEditorMain::OpenFile(const std::string& path) {
+    std::string error;
+    if (!doc_.Open(path, error)) {
+        QMessageBox::warning(this, AppTitle, QStringLiteral("Сценарий «%1» не открыт: %2").arg(QString::fromStdString(ToFsPath(path)), Q(error)));
+        return false;
+    }
+    Settings().SetValue("EditorLastScenarioFileName", path);
+    ShowDocument();
+    if (doc_.OpenedVersion() < TQuorixScenario::Version)
+        statusBar()->showMessage(QStringLiteral("Файл версии %1; сохраняется в версии %2.")
+                                     .arg(doc_.OpenedVersion())
+                                     .arg(TQuorixScenario::Version));
+    return true;
+}
+
+void TFormEditorMain::NewScenario() {
+    doc_ = TScenarioDocument();
+    ShowDocument();
+}
+
+bool TFormEditorMain::Save() {
+    SyncDescription();
+    const std::string folder = AddTrailingBackslash(Settings().GetValue("ScenariosPath"));
+    const std::string target = folder + doc_.FileName();
+    if (target != doc_.Path() && FileExists(target) &&
+        QMessageBox::question(this, AppTitle,
+                              QStringLiteral("Сценарий «%1» уже есть. Заменить его?").arg(FromSystemText(doc_.FileName()))) !=
+            QMessageBox::Yes)
+        return false;
+    try {
+        const std::string path = doc_.SaveInto(folder);
+        Settings().SetValue("EditorLastScenarioFileName", path);
+        statusBar()->showMessage(QStringLiteral("Сохранено: ") + QString::fromStdString(ToFsPath(path)), 5000);
+    } catch (const qxtool::TSourceError& e) {
+        QMessageBox::warning(this, AppTitle, QStringLiteral("Сценарий не сохранён: ") + Q(e.Path()) + QStringLiteral(" — ") + Q(e.Message()));
+        FocusPath(e.Path());
+        return false;
+    } catch (const FileWriteError& e) {
+        QMessageBox::warning(this, AppTitle, QStringLiteral("Сценарий не сохранён: ") + QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    UpdateTitle();
+    return true;
+}
+
+bool TFormEditorMain::SaveAs(const QString& category, const QString& title) {
+    doc_.SetText("category", category.toStdString());
+    doc_.SetText("title", title.toStdString());
+    category_->setText(category);
+    title_->setText(title);
+    return Save();
+}
+
+void TFormEditorMain::SaveAsWithDialog() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Сохранить как"));
+    auto* form = new QFormLayout(&dialog);
+    auto* category = new QLineEdit(category_->text(), &dialog);
+    auto* title = new QLineEdit(title_->text(), &dialog);
+    form->addRow(QStringLiteral("Категория"), category);
+    form->addRow(QStringLiteral("Название"), title);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted) SaveAs(category->text(), title->text());
+}
+
+void TFormEditorMain::OpenWithDialog() {
+    if (!MaybeSave()) return;
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть сценарий"),
+                                                      QString::fromStdString(ToFsPath(Settings().GetValue("ScenariosPath"))),
+                                                      QStringLiteral("Сценарии (*.qxs)"));
+    if (!path.isEmpty()) OpenFile(SystemPathOf(path));
+}
+
+bool TFormEditorMain::MaybeSave() {
+    SyncDescription();
+    if (!doc_.Modified()) return true;
+    const auto answer = QMessageBox::question(this, AppTitle, QStringLiteral("Сохранить изменения в сценарии?"),
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Save);
+    if (answer == QMessageBox::Cancel) return false;
+    return answer == QMessageBox::Discard || Save();
+}
+
+void TFormEditorMain::closeEvent(QCloseEvent* event) {
+    if (MaybeSave()) event->accept();
+    else event->ignore();
+}
+
+void TFormEditorMain::RunCheck() {
+    SyncDescription();
+    const TTraineeKind kinds[] = {TTraineeKind::Perfect, TTraineeKind::Probability, TTraineeKind::Random};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TTrialSummary s = RunTrial(doc_, trialSeconds_->value(), kinds[trainee_->currentIndex()], 0.8);
+    QApplication::restoreOverrideCursor();
+    summary_->setPlainText(Q(TrialSummaryText(s)));
+    bottom_->setCurrentWidget(summary_);
+}
+
+void TFormEditorMain::RunInTrainingProgram() {
+    // The training program reads scenarios from the scenarios folder only.
+    const std::string folder = AddTrailingBackslash(Settings().GetValue("ScenariosPath"));
+    if ((doc_.Modified() || descriptionEdited_ || doc_.Path() != folder + doc_.FileName()) && !Save()) return;
+    const bool wasFull = Settings().GetBool("PlayerFullScreen", false);
+    Settings().SetBool("PlayerFullScreen", runMode_->currentIndex() == 1);
+    try {
+        SaveSettings();
+    } catch (const FileWriteError&) {
+    }
+    std::remove(ToFsPath(HandBackFileName()).c_str());
+    const Qt::WindowStates before = windowState();
+    setWindowState(before | Qt::WindowMinimized);
+    const bool started = RunProgramAndWait(ProgramFolder() + "Kinetra", "\"" + doc_.FileName() + "\"");
+    setWindowState(before);
+    activateWindow();
+    Settings().SetBool("PlayerFullScreen", wasFull);
+    try {
+        SaveSettings();
+    } catch (const FileWriteError&) {
+    }
+    if (!started) {
+        QMessageBox::warning(this, AppTitle, QStringLiteral("Программа тренировки не запускается."));
+        return;
+    }
+    // "+" finished, "-" interrupted, then the protocol's file name.
+    const std::string back = ReadHandBack();
+    const std::string protocol = back.size() > 1 ? back.substr(1) : std::string();
+    if (back.empty() || (back[0] != '+' && back[0] != '-')) {
+        QMessageBox::warning(this, AppTitle, QStringLiteral("Тренировка закончилась ошибкой."));
+        return;
+    }
+    if (protocol.empty()) {
+        QMessageBox::information(this, AppTitle, QStringLiteral("Тренировка прервана, протокол не записан."));
+        return;
+    }
+    if (QMessageBox::question(this, AppTitle,
+                              QStringLiteral("Протокол «%1» записан. Открыть просмотр протоколов?").arg(FromSystemText(protocol))) ==
+        QMessageBox::Yes)
+        StartProgram(ProgramFolder() + "Tallyscope", {});
+}
+
+} // namespace qx

@@ -1,0 +1,90 @@
+#pragma once
+// Stagewright's main window: the scenario's pages, the checks found as the trainer types,
+// and the two ways to try the scenario (headless check, a real run in the training
+// program).
+
+#include "editor/ScenarioDocument.h"
+
+#include <QMainWindow>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+
+namespace qx {
+
+class TGroupsPage;
+class TParamsPage;
+class TTablesPage;
+
+class TFormEditorMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit TFormEditorMain(QWidget* parent = nullptr);
+
+    // System path; a message says why a file does not open.
+    bool OpenFile(const std::string& path);
+    void NewScenario();
+    // Into the scenarios folder of the settings; false when not saved.
+    bool Save();
+    bool SaveAs(const QString& category, const QString& title);
+    // "Проверить": the headless run, its summary shown.
+    void RunCheck();
+    void RunInTrainingProgram();
+    // Shows the field a check names.
+    void FocusPath(const std::string& path);
+    // Runs the pending checks now.
+    void UpdateChecks();
+
+    TScenarioDocument& Document() { return doc_; }
+    TParamsPage* ParamsPage() const { return params_; }
+    TTablesPage* TablesPage() const { return tables_; }
+    TGroupsPage* GroupsPage() const { return groups_; }
+    QListWidget* ChecksList() const { return checks_; }
+    QPlainTextEdit* Summary() const { return summary_; }
+    QTextEdit* DescriptionEdit() const { return description_; }
+    QTabWidget* Pages() const { return pages_; }
+    QSpinBox* TrialSeconds() const { return trialSeconds_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildMenus();
+    QWidget* MakeGeneralPage();
+    void ShowDocument();
+    void Edited();
+    void SyncDescription();
+    void UpdateTitle();
+    // Asks about unsaved changes; false when the trainer cancels.
+    bool MaybeSave();
+    void OpenWithDialog();
+    void SaveAsWithDialog();
+
+    TScenarioDocument doc_;
+    QTabWidget* pages_ = nullptr;
+    QLineEdit* category_ = nullptr;
+    QLineEdit* title_ = nullptr;
+    QTextEdit* description_ = nullptr;
+    TParamsPage* params_ = nullptr;
+    TParamsPage* phraseParams_ = nullptr;
+    TGroupsPage* groups_ = nullptr;
+    TTablesPage* tables_ = nullptr;
+    QTabWidget* bottom_ = nullptr;
+    QListWidget* checks_ = nullptr;
+    QPlainTextEdit* summary_ = nullptr;
+    QSpinBox* trialSeconds_ = nullptr;
+    QComboBox* trainee_ = nullptr;
+    QComboBox* runMode_ = nullptr;
+    QTimer* checkTimer_ = nullptr;
+    bool descriptionEdited_ = false;
+    bool showing_ = false;
+};
+
+} // namespace qx

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The scenario editor end to end: a sample opens, its speed and a text table change from the
+# keyboard, it is saved and checked headless, the saved file holds both changes, and the
+# launcher shows the library with it. Screenshots go to the artefact folder.
+# Exit 77 (skipped) when the tools are missing.
+set -u
+EDITOR=$1
+QXTOOL=$2
+QUORIX=$3
+SAMPLES=$4
+ARTEFACTS=$5
+for tool in Xvfb openbox xdotool xwd convert; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+mkdir -p "$ARTEFACTS"
+
+work=$(mktemp -d)
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/editor.err" ] && tail -20 "$work/editor.err"; exit 1; }
+shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
+wait_window() { # name regex → window id
+  local id=
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+source "$(dirname "$0")/virtual_desktop.sh"
+start_virtual_desktop 211 280 1280x1024
+
+scenarios="$HOME/Documents/Quorix/Scenarios"
+mkdir -p "$scenarios"
+cp "$SAMPLES"/*.qxs "$scenarios/" || fail "no samples in $SAMPLES"
+file=$(ls "$scenarios"/*Множественное*.qxs | head -n 1)
+[ -f "$file" ] || fail "the tracking sample is missing"
+"$QXTOOL" dump "$file" >"$work/before.json" || fail "the sample does not dump"
+
+"$EDITOR" "$file" 2>"$work/editor.err" &
+epid=$!
+pids+=($epid)
+win=$(wait_window '^Stagewright') || fail "no editor window"
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+sleep 1
+shot editor-open.png
+
+# The speed: the parameters page, search, Enter goes to the value.
+xdotool key ctrl+2; sleep 0.5
+xdotool type --delay 30 "iBallsSpeed"; xdotool key Return; sleep 0.3
+xdotool key ctrl+a; xdotool type --delay 30 "55"; xdotool key Return; sleep 0.5
+shot editor-parameters.png
+# The first text table gets one more line.
+xdotool key ctrl+5; sleep 0.5
+xdotool key ctrl+End Return; xdotool type --delay 30 "10"; sleep 0.5
+shot editor-tables.png
+xdotool key ctrl+s; sleep 1
+xdotool key F5; sleep 3
+# The whole parameter list beside the summary of the check.
+xdotool key ctrl+2; sleep 0.3; xdotool key ctrl+a BackSpace; sleep 1
+shot editor-check.png
+
+"$QXTOOL" dump "$file" >"$work/after.json" || fail "the saved file does not dump"
+grep -q '"iBallsSpeed",55\]' "$work/after.json" || fail "the speed was not saved"
+grep -q '"10"' "$work/after.json" || fail "the text table line was not saved"
+changed=$(diff "$work/before.json" "$work/after.json" | grep -c '^>')
+echo "lines changed in the dump: $changed"
+[ "$changed" -le 3 ] || { diff "$work/before.json" "$work/after.json"; fail "more than the two fields changed"; }
+
+# Nothing is left unsaved, so the editor closes without asking.
+xdotool key ctrl+q
+for _ in $(seq 50); do kill -0 "$epid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$epid" 2>/dev/null && { shot editor-close.png; fail "the editor did not close"; }
+
+"$QUORIX" 2>"$work/quorix.err" &
+pids+=($!)
+launcher=$(wait_window '^Quorix \(version') || fail "no launcher window"
+sleep 1.5
+# The edited sample in the catalogue: a click into the list (above or on its second row,
+# whether or not the window manager counts the title bar), then Home and down to it.
+eval "$(xdotool getwindowgeometry --shell "$launcher")"
+xdotool mousemove $((X + 150)) $((Y + 175)) click 1; sleep 0.3
+xdotool key Home; sleep 0.2
+target=$(cd "$scenarios" && ls *.qxs | LC_ALL=C.UTF-8 sort | grep -n 'Множественное' | cut -d: -f1)
+for _ in $(seq $((target - 1))); do xdotool key Down; sleep 0.1; done
+sleep 1.5 # the description loads on a timer
+shot editor-launcher.png
+echo "PASS"

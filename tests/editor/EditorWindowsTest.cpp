@@ -1,0 +1,274 @@
+// The editor's windows over its document: each kind of value editor against the catalogue,
+// the description through the launcher's reader and back, the checks panel pointing at
+// fields, and the headless check.
+
+#include "editor/FormEditorMain.h"
+#include "editor/GroupsPage.h"
+#include "editor/ParamEditor.h"
+#include "editor/ParamsPage.h"
+#include "editor/RichTextRtf.h"
+#include "editor/TablesPage.h"
+#include "editor/TrialRun.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qx::TParamEditor;
+using qx::TScenarioDocument;
+using qx::TTableKind;
+using qxtool::TJson;
+using qxtool::TSection;
+
+// A document that builds without findings.
+void MakeSound(TScenarioDocument& doc) {
+    doc.AddTable(TTableKind::Text, "Цели");
+    doc.AddTable(TTableKind::Color, "Цвета");
+    doc.SetTableEntries(TTableKind::Text, 0, TJson{"1", "2", "3", "4", "5"});
+    doc.SetTableEntries(TTableKind::Color, 0, TJson{"#3060FF"});
+    for (const char* group : {"main_balls", "dummy_balls"}) {
+        doc.SetGroupField(group, "text_table", "Цели");
+        doc.SetGroupField(group, "color_table", "Цвета");
+    }
+    doc.SetParam(TSection::Parameters, "iBallsCount", 4);
+}
+
+// What an editor shows, as JSON of the same form as the document's values.
+TJson Shown(const TParamEditor& e) {
+    QWidget* w = e.ValueWidget();
+    switch (e.Kind()) {
+    case TParamEditor::TKind::Bool: return static_cast<QCheckBox*>(w)->isChecked();
+    case TParamEditor::TKind::Int: return static_cast<QSpinBox*>(w)->value();
+    case TParamEditor::TKind::Float: return static_cast<QDoubleSpinBox*>(w)->value();
+    case TParamEditor::TKind::Color: return static_cast<QPushButton*>(w)->text().toStdString();
+    case TParamEditor::TKind::TextTable:
+    case TParamEditor::TKind::ColorTable: return static_cast<QComboBox*>(w)->currentData().toString().toStdString();
+    default: return static_cast<QLineEdit*>(w)->text().toStdString();
+    }
+}
+
+void EditThrough(TParamEditor& e, const TJson& v) {
+    QWidget* w = e.ValueWidget();
+    switch (e.Kind()) {
+    case TParamEditor::TKind::Bool: static_cast<QCheckBox*>(w)->setChecked(v.get<bool>()); break;
+    case TParamEditor::TKind::Int: static_cast<QSpinBox*>(w)->setValue(v.get<int>()); break;
+    case TParamEditor::TKind::Float: static_cast<QDoubleSpinBox*>(w)->setValue(v.get<double>()); break;
+    case TParamEditor::TKind::Color: e.SetColor(QColor(QString::fromStdString(v.get<std::string>()))); break;
+    case TParamEditor::TKind::TextTable:
+    case TParamEditor::TKind::ColorTable: {
+        auto* combo = static_cast<QComboBox*>(w);
+        const int i = combo->findData(QString::fromStdString(v.get<std::string>()));
+        ASSERT_GE(i, 0);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        break;
+    }
+    default: {
+        auto* line = static_cast<QLineEdit*>(w);
+        line->clear();
+        QTest::keyClicks(line, QString::fromStdString(v.get<std::string>()));
+        break;
+    }
+    }
+}
+
+TEST(ParamEditor, EachTypeShowsEditsAndStoresTheCatalogueType) {
+    struct Case {
+        const qx::TParameterInfo& Info;
+        TSection Section;
+        TParamEditor::TKind Kind;
+        TJson Start, Edited, DefaultShown;
+    };
+    const Case cases[] = {
+        {qx::prm::bStageUseTimeLimit, TSection::Parameters, TParamEditor::TKind::Bool, true, false, false},
+        {qx::prm::iBallsSpeed, TSection::Parameters, TParamEditor::TKind::Int, 40, 65, 100},
+        {qx::prm::iBallsSize, TSection::Parameters, TParamEditor::TKind::Float, 90.5, 72.25, 100.0},
+        {qx::prm::dwHintBorderColor, TSection::Parameters, TParamEditor::TKind::Color, "#102030", "#A0B0C0", "#FFFFFF"},
+        {qx::prm::dwFontColor, TSection::Phrases, TParamEditor::TKind::Color, "#00FF00", "#FF8000", "#0000FF"},
+        {qx::prm::sFontName, TSection::Phrases, TParamEditor::TKind::Text, "Arial", "DejaVu Sans", "Tahoma"},
+        {qx::prm::sPrimingTextTable, TSection::Parameters, TParamEditor::TKind::TextTable, "Цели", "Фразы", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Info.Name));
+        TScenarioDocument doc;
+        MakeSound(doc);
+        doc.AddTable(TTableKind::Text, "Фразы");
+        doc.SetTableEntries(TTableKind::Text, 1, TJson{"Смотрите"});
+        doc.SetParam(c.Section, c.Info.Name, c.Start);
+        TParamEditor editor(doc, c.Section, std::string(c.Info.Name), &c.Info);
+        ASSERT_EQ(editor.Kind(), c.Kind);
+        EXPECT_EQ(Shown(editor), c.Start);
+        EXPECT_TRUE(editor.ResetButton()->isEnabled());
+
+        EditThrough(editor, c.Edited);
+        ASSERT_NE(doc.Param(c.Section, c.Info.Name), nullptr);
+        const TJson& stored = *doc.Param(c.Section, c.Info.Name);
+        EXPECT_EQ(stored, c.Edited);
+        EXPECT_EQ(stored.type(), c.Edited.type()) << stored.dump();
+        EXPECT_TRUE(doc.Checks().empty()) << doc.Checks()[0].Path << ": " << doc.Checks()[0].Message;
+
+        editor.ResetButton()->click();
+        EXPECT_EQ(doc.Param(c.Section, c.Info.Name), nullptr);
+        EXPECT_EQ(Shown(editor), c.DefaultShown);
+        EXPECT_FALSE(editor.ResetButton()->isEnabled());
+    }
+}
+
+// A value the typed editor cannot show (a stored text kept raw) stays as it is until edited.
+TEST(ParamEditor, ValueOfAnotherFormIsShownAsJsonAndKept) {
+    TScenarioDocument doc;
+    doc.SetParam(TSection::Parameters, "iBallsSpeed", TJson{{"raw", "12,5"}});
+    TParamEditor editor(doc, TSection::Parameters, "iBallsSpeed", &qx::prm::iBallsSpeed);
+    EXPECT_EQ(editor.Kind(), TParamEditor::TKind::Json);
+    EXPECT_EQ(Shown(editor), R"({"raw":"12,5"})");
+    EXPECT_EQ(*doc.Param(TSection::Parameters, "iBallsSpeed"), (TJson{{"raw", "12,5"}}));
+}
+
+TEST(ParamsPage, GroupsAsTheCatalogueShowsUnknownNamesApartAndSearches) {
+    TScenarioDocument doc;
+    doc.SetParam(TSection::Parameters, "xMine", 1);
+    qx::TParamsPage page(doc, TSection::Parameters);
+    QTreeWidget* tree = page.Tree();
+    size_t shown = 0, catalogued = 0;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) shown += static_cast<size_t>(tree->topLevelItem(g)->childCount());
+    for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
+        catalogued += p->Store == qx::TParamStore::Scenario || p->Store == qx::TParamStore::Color;
+    EXPECT_EQ(shown, catalogued + 1);
+    QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    ASSERT_EQ(last->childCount(), 1);
+    EXPECT_EQ(last->child(0)->text(0), "xMine");
+    EXPECT_EQ(page.Editor("xMine")->Kind(), TParamEditor::TKind::Json);
+
+    page.SearchBox()->setText("speedmax");
+    int visible = 0;
+    for (int g = 0; g < tree->topLevelItemCount(); ++g)
+        for (int k = 0; k < tree->topLevelItem(g)->childCount(); ++k)
+            if (!tree->topLevelItem(g)->child(k)->isHidden()) {
+                ++visible;
+                EXPECT_TRUE(tree->topLevelItem(g)->child(k)->text(0).contains("SpeedMax", Qt::CaseInsensitive));
+            }
+    EXPECT_GE(visible, 1);
+}
+
+// Formatting written by the editor reads back through the launcher's reader as it was.
+TEST(DescriptionRtf, FormattedTextRoundTripsThroughTheLaunchersReader) {
+    QTextDocument doc;
+    QFont base = doc.defaultFont();
+    base.setPointSize(qx::DescriptionPointSize);
+    doc.setDefaultFont(base);
+    QTextCursor cur(&doc);
+    const auto run = [&cur](const QString& text, auto apply) {
+        QTextCharFormat f;
+        f.setFontPointSize(qx::DescriptionPointSize);
+        apply(f);
+        cur.insertText(text, f);
+    };
+    run("Обычный {скобки} \\ ", [](QTextCharFormat&) {});
+    run("жирный ", [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+    run("курсив ", [](QTextCharFormat& f) { f.setFontItalic(true); });
+    run("крупно ", [](QTextCharFormat& f) { f.setFontPointSize(16); });
+    run("красный ✓", [](QTextCharFormat& f) { f.setForeground(QColor(200, 10, 20)); });
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cur.insertBlock(centred);
+    run("Второй абзац", [](QTextCharFormat& f) { f.setFontUnderline(true); });
+
+    const std::string rtf = qx::DocumentToRtf(doc);
+    QTextDocument back;
+    qx::LoadStoredDescription(back, rtf);
+    ASSERT_EQ(back.blockCount(), doc.blockCount());
+    for (QTextBlock a = doc.begin(), b = back.begin(); a.isValid(); a = a.next(), b = b.next()) {
+        EXPECT_EQ(b.text(), a.text());
+        const Qt::Alignment placed = Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify;
+        EXPECT_EQ(b.blockFormat().alignment() & placed, a.blockFormat().alignment() & placed);
+        for (int i = 0; i < a.length() - 1; ++i) {
+            QTextCursor ca(a), cb(b);
+            ca.setPosition(a.position() + i + 1);
+            cb.setPosition(b.position() + i + 1);
+            const QTextCharFormat fa = ca.charFormat(), fb = cb.charFormat();
+            SCOPED_TRACE(a.text().mid(i, 1).toStdString());
+            EXPECT_EQ(fb.fontWeight() >= QFont::Bold, fa.fontWeight() >= QFont::Bold);
+            EXPECT_EQ(fb.fontItalic(), fa.fontItalic());
+            EXPECT_EQ(fb.fontUnderline(), fa.fontUnderline());
+            EXPECT_EQ(fb.fontPointSize(), fa.fontPointSize());
+            if (fa.foreground().style() != Qt::NoBrush) {
+                EXPECT_EQ(fb.foreground().color().rgb(), fa.foreground().color().rgb());
+            }
+        }
+    }
+    // Written again, the document is the same bytes.
+    EXPECT_EQ(qx::DocumentToRtf(back), rtf);
+}
+
+TEST(ChecksPanel, BrokenSetupsAreListedAndLeadToTheirField) {
+    struct Case {
+        const char* Name;
+        void (*Break)(TScenarioDocument&);
+        int Page;
+    };
+    const Case cases[] = {
+        {"no balls", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallsCount", 0); }, 1},
+        {"texts group without colours", [](TScenarioDocument& d) { d.SetGroupField("main_balls", "color_table", ""); }, 2},
+        {"empty table", [](TScenarioDocument& d) { d.AddTable(TTableKind::Color, "Пустая"); }, 4},
+        {"phrase setting among parameters", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iShowTime", 5); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        qx::TFormEditorMain form;
+        MakeSound(form.Document());
+        c.Break(form.Document());
+        form.UpdateChecks();
+        ASSERT_EQ(form.ChecksList()->count(), 1);
+        QListWidgetItem* item = form.ChecksList()->item(0);
+        const std::string path = item->data(Qt::UserRole).toString().toStdString();
+        ASSERT_FALSE(path.empty()) << item->text().toStdString();
+        form.FocusPath(path);
+        EXPECT_EQ(form.Pages()->currentIndex(), c.Page);
+        if (c.Page == 1) {
+            ASSERT_NE(form.ParamsPage()->Tree()->currentItem(), nullptr);
+            EXPECT_EQ("$.parameters." + form.ParamsPage()->Tree()->currentItem()->text(0).toStdString(), path);
+        }
+        if (c.Page == 4) {
+            EXPECT_EQ(form.TablesPage()->TableList()->currentItem()->text(), "Пустая");
+        }
+    }
+    qx::TFormEditorMain form;
+    MakeSound(form.Document());
+    form.UpdateChecks();
+    ASSERT_EQ(form.ChecksList()->count(), 1);
+    EXPECT_TRUE(form.ChecksList()->item(0)->data(Qt::UserRole).toString().isEmpty()) << "only the all-clear line";
+}
+
+TEST(TrialRun, SumsUpAHeadlessRunOrSaysWhyNothingRan) {
+    TScenarioDocument doc;
+    MakeSound(doc);
+    doc.SetParam(TSection::Parameters, "bEndStageByMouseClick", false);
+    const qx::TTrialSummary s = qx::RunTrial(doc, 30, qx::TTraineeKind::Perfect, 1);
+    ASSERT_TRUE(s.Error.empty()) << s.Error;
+    EXPECT_GT(s.Result.Stages, 0);
+    EXPECT_GT(s.Result.Responses, 0);
+    EXPECT_DOUBLE_EQ(s.Result.Accuracy, 1.0);
+    EXPECT_NE(qx::TrialSummaryText(s).find(std::to_string(s.Result.Stages)), std::string::npos);
+
+    doc.SetGroupField("main_balls", "text_table", "Нет такой");
+    const qx::TTrialSummary broken = qx::RunTrial(doc, 30, qx::TTraineeKind::Perfect, 1);
+    EXPECT_NE(broken.Error.find("$.main_balls.text_table"), std::string::npos) << broken.Error;
+    EXPECT_EQ(broken.Result.Stages, 0);
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The editor's document: open and save of every sample and every file version, typed
+// parameters stored as the catalogue reads them, table references, and the checks.
+
+#include "editor/ScenarioDocument.h"
+
+#include "authoring/ScenarioSource.h"
+#include "shared/FileUtil.h"
+#include "shared/QuorixScenario.h"
+#include "shared/TextCodec.h"
+#include "tests/support/TestSupport.h"
+#include "training/engine/ParameterCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using qx::TScenarioDocument;
+using qx::TTableKind;
+using qxtool::TJson;
+using qxtool::TSection;
+
+// Every sample source built as the build builds it, into a fresh folder.
+std::vector<std::string> BuildSamples(const std::string& folder) {
+    const std::filesystem::path sources =
+        (std::filesystem::path(std::getenv("QUORIX_TEST_DATA")) / ".." / ".." / "scenarios").lexically_normal();
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(sources)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string text = qx::ReadWholeFileAsText(qx::FromFsPath(entry.path().string()));
+        qxtool::TBuiltScenario built = qxtool::BuildScenario(qxtool::ParseJsonText(text));
+        built.Scenario.SaveToFile(folder + built.FileName);
+        files.push_back(folder + built.FileName);
+    }
+    return files;
+}
+
+qx::TQuorixScenario Load(const std::string& path) {
+    qx::TQuorixScenario sc;
+    EXPECT_TRUE(sc.LoadFromFile(path, true, false)) << path;
+    return sc;
+}
+
+TEST(ScenarioDocument, EverySampleSavesByteIdenticalAndAnEditChangesThatFieldAlone) {
+    const std::string in = qxtest::MakeTempDir("in"), out = qxtest::MakeTempDir("out");
+    const std::vector<std::string> samples = BuildSamples(in);
+    ASSERT_GE(samples.size(), 5u);
+    for (const std::string& path : samples) {
+        SCOPED_TRACE(path);
+        TScenarioDocument doc;
+        std::string error;
+        ASSERT_TRUE(doc.Open(path, error)) << error;
+        EXPECT_FALSE(doc.Modified());
+        const std::string saved = doc.SaveInto(out);
+        EXPECT_EQ(qx::ExtractFileName(saved), qx::ExtractFileName(path));
+        EXPECT_EQ(qxtest::ReadBytes(saved), qxtest::ReadBytes(path));
+
+        const TJson before = qxtool::ScenarioToSource(Load(path), 6);
+        const int speed = doc.Param(TSection::Parameters, "iBallsSpeed") ? doc.Param(TSection::Parameters, "iBallsSpeed")->get<int>() : 100;
+        doc.SetParam(TSection::Parameters, "iBallsSpeed", speed + 7);
+        EXPECT_TRUE(doc.Modified());
+        const TJson after = qxtool::ScenarioToSource(Load(doc.SaveInto(out)), 6);
+        const TJson patch = TJson::diff(before, after);
+        ASSERT_EQ(patch.size(), 1u) << patch.dump();
+        EXPECT_TRUE(patch[0]["path"].get<std::string>().starts_with("/parameters/")) << patch.dump();
+        EXPECT_EQ(Load(saved).Parameters.GetInt("iBallsSpeed", 0), speed + 7);
+    }
+}
+
+// Older files open and save as version 6 holding what the loader read from them.
+TEST(ScenarioDocument, EveryFileVersionOpensAndSavesAsVersionSix) {
+    const std::string in = qxtest::MakeTempDir("in");
+    const std::string sample = BuildSamples(in).front();
+    for (int32_t version = 1; version <= qx::TQuorixScenario::Version; ++version) {
+        SCOPED_TRACE(version);
+        const std::string dir = qxtest::MakeTempDir("v"), out = qxtest::MakeTempDir("o");
+        const std::string old = dir + qx::ExtractFileName(sample);
+        Load(sample).SaveToFile(old, version);
+        TScenarioDocument doc;
+        std::string error;
+        ASSERT_TRUE(doc.Open(old, error)) << error;
+        EXPECT_EQ(doc.OpenedVersion(), version);
+        const std::string saved = doc.SaveInto(out);
+        EXPECT_EQ(qxtool::ScenarioFileVersion(qxtest::ReadBytes(saved)), 6);
+        EXPECT_EQ(qxtest::ReadBytes(saved), Load(old).SaveToBytes(6));
+    }
+}
+
+TEST(ScenarioDocument, NotAScenarioDoesNotOpenAndLeavesTheDocument) {
+    const std::string dir = qxtest::MakeTempDir();
+    qxtest::WriteBytes(dir + "x.qxs", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    TScenarioDocument doc;
+    doc.SetText("title", "Мой");
+    std::string error;
+    EXPECT_FALSE(doc.Open(dir + "x.qxs", error));
+    EXPECT_FALSE(doc.Open(dir + "missing.qxs", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(doc.Text("title"), "Мой");
+}
+
+// A value given in the editor's JSON form reads back through the catalogue's own typed
+// reader, so the stored text is the one the training takes.
+TEST(ScenarioDocument, ParametersAreStoredAsTheCatalogueTypeReadsThem) {
+    struct Case {
+        const qx::TParameterInfo& Info;
+        TJson Value;
+    };
+    const Case cases[] = {
+        {qx::prm::bStageUseTimeLimit, true},
+        {qx::prm::iBallsSpeed, 55},
+        {qx::prm::iBallsSize, 72.5},
+        {qx::prm::dwHintBorderColor, "#102030"},
+        {qx::prm::dwBackgroundColor, "#A0B0C0"},
+    };
+    TScenarioDocument doc;
+    doc.AddTable(TTableKind::Text, "Т");
+    doc.AddTable(TTableKind::Color, "Ц");
+    doc.SetGroupField("main_balls", "text_table", "Т");
+    doc.SetGroupField("main_balls", "color_table", "Ц");
+    for (const Case& c : cases) doc.SetParam(TSection::Parameters, std::string(c.Info.Name), c.Value);
+    const qx::TQuorixScenario sc = Load(doc.SaveInto(qxtest::MakeTempDir()));
+    qx::TItemData settings;
+    const qx::TParameterStores st = qx::MakeParameterStores(sc.Parameters, sc.StagePhrases.PhraseSettings, settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Info.Name));
+        switch (c.Info.Type) {
+        case qx::TParamType::Bool: EXPECT_EQ(qx::ReadBool(st, c.Info), c.Value.get<bool>()); break;
+        case qx::TParamType::Int: EXPECT_EQ(qx::ReadInt(st, c.Info), c.Value.get<int>()); break;
+        case qx::TParamType::Float: EXPECT_DOUBLE_EQ(qx::ReadFloat(st, c.Info), c.Value.get<double>()); break;
+        case qx::TParamType::Color:
+            // System colours keep red in the low byte.
+            EXPECT_EQ(qx::ReadColor(st, c.Info), qxtool::ToSystemColor(c.Value, "$"));
+            break;
+        default: FAIL();
+        }
+    }
+}
+
+TEST(ScenarioDocument, ResetDropsTheNameAndUnknownNamesAreKept) {
+    TScenarioDocument doc;
+    doc.SetParam(TSection::Parameters, "iBallsCount", 4);
+    doc.SetParam(TSection::Parameters, "xMyOwnNote", "keep me");
+    doc.SetParam(TSection::Phrases, "zAlsoMine", 3);
+    doc.SetParam(TSection::Phrases, "iBallsSpeed", 3);
+    EXPECT_EQ(doc.UnknownParams(TSection::Parameters), std::vector<std::string>{"xMyOwnNote"});
+    EXPECT_EQ(doc.UnknownParams(TSection::Phrases), (std::vector<std::string>{"zAlsoMine", "iBallsSpeed"}));
+    doc.ResetParam(TSection::Parameters, "iBallsCount");
+    EXPECT_EQ(doc.Param(TSection::Parameters, "iBallsCount"), nullptr);
+
+    doc.AddTable(TTableKind::Text, "Т");
+    doc.AddTable(TTableKind::Color, "Ц");
+    doc.SetGroupField("main_balls", "text_table", "Т");
+    doc.SetGroupField("main_balls", "color_table", "Ц");
+    doc.SetParam(TSection::Parameters, "iBallsCount", 4);
+    const qx::TQuorixScenario sc = Load(doc.SaveInto(qxtest::MakeTempDir()));
+    EXPECT_EQ(sc.Parameters.GetValue("xMyOwnNote"), "keep me");
+    EXPECT_EQ(sc.StagePhrases.PhraseSettings.GetValue("zAlsoMine"), "3");
+}
+
+// References follow a renamed table and go with a removed one, so the source keeps building.
+TEST(ScenarioDocument, TableReferencesFollowRenameAndRemove) {
+    TScenarioDocument doc;
+    for (const char* name : {"Цели", "Фразы"}) ASSERT_TRUE(doc.AddTable(TTableKind::Text, name));
+    ASSERT_TRUE(doc.AddTable(TTableKind::Color, "Синий"));
+    EXPECT_FALSE(doc.AddTable(TTableKind::Text, "цели")) << "names are told apart ignoring case";
+    doc.SetTableEntries(TTableKind::Text, 0, TJson{"1", "2"});
+    doc.SetTableEntries(TTableKind::Text, 1, TJson{"Смотрите"});
+    doc.SetTableEntries(TTableKind::Color, 0, TJson{"#3060FF"});
+    doc.SetGroupField("main_balls", "text_table", "Цели");
+    doc.SetGroupField("main_balls", "color_table", "Синий");
+    doc.SetGroupField("dummy_balls", "text_table", "Цели");
+    doc.SetPhraseList("tables", {"Фразы", "Цели"});
+    doc.SetPhraseList("color_tables", {"Синий"});
+    doc.SetParam(TSection::Parameters, "sPrimingTextTable", "Фразы");
+    doc.SetParam(TSection::Parameters, "iBallsCount", 3);
+
+    ASSERT_TRUE(doc.RenameTable(TTableKind::Text, 0, "Числа"));
+    EXPECT_FALSE(doc.RenameTable(TTableKind::Text, 0, "ФРАЗЫ"));
+    EXPECT_EQ(doc.Group("main_balls")["text_table"], "Числа");
+    EXPECT_EQ(doc.Group("dummy_balls")["text_table"], "Числа");
+    EXPECT_EQ(doc.PhraseList("tables"), (std::vector<std::string>{"Фразы", "Числа"}));
+
+    doc.MoveTable(TTableKind::Text, 1, 0);
+    EXPECT_EQ(doc.TableNames(TTableKind::Text), (std::vector<std::string>{"Фразы", "Числа"}));
+    doc.RemoveTable(TTableKind::Text, 0);
+    EXPECT_EQ(doc.PhraseList("tables"), std::vector<std::string>{"Числа"});
+    EXPECT_EQ(*doc.Param(TSection::Parameters, "sPrimingTextTable"), "");
+    doc.RemoveTable(TTableKind::Color, 0);
+    EXPECT_EQ(doc.Group("main_balls")["color_table"], "");
+    EXPECT_TRUE(doc.PhraseList("color_tables").empty());
+
+    for (const qx::TDocumentCheck& c : doc.Checks()) EXPECT_FALSE(c.Error) << c.Path << ": " << c.Message;
+    const qx::TQuorixScenario sc = Load(doc.SaveInto(qxtest::MakeTempDir()));
+    ASSERT_EQ(sc.TextTables.size(), 1u);
+    EXPECT_EQ(sc.MainBalls.TextTable, qxtest::W("Числа"));
+}
+
+// Each broken setup is found and named by the field to fix.
+TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
+    struct Case {
+        const char* Name;
+        void (*Break)(TScenarioDocument&);
+        const char* Path;
+        bool Error;
+    };
+    const Case cases[] = {
+        {"no balls", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallsCount", 0); },
+         "$.parameters.iBallsCount", false},
+        {"no colour table", [](TScenarioDocument& d) { d.SetGroupField("main_balls", "color_table", ""); }, "$.main_balls", false},
+        {"unknown name", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallSpeed", 3); },
+         "$.parameters.iBallSpeed", false},
+        {"phrase setting among parameters", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iShowTime", 3); },
+         "$.parameters.iShowTime", false},
+        {"wrong value type", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallsSpeed", "fast"); },
+         "$.parameters.iBallsSpeed", true},
+        {"missing table", [](TScenarioDocument& d) { d.SetGroupField("dummy_balls", "text_table", "Нет такой"); },
+         "$.dummy_balls.text_table", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScenarioDocument doc;
+        doc.AddTable(TTableKind::Text, "Т");
+        doc.AddTable(TTableKind::Color, "Ц");
+        doc.SetTableEntries(TTableKind::Text, 0, TJson{"1"});
+        doc.SetTableEntries(TTableKind::Color, 0, TJson{"#FFFFFF"});
+        doc.SetGroupField("main_balls", "text_table", "Т");
+        doc.SetGroupField("main_balls", "color_table", "Ц");
+        doc.SetParam(TSection::Parameters, "iBallsCount", 3);
+        ASSERT_TRUE(doc.Checks().empty()) << doc.Checks()[0].Path << ": " << doc.Checks()[0].Message;
+        c.Break(doc);
+        const std::vector<qx::TDocumentCheck> checks = doc.Checks();
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_EQ(checks[0].Path, c.Path) << checks[0].Message;
+        EXPECT_EQ(checks[0].Error, c.Error);
+        if (c.Error) {
+            EXPECT_THROW(doc.SaveInto(qxtest::MakeTempDir()), qxtool::TSourceError);
+        }
+    }
+}
+
+} // namespace
