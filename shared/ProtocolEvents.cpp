@@ -1,5 +1,6 @@
 #include "shared/ProtocolEvents.h"
 
+#include "shared/ProtocolEvent.h"
 #include "shared/TextUtil.h"
 
 #include <algorithm>
@@ -78,23 +79,27 @@ TEventDigest BuildDigest(const TItemData& results, int count) {
     d.EntriesCount = results.Count();
     d.Events.reserve(static_cast<size_t>(count));
     int32_t ended = 0;
+    const auto verdictFlags = [](TVerdict v) {
+        return v == TVerdict::Correct ? TDigestEvent::Correct
+                                      : v == TVerdict::Incorrect ? TDigestEvent::Incorrect : uint8_t{0};
+    };
     ForEachEvent(results, count, [&](int, std::string_view timeText, std::string_view name) {
-        const TTextFields f(name, '_', 5);
+        const TEvent event = DecodeEvent(name);
         TDigestEvent e;
-        if (f[2] == "Correct") e.Flags |= TDigestEvent::Correct;
-        if (f[2] == "Incorrect") e.Flags |= TDigestEvent::Incorrect;
-        if (f[0] == "Click") {
+        if (const auto* click = std::get_if<TClickEvent>(&event)) {
             e.Kind = TEventKind::Click;
+            e.Flags = verdictFlags(click->Verdict);
             e.Time = ParseSeconds(timeText);
-            e.Seconds = ParseSeconds(f[1]);
-            if (f[3] == "-1" || f[3].empty()) e.Flags |= TDigestEvent::Missed;
-        } else if (f[0] == "Sound" && f[1] == "User") {
+            e.Seconds = static_cast<float>(click->Reaction);
+            if (click->Missed()) e.Flags |= TDigestEvent::Missed;
+        } else if (const auto* sound = std::get_if<TSoundEvent>(&event); sound && sound->IsAnswer()) {
             e.Kind = TEventKind::UserSound;
-        } else if (f[0] == "Stage" && f[2] == "End") {
+            e.Flags = verdictFlags(sound->Verdict);
+        } else if (const auto* end = std::get_if<TStageEndEvent>(&event)) {
             e.Kind = TEventKind::StageEnd;
-            e.Seconds = ParseSeconds(f[3]);
+            e.Seconds = static_cast<float>(end->Seconds);
             if (ended < INT32_MAX) ++ended;
-        } else if (f[0] == "Stage" && f[2] == "Begin") {
+        } else if (std::holds_alternative<TStageBeginEvent>(event)) {
             e.Kind = TEventKind::StageBegin;
             e.Stage = ended;
             e.Balls = static_cast<int32_t>(std::clamp<int64_t>(

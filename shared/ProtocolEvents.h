@@ -83,9 +83,9 @@ template <typename Visit> void ForEachEvent(const TItemData& results, int count,
 enum class TEventKind : uint8_t { Other, Click, UserSound, StageBegin, StageEnd };
 
 struct TDigestEvent {
-    static constexpr uint8_t Correct = 1;   // field 2 is "Correct"
-    static constexpr uint8_t Incorrect = 2; // field 2 is "Incorrect"
-    static constexpr uint8_t Missed = 4;    // click: field 3 is "-1" or empty
+    static constexpr uint8_t Correct = 1;   // click or key answer judged correct
+    static constexpr uint8_t Incorrect = 2; // judged wrong
+    static constexpr uint8_t Missed = 4;    // click: no ball chosen
 
     TEventKind Kind = TEventKind::Other;
     uint8_t Flags = 0;

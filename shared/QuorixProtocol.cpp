@@ -146,7 +146,7 @@ std::string TQuorixProtocol::MachineTag() {
 // ---- Recording -------------------------------------------------------------------------
 
 void TQuorixProtocol::AddEvent(std::string_view name, float time) {
-    const int i = GetEventsCount();
+    const int i = StoredEventsCount();
     char buf[32];
     std::string record = FloatToText(time);
     record += '@';
@@ -155,13 +155,17 @@ void TQuorixProtocol::AddEvent(std::string_view name, float time) {
     Results.SetInt("EventsCount", i + 1);
 }
 
+void TQuorixProtocol::AddEvent(const TEvent& event, float time) {
+    AddEvent(EncodeEvent(event), time);
+}
+
 void TQuorixProtocol::BeginStage(float time) {
-    AddEvent(StageKey(GetStagesCount(), "_Begin"), time);
+    AddEvent(TStageBeginEvent{.Stage = GetStagesCount()}, time);
 }
 
 void TQuorixProtocol::EndStage(float stageTime, float time) {
     const int n = GetStagesCount();
-    AddEvent(StageKey(n, "_End_") + FloatToText(stageTime), time);
+    AddEvent(TStageEndEvent{.Stage = n, .Seconds = stageTime}, time);
     Results.SetInt("StagesCount", n + 1);
     const float minimum = GetMinimumStageTime();
     Results.SetFloat("MinimumStageTime", minimum == 0 ? stageTime : std::min(minimum, stageTime));
@@ -206,9 +210,27 @@ float TQuorixProtocol::ResultFloat(std::string_view key) const {
     return static_cast<float>(TextToFloatDef(Results.GetValue(key), 0.0));
 }
 
-int TQuorixProtocol::GetEventsCount() const {
+int TQuorixProtocol::StoredEventsCount() const {
     return static_cast<int>(std::clamp<int64_t>(
         ResultInt("EventsCount"), 0, std::min<int64_t>(static_cast<int64_t>(Results.Count()), INT_MAX - 1)));
+}
+
+int TQuorixProtocol::GetEventsCount() const {
+    if (eventsCount_.Stamp == Results.Stamp() && eventsCount_.Entries == Results.Count()) return eventsCount_.Count;
+    // Events are appended in index order, so one pass over the entries finds the run of
+    // present events; any stored out of order is looked up by name afterwards.
+    const int stored = StoredEventsCount();
+    char buf[32];
+    int present = 0;
+    std::string_view key = protocolevents::EventKey(buf, present);
+    for (const TItemDataField& f : Results.Entries()) {
+        if (present >= stored) break;
+        if (f.Name == key) key = protocolevents::EventKey(buf, ++present);
+    }
+    while (present < stored && Results.HasName(protocolevents::EventKey(buf, present)))
+        ++present;
+    eventsCount_ = {Results.Stamp(), Results.Count(), present};
+    return present;
 }
 
 TProtocolEvent TQuorixProtocol::GetEvent(int index) const {

@@ -4,6 +4,7 @@
 // fills and saves it; the launcher and the viewer load it and read figures from it.
 
 #include "shared/ItemData.h"
+#include "shared/ProtocolEvent.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,6 +77,8 @@ class TQuorixProtocol {
     static std::string MachineTag();
 
     // ---- Recording -----------------------------------------------------------------
+    void AddEvent(const TEvent& event, float time);
+    // An event text as stored; recorders build a TEvent instead.
     void AddEvent(std::string_view name, float time);
     void BeginStage(float time);
     void EndStage(float stageTime, float time);
@@ -86,8 +89,8 @@ class TQuorixProtocol {
     static std::string StageBallRecord(const TStageBallInfo& ball);
 
     // ---- Plain reads ---------------------------------------------------------------
-    // At most the number of stored entries, so a damaged count never sends a walk on
-    // through records that cannot exist.
+    // The stored count, cut at the first event record that is missing: a damaged count
+    // never sends a walk on through records that do not exist.
     int GetEventsCount() const;
     // Callers ask for indexes below GetEventsCount; others read as an empty event.
     TProtocolEvent GetEvent(int index) const;
@@ -128,12 +131,19 @@ class TQuorixProtocol {
     std::string CsvReport() const;
 
   private:
+    int StoredEventsCount() const;
     int64_t ResultInt(std::string_view key) const;
     float ResultFloat(std::string_view key) const;
     int MainBallsOfStage(int64_t stage) const;
     const protocolevents::TEventDigest& Digest() const;
 
     mutable std::shared_ptr<const protocolevents::TEventDigest> digest_;
+    struct TEventsCountCache {
+        uint64_t Stamp = 0;
+        size_t Entries = 0;
+        int Count = 0;
+    };
+    mutable TEventsCountCache eventsCount_;
 };
 
 } // namespace qx

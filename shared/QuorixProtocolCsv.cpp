@@ -8,16 +8,17 @@
 #include "shared/TimeUtil.h"
 #include "shared/NumberUtil.h"
 #include "shared/KeyNames.h"
+#include "shared/ProtocolEvent.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qx {
 
 using protocolevents::ParseInteger;
 using protocolevents::ParseSeconds;
-using protocolevents::TTextFields;
 
 namespace {
 
@@ -37,11 +38,20 @@ std::string Milliseconds(float seconds) {
 }
 
 // A text from inside the protocol that a spreadsheet would run as a formula gets an
-// apostrophe in front, so it shows as the text it is.
+// apostrophe in front, so it shows as the text it is; a text holding the separator, a
+// quote or a line break is quoted, so it stays one cell of its own line.
 std::string TextCell(std::string_view text) {
-    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@'))
-        return "'" + std::string(text);
-    return std::string(text);
+    std::string cell;
+    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@')) cell = "'";
+    cell += text;
+    if (cell.find_first_of(";\"\r\n") == std::string::npos) return cell;
+    std::string quoted = "\"";
+    for (const char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
 }
 
 // A text that reads as a number gives the same value whatever the fallback.
@@ -71,45 +81,41 @@ struct TCsvTexts {
     std::string Stop = Win1251(";Остановка элементов;");
 };
 
-void AppendEventLine(std::string& out, const TCsvTexts& tx, float t, float prev, std::string_view name) {
-    const TTextFields f(name, '_');
-    const std::string_view kind = f[0];
-    std::string line = ";" + F4(t);
-    if (kind == "Stage") {
-        if (f[2] == "Begin")
-            line += tx.StageBegin + std::to_string(ParseInteger(f[1]) + 1) + ";;;";
-        else if (f[2] == "End")
-            line += tx.StageEnd + F4(ParseSeconds(f[3])) + ";;;";
-        else
-            return;
-    } else if (kind == "Click") {
-        const bool missed = f[3] == "-1" || f[3].empty();
-        const float r = ParseSeconds(f[1]);
-        line += ";" + (f[4] == "0" ? tx.Click : tx.Key) + (missed ? ";0;" : ";1;") +
-                F4(f[2] == "Incorrect" ? -r : r) + ";" +
-                VirtualKeyName(static_cast<int>(std::clamp<int64_t>(ParseInteger(f[4]), -1, 255))) + ";";
-    } else if (kind == "Sound") {
-        const float s = ParseSeconds(f[3]);
-        line += tx.Sound + F4(f[2] == "Incorrect" ? -s : s);
-    } else if (kind == "ShowHint") {
-        const bool early = f[1] == "Early" || f[2] == "Early";
-        const bool error = f[1] == "Error" || f[2] == "Error";
-        line += early ? (error ? tx.HintEarlyError : tx.HintEarly) : (error ? tx.HintError : tx.Hint);
-    } else if (kind == "BallSize") {
-        line += tx.Size + F4(ParseSeconds(f[1])) + ";;;";
-    } else if (kind == "BallSpeed") {
-        line += tx.Speed + F4(ParseSeconds(f[1])) + ";;;";
-    } else if (kind == "HideBallContent") {
-        line += tx.Hide + F4(t - prev) + ";;;";
-    } else if (kind == "ShowPhrase") {
-        line += tx.Phrase + F4(ParseSeconds(f[1])) + ";;;;" + std::to_string(ParseInteger(f[2]) + 1) + ";" +
-                std::to_string(ParseInteger(f[3]) + 1);
-    } else if (kind == "MoveStop") {
-        line += tx.Stop + F4(t - prev) + ";;;";
-    } else {
-        line += ";" + TextCell(kind) + ";" + ValueCell(protocolevents::RestAfterName(name)) + ";;;";
+// The cells after the time; nothing for an event that gets no line. Values show as the
+// single-precision figures the training measured.
+std::optional<std::string> EventCells(const TCsvTexts& tx, float t, float prev, const TEvent& event) {
+    if (const auto* e = std::get_if<TStageBeginEvent>(&event))
+        return tx.StageBegin + std::to_string(int64_t{e->Stage} + 1) + ";;;";
+    if (const auto* e = std::get_if<TStageEndEvent>(&event)) return tx.StageEnd + F4(static_cast<float>(e->Seconds)) + ";;;";
+    if (const auto* e = std::get_if<TClickEvent>(&event)) {
+        const float r = static_cast<float>(e->Reaction);
+        return ";" + (e->ByMouse() ? tx.Click : tx.Key) + (e->Missed() ? ";0;" : ";1;") +
+               F4(e->IsIncorrect() ? -r : r) + ";" + VirtualKeyName(std::clamp(e->Key.value_or(0), -1, 255)) + ";";
     }
-    out += line;
+    if (const auto* e = std::get_if<TSoundEvent>(&event)) {
+        const float s = static_cast<float>(e->Seconds);
+        return tx.Sound + F4(e->IsIncorrect() ? -s : s);
+    }
+    if (const auto* e = std::get_if<THintEvent>(&event))
+        return e->Early ? (e->Error ? tx.HintEarlyError : tx.HintEarly) : (e->Error ? tx.HintError : tx.Hint);
+    if (const auto* e = std::get_if<TBallSizeEvent>(&event)) return tx.Size + F4(static_cast<float>(e->Size)) + ";;;";
+    if (const auto* e = std::get_if<TBallSpeedEvent>(&event)) return tx.Speed + F4(static_cast<float>(e->Speed)) + ";;;";
+    if (std::holds_alternative<THideContentEvent>(event)) return tx.Hide + F4(t - prev) + ";;;";
+    if (const auto* e = std::get_if<TPhraseEvent>(&event))
+        return tx.Phrase + F4(static_cast<float>(e->ShowTime)) + ";;;;" + std::to_string(int64_t{e->Table} + 1) + ";" +
+               std::to_string(int64_t{e->Phrase} + 1);
+    if (std::holds_alternative<TMoveStopEvent>(event)) return tx.Stop + F4(t - prev) + ";;;";
+    const auto& other = std::get<TUnknownEvent>(event);
+    // A stage record that is neither a begin nor an end is no event of its own.
+    if (other.Name() == "Stage") return std::nullopt;
+    return ";" + TextCell(other.Name()) + ";" + ValueCell(other.Value()) + ";;;";
+}
+
+void AppendEventLine(std::string& out, const TCsvTexts& tx, float t, float prev, std::string_view name) {
+    const std::optional<std::string> cells = EventCells(tx, t, prev, DecodeEvent(name));
+    if (!cells) return;
+    out += ";" + F4(t);
+    out += *cells;
     out += "\r\n";
 }
 

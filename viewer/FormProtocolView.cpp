@@ -5,9 +5,9 @@
 #include "shared/TimeUtil.h"
 #include "shared/NumberUtil.h"
 #include "shared/KeyNames.h"
+#include "shared/ProtocolEvent.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/TextCodec.h"
-#include "shared/ProtocolEvent.h"
 #include "viewer/TimeLineGeometry.h"
 #include "viewer/TimeLineRaster.h"
 
@@ -31,8 +31,6 @@
 #include <limits>
 
 namespace qx {
-
-using protocolevents::TTextFields;
 
 namespace {
 
@@ -71,21 +69,15 @@ QString Seconds(double v) {
     return Sys(RoundTo2Text(v)) + QStringLiteral(" сек");
 }
 
-struct THoveredClick {
-    bool Any = false;
-    bool Correct = false;
-    bool Missed = false;
-    int64_t Key = 0;
-    int a = 0, b = 0;
-    int Stage = 0;
-    std::string Ball;
-};
+// A mark in the events band: drawn when any of it is in the picture.
+bool MarkVisible(float x, int pictureWidth) {
+    return x + TTimeLineGeometry::MarkWidth >= -1 && x <= static_cast<float>(pictureWidth) + 1;
+}
 
-struct THoverText {
-    QString Text;
-    float X = 0;
-    int Top = 0;
-};
+// An event value as the drawing shows it: 0 for anything that is not a finite number.
+float Shown(double v) {
+    return FiniteOrZero(static_cast<float>(v));
+}
 
 } // namespace
 
@@ -174,6 +166,7 @@ bool TFormProtocolView::LoadProtocol(const std::string& path) {
     bool loaded = protocol_.LoadFromFile(path);
     StageBounds_.clear();
     clickTimes_.clear();
+    Events_.clear();
     stageTexts_.clear();
     ShowSoundBand_ = false;
     SoundInterval_ = 0;
@@ -194,12 +187,11 @@ bool TFormProtocolView::LoadProtocol(const std::string& path) {
         SoundInterval_ = FieldNumber(protocol_.Parameters.GetValue("iComputerSoundInterval")) / 1000;
         EarlyClicksAllowed_ = protocol_.Parameters.GetBool("bAllowEarlyClick", false);
         protocol_.VisitEvents([&](int, float time, std::string_view name) {
-            const TTextFields f(name, '_', 3);
-            if (f[0] == "Stage" && (f[2] == "Begin" || f[2] == "End"))
+            Events_.push_back({time, DecodeEvent(name)});
+            const TEvent& e = Events_.back().Event;
+            if (std::holds_alternative<TStageBeginEvent>(e) || std::holds_alternative<TStageEndEvent>(e))
                 StageBounds_.push_back(RoundHalfEven(static_cast<double>(time) * 1000));
-            if (f[0] != "Click") return;
-            const TEvent event = DecodeEvent(name);
-            if (const auto* click = std::get_if<TClickEvent>(&event)) clickTimes_.push_back({time, click->IsCorrect()});
+            if (const auto* click = std::get_if<TClickEvent>(&e)) clickTimes_.push_back({time, click->IsCorrect()});
         });
         std::stable_sort(clickTimes_.begin(), clickTimes_.end(),
                          [](const TClickTime& a, const TClickTime& b) { return a.Time < b.Time; });
@@ -339,37 +331,64 @@ void TFormProtocolView::PaintTimeLine() {
     ImageMap->update();
 }
 
+struct TFormProtocolView::THover {
+    struct {
+        bool Any = false;
+        bool Correct = false;
+        bool Missed = false;
+        int64_t Key = 0;
+        int a = 0, b = 0;
+        int Stage = 0;
+        int32_t Ball = 0;
+    } Click;
+    struct TText {
+        QString Text;
+        float X = 0;
+        int Top = 0;
+    } Mark, Speed;
+};
+
 void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     const QSize size = ImageMap->size().expandedTo(QSize(1, 1));
     if (image.size() != size || image.format() != QImage::Format_RGB32) image = QImage(size, QImage::Format_RGB32);
-    // 1. Background.
     image.fill(Black);
     if (!(TotalTime_ > 0)) return;
     QPainter p(&image);
-    const QFontMetrics fm = p.fontMetrics();
-    if (fm.height() != labelFontHeight_) {
+    if (p.fontMetrics().height() != labelFontHeight_) {
         labelTexts_.clear();
         stageTexts_.clear();
-        labelFontHeight_ = fm.height();
+        labelFontHeight_ = p.fontMetrics().height();
     }
 
     TTimeLineGeometry g(size.width(), size.height(), SpinEditScale->value(), ScrollBarEvents->value(), TotalTime_);
     g.SetReactionScale(MaxCorrectTime_, MaxWrongTime_, MaxVisibleTime_);
+    DrawSelection(p, image, g);
+    DrawStages(p, image, g);
+    DrawBands(p, image, g);
+    DrawReferenceLines(p, g);
+    DrawFigures(p);
+    THover hover;
+    DrawEvents(p, image, g, hover);
+    DrawCursor(p, g);
+    DrawHoverTexts(p, hover);
+    if (hover.Click.Any) DrawHoveredBall(p, image, hover);
+}
+
+void TFormProtocolView::DrawSelection(QPainter& p, QImage& image, const TTimeLineGeometry& g) {
+    if (Dragging_) SelectionEnd_ = g.ClampedTimeAt(static_cast<float>(MouseX_));
+    if (!(SelectionStart_ > -1000 && SelectionEnd_ > -1000)) return;
+    const float y0 = g.Y0();
+    const float lo = std::min(SelectionStart_, SelectionEnd_), hi = std::max(SelectionStart_, SelectionEnd_);
+    const QColor grey(70, 70, 70);
+    FillBox(image, R(g.X(lo)), R(y0 - g.HalfHeight() - 5), R(g.X(hi)), R(y0 + 60), grey.rgb(), grey.rgb());
+    p.setPen(White);
+    TextCentred(p, (g.X(lo) + g.X(hi)) / 2, R(y0 + 47), Sys(SelectionText(hi - lo, ClicksWithin(clickTimes_, lo, hi))));
+}
+
+void TFormProtocolView::DrawStages(QPainter& p, QImage& image, const TTimeLineGeometry& g) {
     const float y0 = g.Y0();
     const float half = g.HalfHeight();
-    const int W = size.width();
-
-    // 2. Selection.
-    if (Dragging_) SelectionEnd_ = g.ClampedTimeAt(static_cast<float>(MouseX_));
-    if (SelectionStart_ > -1000 && SelectionEnd_ > -1000) {
-        const float lo = std::min(SelectionStart_, SelectionEnd_), hi = std::max(SelectionStart_, SelectionEnd_);
-        const QColor grey(70, 70, 70);
-        FillBox(image, R(g.X(lo)), R(y0 - half - 5), R(g.X(hi)), R(y0 + 60), grey.rgb(), grey.rgb());
-        p.setPen(White);
-        TextCentred(p, (g.X(lo) + g.X(hi)) / 2, R(y0 + 47), Sys(SelectionText(hi - lo, ClicksWithin(clickTimes_, lo, hi))));
-    }
-
-    // 3. Stages.
+    const int W = image.width();
     const QPen stagePen(Blue);
     TLabelPlacer titles, durations;
     drawnLabels_.clear();
@@ -410,8 +429,11 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
         for (size_t k = i; k <= i + 1; ++k)
             p.drawStaticText(QPointF(rects[k - i].Left, rects[k - i].Top), stageTexts_[k]);
     }
+}
 
-    // 4. Bands.
+void TFormProtocolView::DrawBands(QPainter& p, QImage& image, const TTimeLineGeometry& g) {
+    const float y0 = g.Y0();
+    const int W = image.width();
     const int x0 = R(g.X(0));
     FillBox(image, 0, R(y0 + 1), W, R(y0 + 13), qRgb(30, 30, 30), qRgb(30, 30, 30));
     p.setPen(White);
@@ -419,20 +441,20 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     FillBox(image, 0, R(y0 + 13), W, R(y0 + 27), qRgb(20, 20, 0), qRgb(20, 20, 0));
     p.setPen(QColor(255, 255, 0));
     TextAt(p, x0, R(y0 + 13), QStringLiteral("События:"));
-    if (ShowSoundBand_) {
-        FillBox(image, 0, R(y0 + 27), W, R(y0 + 47), qRgb(20, 10, 0), qRgb(20, 10, 0));
-        int64_t first = 0, last = -1;
-        g.SoundTicks(SoundInterval_, first, last);
-        p.setPen(QColor(180, 90, 0));
-        for (int64_t k = first; k <= last; ++k) {
-            const int x = R(g.X(static_cast<float>(static_cast<double>(k) * SoundInterval_)));
-            p.drawLine(x, R(y0 + 32), x, R(y0 + 42) - 1);
-        }
-        p.setPen(QColor(255, 128, 0));
-        TextAt(p, x0, R(y0 + 30), QStringLiteral("Звук:"));
+    if (!ShowSoundBand_) return;
+    FillBox(image, 0, R(y0 + 27), W, R(y0 + 47), qRgb(20, 10, 0), qRgb(20, 10, 0));
+    int64_t first = 0, last = -1;
+    g.SoundTicks(SoundInterval_, first, last);
+    p.setPen(QColor(180, 90, 0));
+    for (int64_t k = first; k <= last; ++k) {
+        const int x = R(g.X(static_cast<float>(static_cast<double>(k) * SoundInterval_)));
+        p.drawLine(x, R(y0 + 32), x, R(y0 + 42) - 1);
     }
+    p.setPen(QColor(255, 128, 0));
+    TextAt(p, x0, R(y0 + 30), QStringLiteral("Звук:"));
+}
 
-    // 5. Reference lines.
+void TFormProtocolView::DrawReferenceLines(QPainter& p, const TTimeLineGeometry& g) {
     struct TLine {
         float Value;
         const char* Title;
@@ -445,19 +467,21 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
         {AvgCorrectTime_, "Ср: ", Lime, Green, Qt::DotLine},
         {MaxCorrectTime_, "Макс: ", Lime, Green, Qt::SolidLine},
     };
+    const int x0 = R(g.X(0));
     for (const TLine& l : lines) {
         if (!(l.Value > 0)) continue;
         const int y = R(g.ReferenceY(l.Value));
         p.setPen(QPen(l.Line, 0, l.Style));
-        p.drawLine(0, y, W, y);
+        p.drawLine(0, y, p.device()->width(), y);
         p.setPen(l.Text);
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(Black);
         TextAt(p, x0, y - 14, QString::fromUtf8(l.Title) + Seconds(l.Value));
         p.setBackgroundMode(Qt::TransparentMode);
     }
+}
 
-    // 6. Figures.
+void TFormProtocolView::DrawFigures(QPainter& p) {
     p.setPen(White);
     auto figure = [](float v) { return QString::fromStdString(ReplaceChar(RoundTo2Text(v), ',', '.')) + QStringLiteral(" сек"); };
     TextAt(p, 10, 10, QStringLiteral("Время тренировки: ") +
@@ -465,136 +489,151 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     TextAt(p, 10, 30, QStringLiteral("Минимальное время клика: ") + figure(MinCorrectTime_));
     TextAt(p, 10, 43, QStringLiteral("Среднее время клика: ") + figure(AvgCorrectTime_));
     TextAt(p, 10, 56, QStringLiteral("Максимальное время клика: ") + figure(MaxCorrectTime_));
+}
 
-    // 7. The maxima are limited only for the drawing below (K already holds them so).
-    // 8. Events.
-    // Without the pointer over the picture no mark is pointed at.
-    const float cursorX = PointerOver_ ? g.X(CursorTime_) : -std::numeric_limits<float>::infinity();
-    const bool pointerInEvents = g.InEventsBand(static_cast<float>(MouseY_));
-    const float pictureRight = static_cast<float>(W);
-    auto visible = [&](float x) { return x + TTimeLineGeometry::MarkWidth >= -1 && x <= pictureRight + 1; };
+// The marks of the events, in their order, into the event layer; what lies under the
+// pointer is noted for the hover texts and the hovered ball drawn after the cursor.
+void TFormProtocolView::DrawEvents(QPainter& p, QImage& image, const TTimeLineGeometry& g, THover& hover) {
     int stage = 0;
-    THoveredClick hovered;
-    THoverText markText, speedText;
     TLabelPlacer labels;
-    const int textHeight = fm.height();
-    events_.Clear(W, size.height(), R(y0));
-    protocol_.VisitEvents([&](int, float t, std::string_view name) {
-        const TTextFields f(name, '_', 7);
-        const float x = g.X(t);
-        const std::string_view kind = f[0];
-        if (kind == "Stage") {
-            if (f[2] == "End") ++stage;
-            return;
-        }
-        if (kind == "Click") {
-            const float r = FieldNumber(f[1]);
-            const bool correct = f[2] == "Correct";
-            const float height = g.BarHeight(r);
-            if (visible(x)) {
-                const TMarkColours c = ClickColours(correct, f[3]);
-                events_.AddBox(R(x), R(y0 - height), R(x + 10), R(y0), Q(c.Fill), Q(c.Outline));
-            }
-            if (TTimeLineGeometry::OnMark(cursorX, x)) {
-                hovered.Any = true;
-                hovered.Correct = correct;
-                hovered.Missed = f[3] == "-1" || f[3].empty();
-                hovered.Key = protocolevents::ParseInteger(f[4]);
-                hovered.a = R(x + 10) - 25;
-                hovered.b = R(y0 - height) - 50;
-                hovered.Stage = stage;
-                hovered.Ball = std::string(f[3]);
-            }
-            const int64_t ms = RoundHalfEven(static_cast<double>(r) * 1000);
-            // Reaction times repeat, and measuring a text is most of a label's cost.
-            auto known = labelTexts_.find(ms);
-            if (known == labelTexts_.end()) {
-                const QString text = QString::number(ms);
-                known = labelTexts_.emplace(ms, TLabelText{fm.horizontalAdvance(text), QStaticText(text)}).first;
-                known->second.Text.setTextFormat(Qt::PlainText);
-                known->second.Text.prepare(QTransform(), p.font());
-            }
-            const TLabelRect rect = g.LabelRect(x, r, known->second.Width, textHeight);
-            const bool white = labels.NextIsWhite();
-            if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W) {
-                events_.AddLabel(QPointF(rect.Left, rect.Top), &known->second.Text, (white ? White : Gray).rgb());
-                drawnLabels_.push_back(rect);
-            }
-            return;
-        }
-        if (kind == "ShowHint") {
-            if (!visible(x)) return;
-            const TMarkColours c = HintColours(f[1], f[2], EarlyClicksAllowed_);
-            events_.AddBox(R(x), R(y0 + 1), R(x + 10), R(y0 + 13), Q(c.Fill), Q(c.Outline));
-            return;
-        }
-        if (kind == "Sound") {
-            if (!ShowSoundBand_ || !visible(x)) return;
-            if (f[2] == "Correct")
-                events_.AddBox(R(x), R(y0 + 27), R(x + 5), R(y0 + 37), Green.rgb(), Green.rgb());
-            else
-                events_.AddBox(R(x), R(y0 + 37), R(x + 5), R(y0 + 47), Red.rgb(), Red.rgb());
-            return;
-        }
-        TMarkColours c;
-        if (!EventMarkColours(kind, c)) return;
-        if (visible(x)) events_.AddBox(R(x), R(y0 + 14), R(x + 10), R(y0 + 26), Q(c.Fill), Q(c.Outline));
-        if (!pointerInEvents || !TTimeLineGeometry::OnMark(cursorX, x)) return;
-        const QString when = QStringLiteral("(") + Seconds(t) + QStringLiteral(") ");
-        if (kind == "BallSpeed") {
-            speedText = {QStringLiteral(" Скорость: ") + Sys(RoundTo2Text(FieldNumber(f[1]))) + QStringLiteral(" ") + when,
-                         x, R(y0 + 27)};
-        } else if (kind == "BallSize") {
-            markText = {QStringLiteral(" Размер: ") + Sys(RoundTo2Text(FieldNumber(f[1]))) + QStringLiteral(" ") + when, x,
-                        R(y0)};
-        } else if (kind == "HideBallContent") {
-            markText = {QStringLiteral(" Скрытие ") + when, x, R(y0)};
-        } else if (kind == "ShowPhrase") {
-            markText = {QStringLiteral(" Фраза ") + when, x, R(y0)};
+    events_.Clear(image.width(), image.height(), R(g.Y0()));
+    for (const TTimedEvent& e : Events_) {
+        const float x = g.X(e.Time);
+        if (std::holds_alternative<TStageEndEvent>(e.Event)) {
+            ++stage;
+        } else if (const auto* click = std::get_if<TClickEvent>(&e.Event)) {
+            DrawClickBar(p, g, x, image.width(), *click, stage, labels, hover);
+        } else if (const auto* hint = std::get_if<THintEvent>(&e.Event)) {
+            DrawHintMark(g, x, image.width(), *hint);
+        } else if (const auto* sound = std::get_if<TSoundEvent>(&e.Event)) {
+            DrawSoundMark(g, x, image.width(), *sound);
         } else {
-            markText = {QStringLiteral(" Остановка ") + when, x, R(y0)};
+            DrawEventMark(g, x, image.width(), e, hover);
         }
-    });
-    events_.Draw(p, image);
-
-    // 9. Cursor.
-    p.setPen(White);
-    if (PointerOver_) {
-        const int cx = R(cursorX);
-        p.drawLine(cx, R(y0 + 60), cx, R(y0 - half - 20));
-        TextCentred(p, cursorX, R(y0 + 63), Seconds(CursorTime_));
     }
+    events_.Draw(p, image);
+}
 
-    // 10. Hover texts.
+void TFormProtocolView::DrawClickBar(QPainter& p, const TTimeLineGeometry& g, float x, int W,
+                                     const TClickEvent& click, int stage, TLabelPlacer& labels, THover& hover) {
+    const float y0 = g.Y0();
+    const float r = Shown(click.Reaction);
+    const float height = g.BarHeight(r);
+    if (MarkVisible(x, W)) {
+        const TMarkColours c = ClickColours(click);
+        events_.AddBox(R(x), R(y0 - height), R(x + 10), R(y0), Q(c.Fill), Q(c.Outline));
+    }
+    if (TTimeLineGeometry::OnMark(CursorX(g), x)) {
+        hover.Click.Any = true;
+        hover.Click.Correct = click.IsCorrect();
+        hover.Click.Missed = click.Missed();
+        hover.Click.Key = click.Key.value_or(0);
+        hover.Click.a = R(x + 10) - 25;
+        hover.Click.b = R(y0 - height) - 50;
+        hover.Click.Stage = stage;
+        hover.Click.Ball = click.Ball.value_or(TClickEvent::NoBall);
+    }
+    const int64_t ms = RoundHalfEven(static_cast<double>(r) * 1000);
+    // Reaction times repeat, and measuring a text is most of a label's cost.
+    auto known = labelTexts_.find(ms);
+    if (known == labelTexts_.end()) {
+        const QString text = QString::number(ms);
+        known = labelTexts_.emplace(ms, TLabelText{p.fontMetrics().horizontalAdvance(text), QStaticText(text)}).first;
+        known->second.Text.setTextFormat(Qt::PlainText);
+        known->second.Text.prepare(QTransform(), p.font());
+    }
+    const TLabelRect rect = g.LabelRect(x, r, known->second.Width, p.fontMetrics().height());
+    const bool white = labels.NextIsWhite();
+    if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W) {
+        events_.AddLabel(QPointF(rect.Left, rect.Top), &known->second.Text, (white ? White : Gray).rgb());
+        drawnLabels_.push_back(rect);
+    }
+}
+
+void TFormProtocolView::DrawHintMark(const TTimeLineGeometry& g, float x, int W, const THintEvent& hint) {
+    if (!MarkVisible(x, W)) return;
+    const TMarkColours c = HintColours(hint, EarlyClicksAllowed_);
+    events_.AddBox(R(x), R(g.Y0() + 1), R(x + 10), R(g.Y0() + 13), Q(c.Fill), Q(c.Outline));
+}
+
+void TFormProtocolView::DrawSoundMark(const TTimeLineGeometry& g, float x, int W, const TSoundEvent& sound) {
+    if (!ShowSoundBand_ || !MarkVisible(x, W)) return;
+    const float y0 = g.Y0();
+    if (sound.IsCorrect())
+        events_.AddBox(R(x), R(y0 + 27), R(x + 5), R(y0 + 37), Green.rgb(), Green.rgb());
+    else
+        events_.AddBox(R(x), R(y0 + 37), R(x + 5), R(y0 + 47), Red.rgb(), Red.rgb());
+}
+
+void TFormProtocolView::DrawEventMark(const TTimeLineGeometry& g, float x, int W, const TTimedEvent& e, THover& hover) {
+    TMarkColours c;
+    if (!EventMarkColours(e.Event, c)) return;
+    const float y0 = g.Y0();
+    if (MarkVisible(x, W)) events_.AddBox(R(x), R(y0 + 14), R(x + 10), R(y0 + 26), Q(c.Fill), Q(c.Outline));
+    if (!g.InEventsBand(static_cast<float>(MouseY_)) || !TTimeLineGeometry::OnMark(CursorX(g), x)) return;
+    const QString when = QStringLiteral("(") + Seconds(e.Time) + QStringLiteral(") ");
+    if (const auto* speed = std::get_if<TBallSpeedEvent>(&e.Event)) {
+        hover.Speed = {QStringLiteral(" Скорость: ") + Sys(RoundTo2Text(Shown(speed->Speed))) + QStringLiteral(" ") + when,
+                       x, R(y0 + 27)};
+    } else if (const auto* size = std::get_if<TBallSizeEvent>(&e.Event)) {
+        hover.Mark = {QStringLiteral(" Размер: ") + Sys(RoundTo2Text(Shown(size->Size))) + QStringLiteral(" ") + when, x,
+                      R(y0)};
+    } else if (std::holds_alternative<THideContentEvent>(e.Event)) {
+        hover.Mark = {QStringLiteral(" Скрытие ") + when, x, R(y0)};
+    } else if (std::holds_alternative<TPhraseEvent>(e.Event)) {
+        hover.Mark = {QStringLiteral(" Фраза ") + when, x, R(y0)};
+    } else {
+        hover.Mark = {QStringLiteral(" Остановка ") + when, x, R(y0)};
+    }
+}
+
+float TFormProtocolView::CursorX(const TTimeLineGeometry& g) const {
+    // Without the pointer over the picture no mark is pointed at.
+    return PointerOver_ ? g.X(CursorTime_) : -std::numeric_limits<float>::infinity();
+}
+
+void TFormProtocolView::DrawCursor(QPainter& p, const TTimeLineGeometry& g) {
+    const float cursorX = g.X(CursorTime_);
+    p.setPen(White);
+    if (!PointerOver_) return;
+    const int cx = R(cursorX);
+    p.drawLine(cx, R(g.Y0() + 60), cx, R(g.Y0() - g.HalfHeight() - 20));
+    TextCentred(p, cursorX, R(g.Y0() + 63), Seconds(CursorTime_));
+}
+
+void TFormProtocolView::DrawHoverTexts(QPainter& p, const THover& hover) {
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(Olive);
-    for (const THoverText* h : {&markText, &speedText})
+    for (const THover::TText* h : {&hover.Mark, &hover.Speed})
         if (!h->Text.isEmpty()) TextCentred(p, h->X, h->Top, h->Text);
     p.setBackgroundMode(Qt::TransparentMode);
+}
 
-    // 11. The hovered click's ball.
-    if (!hovered.Any) return;
+// The ball of the click under the cursor as it looked when picked (or "мимо" for a pick
+// beside every ball), with the key that made the pick above it.
+void TFormProtocolView::DrawHoveredBall(QPainter& p, QImage& image, const THover& hover) {
     QFont bold = p.font();
     bold.setBold(true);
     p.setFont(bold);
-    const int a = hovered.a, b = hovered.b;
+    const int a = hover.Click.a, b = hover.Click.b;
     QColor textColour = White, boxFill = Maroon, boxOutline = Red;
-    if (hovered.Missed) {
+    if (hover.Click.Missed) {
         FillBox(image, a, b, a + 40, b + 40, Maroon.rgb(), Red.rgb());
         p.setPen(White);
         p.drawText(QRect(a, b, 40, 40), Qt::AlignCenter, QStringLiteral("мимо"));
     } else {
-        const std::string prefix = "Stage_" + std::to_string(hovered.Stage) +
-                                   (hovered.Correct ? "_Ball_" : "_IncorrectBall_") + hovered.Ball;
+        const std::string prefix = "Stage_" + std::to_string(hover.Click.Stage) +
+                                   (hover.Click.Correct ? "_Ball_" : "_IncorrectBall_") +
+                                   std::to_string(hover.Click.Ball);
         QColor body;
-        if (hovered.Correct) {
+        if (hover.Click.Correct) {
             const std::string record = protocol_.Results.GetValue(prefix + "_Data");
-            const TTextFields d(record, '_', 7);
+            const protocolevents::TTextFields d(record, '_', 7);
             body = SystemColour(protocolevents::ParseInteger(d[5]));
             textColour = SystemColour(protocolevents::ParseInteger(d[6]));
         } else {
             const std::string colours = protocol_.Results.GetValue(prefix + "_Colors");
-            const TTextFields d(colours, '_', 4);
+            const protocolevents::TTextFields d(colours, '_', 4);
             body = SystemColour(protocolevents::ParseInteger(d[1]));
             textColour = SystemColour(protocolevents::ParseInteger(d[3]));
         }
@@ -606,8 +645,8 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
         p.setPen(textColour);
         p.drawText(QRect(a, b, 40, 40), Qt::AlignCenter, QString::fromStdU16String(text));
     }
-    if (hovered.Key != 0) {
-        const QString key = QStringLiteral("[") + Sys(VirtualKeyName(static_cast<int>(hovered.Key))) + QStringLiteral("]");
+    if (hover.Click.Key != 0) {
+        const QString key = QStringLiteral("[") + Sys(VirtualKeyName(static_cast<int>(hover.Click.Key))) + QStringLiteral("]");
         const int halfWidth = p.fontMetrics().horizontalAdvance(key) / 2;
         // In the colours of the ball (or of the miss box).
         FillBox(image, a - halfWidth + 15, b - 20, a + halfWidth + 25, b - 3, boxFill.rgb(), boxOutline.rgb());

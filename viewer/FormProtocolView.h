@@ -3,6 +3,7 @@
 // a measured selection and the ball under the pointer.
 
 #include "ui/CentredDialog.h"
+#include "shared/ProtocolEvent.h"
 #include "shared/QuorixProtocol.h"
 #include "viewer/TimeLineGeometry.h"
 #include "viewer/TimeLineRaster.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -25,6 +27,9 @@ class QTimer;
 class QWidget;
 
 namespace qx {
+
+class TLabelPlacer;
+class TTimeLineGeometry;
 
 class TFormProtocolView : public TCentredDialog {
     Q_OBJECT
@@ -82,12 +87,39 @@ private:
     bool Wheel(QWheelEvent* event);
     float TimeUnderMouse(float x) const;
 
+    struct TTimedEvent {
+        float Time;
+        TEvent Event;
+    };
+    // What lies under the pointer, noted while the events are drawn.
+    struct THover;
+    // The steps of a picture, in drawing order.
+    void DrawSelection(QPainter& p, QImage& image, const TTimeLineGeometry& g);
+    void DrawStages(QPainter& p, QImage& image, const TTimeLineGeometry& g);
+    void DrawBands(QPainter& p, QImage& image, const TTimeLineGeometry& g);
+    void DrawReferenceLines(QPainter& p, const TTimeLineGeometry& g);
+    void DrawFigures(QPainter& p);
+    void DrawEvents(QPainter& p, QImage& image, const TTimeLineGeometry& g, THover& hover);
+    // Where the cursor points; nowhere while the mouse is not over the picture.
+    float CursorX(const TTimeLineGeometry& g) const;
+    void DrawCursor(QPainter& p, const TTimeLineGeometry& g);
+    void DrawHoverTexts(QPainter& p, const THover& hover);
+    void DrawHoveredBall(QPainter& p, QImage& image, const THover& hover);
+    // The marks of one event, in a picture W pixels wide.
+    void DrawClickBar(QPainter& p, const TTimeLineGeometry& g, float x, int W, const TClickEvent& click, int stage,
+                      TLabelPlacer& labels, THover& hover);
+    void DrawHintMark(const TTimeLineGeometry& g, float x, int W, const THintEvent& hint);
+    void DrawSoundMark(const TTimeLineGeometry& g, float x, int W, const TSoundEvent& sound);
+    void DrawEventMark(const TTimeLineGeometry& g, float x, int W, const TTimedEvent& e, THover& hover);
+
     TQuorixProtocol protocol_;
     QImage picture_;
     std::vector<int64_t> StageBounds_;
     std::vector<TClickTime> clickTimes_; // in time order
     std::vector<TLabelRect> drawnLabels_;
     int stageTitlesDrawn_ = 0;
+    // The protocol's events, decoded once at the load.
+    std::vector<TTimedEvent> Events_;
     int EventsTotal_ = 0;
     bool ShowSoundBand_ = false;
     float SoundInterval_ = 0;

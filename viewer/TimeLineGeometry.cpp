@@ -133,39 +133,27 @@ bool TLabelPlacer::Place(const TLabelRect& r) {
     return true;
 }
 
-TMarkColours HintColours(std::string_view field1, std::string_view field2, bool earlyClicksAllowed) {
-    const bool early = field1 == "Early" || field2 == "Early";
-    const bool error = field1 == "Error" || field2 == "Error";
-    if (earlyClicksAllowed && early)
-        return error ? TMarkColours{{128, 0, 128}, {255, 0, 255}} : TMarkColours{{128, 128, 0}, {255, 255, 0}};
-    if (error) return {{128, 0, 0}, {255, 0, 0}};
+TMarkColours HintColours(const THintEvent& hint, bool earlyClicksAllowed) {
+    if (earlyClicksAllowed && hint.Early)
+        return hint.Error ? TMarkColours{{128, 0, 128}, {255, 0, 255}} : TMarkColours{{128, 128, 0}, {255, 255, 0}};
+    if (hint.Error) return {{128, 0, 0}, {255, 0, 0}};
     return {{128, 128, 128}, {255, 255, 255}};
 }
 
-TMarkColours ClickColours(bool correct, std::string_view ball) {
-    if (correct) return {{0, 128, 0}, {0, 255, 0}};
-    if (ball.empty() || ball == "-1") return {{50, 0, 0}, {100, 0, 0}};
+TMarkColours ClickColours(const TClickEvent& click) {
+    if (click.IsCorrect()) return {{0, 128, 0}, {0, 255, 0}};
+    if (click.Missed()) return {{50, 0, 0}, {100, 0, 0}};
     return {{128, 0, 0}, {200, 0, 0}};
 }
 
-bool EventMarkColours(std::string_view name, TMarkColours& colours) {
-    struct TEntry {
-        std::string_view Name;
-        TMarkColours Colours;
-    };
-    static constexpr TEntry table[] = {
-        {"BallSize", {{150, 150, 0}, {200, 200, 0}}},
-        {"BallSpeed", {{100, 100, 0}, {150, 150, 0}}},
-        {"HideBallContent", {{50, 50, 0}, {100, 100, 0}}},
-        {"ShowPhrase", {{25, 50, 0}, {50, 100, 0}}},
-        {"MoveStop", {{25, 50, 25}, {50, 100, 50}}},
-    };
-    for (const TEntry& e : table)
-        if (e.Name == name) {
-            colours = e.Colours;
-            return true;
-        }
-    return false;
+bool EventMarkColours(const TEvent& event, TMarkColours& colours) {
+    if (std::holds_alternative<TBallSizeEvent>(event)) colours = {{150, 150, 0}, {200, 200, 0}};
+    else if (std::holds_alternative<TBallSpeedEvent>(event)) colours = {{100, 100, 0}, {150, 150, 0}};
+    else if (std::holds_alternative<THideContentEvent>(event)) colours = {{50, 50, 0}, {100, 100, 0}};
+    else if (std::holds_alternative<TPhraseEvent>(event)) colours = {{25, 50, 0}, {50, 100, 0}};
+    else if (std::holds_alternative<TMoveStopEvent>(event)) colours = {{25, 50, 25}, {50, 100, 50}};
+    else return false;
+    return true;
 }
 
 std::string RoundTo2Text(double value) {
@@ -174,7 +162,10 @@ std::string RoundTo2Text(double value) {
 }
 
 float FieldNumber(std::string_view text) {
-    const float v = protocolevents::ParseSeconds(text);
+    return FiniteOrZero(protocolevents::ParseSeconds(text));
+}
+
+float FiniteOrZero(float v) {
     return std::isfinite(v) ? v : 0.0f;
 }
 

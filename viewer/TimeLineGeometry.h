@@ -3,6 +3,8 @@
 // reaction-time scale, label placement and the hover tests. No widgets, so the drawing
 // rules are tested on their own; the window only paints what this decides.
 
+#include "shared/ProtocolEvent.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -136,16 +138,18 @@ std::string SelectionText(float duration, const TClickCount& count);
 // Two rectangles touch or overlap (edges included).
 bool RectsTouch(const TLabelRect& a, const TLabelRect& b);
 
-// A hint mark's colours from its two flag fields.
-TMarkColours HintColours(std::string_view field1, std::string_view field2, bool earlyClicksAllowed);
-// A click bar's colours: correct; wrong on a ball; wrong beside every ball ("-1" or empty).
-TMarkColours ClickColours(bool correct, std::string_view ball);
-// The events band's mark for an event name; false for names that draw nothing.
-bool EventMarkColours(std::string_view name, TMarkColours& colours);
+// A hint mark's colours.
+TMarkColours HintColours(const THintEvent& hint, bool earlyClicksAllowed);
+// A click bar's colours: correct; wrong on a ball; wrong beside every ball.
+TMarkColours ClickColours(const TClickEvent& click);
+// The events band's mark for an event; false for events that draw none there.
+bool EventMarkColours(const TEvent& event, TMarkColours& colours);
 
 // Rounded to hundredths, halves to even, in the general form with the user's separator.
 std::string RoundTo2Text(double value);
 // A text field as a number; 0 for anything that is not a finite number.
 float FieldNumber(std::string_view text);
+// v, or 0 when it is not a finite number.
+float FiniteOrZero(float v);
 
 } // namespace qx

@@ -35,6 +35,34 @@ std::string Line(const TQuorixProtocol& p, size_t n) {
     return n - 1 < lines.size() ? lines[n - 1] : "<missing line " + std::to_string(n) + ">";
 }
 
+// The report's rows as a spreadsheet reads them: ";" between cells, CR LF between rows; a
+// cell in double quotes may hold separators, line breaks and doubled quotes.
+std::vector<std::vector<std::string>> Rows(const std::string& report) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (size_t i = 0; i < report.size(); ++i) {
+        const char c = report[i];
+        std::string& cell = rows.back().back();
+        if (quoted) {
+            if (c != '"') cell += c;
+            else if (i + 1 < report.size() && report[i + 1] == '"') cell += report[i++];
+            else quoted = false;
+        } else if (c == '"' && cell.empty()) {
+            quoted = true;
+        } else if (c == ';') {
+            rows.back().emplace_back();
+        } else if (c == '\r' && i + 1 < report.size() && report[i + 1] == '\n') {
+            ++i;
+            rows.emplace_back(1);
+        } else {
+            cell += c;
+        }
+    }
+    EXPECT_FALSE(quoted) << "a quoted cell never ends";
+    rows.pop_back(); // after the last CR LF
+    return rows;
+}
+
 TQuorixProtocol ReportProtocol() {
     TQuorixProtocol p;
     p.GroupName = "G";
@@ -210,6 +238,45 @@ TEST(ProtocolCsv, NameCellsThatLookLikeFormulasGetAnApostrophe) {
     EXPECT_EQ(Line(numbers, 28), W(";1,0000;Клик;0;-0,5000;;"));
     EXPECT_EQ(Line(numbers, 29), ";2,0000;Other;-2,5;;;");
     EXPECT_EQ(Line(numbers, 30), ";3,0000;X;'=1;;;");
+}
+
+// Whatever a name, a sound name or an event text holds, it stays one cell in its own row,
+// and a formula at its start is shown as text.
+TEST(ProtocolCsv, TextCellsWithSeparatorsQuotesOrLineBreaksStayWhole) {
+    struct Case {
+        const char* text;
+        const char* cell; // as a spreadsheet shows it
+    };
+    const Case cases[] = {
+        {"grp;=1+1", "grp;=1+1"}, {"=1;2", "'=1;2"},         {"a\"b", "a\"b"},
+        {"\"", "\""},             {"x\r\n=2+2", "x\r\n=2+2"}, {"cr\rlf\n", "cr\rlf\n"},
+        {"-;", "'-;"},            {"+\"", "'+\""},          {"plain=", "plain="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TQuorixProtocol p;
+        p.GroupName = c.text;
+        p.UserName = c.text;
+        p.ScenarioCategory = c.text;
+        p.ScenarioName = "n";
+        p.Parameters.SetBool("bPlayComputerSound", true);
+        p.Parameters.SetBool("bPlayUserSound", true);
+        p.Parameters.SetValue("sComputerSoundName", c.text);
+        p.Parameters.SetValue("sUserSoundName", c.text);
+        p.AddEvent(std::string("Ev_") + c.text, 1);
+        const auto rows = Rows(p.CsvReport());
+        ASSERT_EQ(rows.size(), 26u + 1 + 1 + 1);
+        for (size_t r : {5, 6, 9, 11}) {
+            ASSERT_EQ(rows[r].size(), 4u) << r;
+        }
+        EXPECT_EQ(rows[5][3], c.cell);
+        EXPECT_EQ(rows[6][3], c.cell);
+        EXPECT_EQ(rows[7][3], std::string(c.cell) + " - n");
+        EXPECT_EQ(rows[9][3], c.cell);
+        EXPECT_EQ(rows[11][3], c.cell);
+        EXPECT_EQ(rows[27], (std::vector<std::string>{"", "1,0000", "Ev", c.cell, "", "", ""}));
+        EXPECT_EQ(rows[28], (std::vector<std::string>{"", ""}));
+    }
 }
 
 TEST(ProtocolCsv, EventLines) {

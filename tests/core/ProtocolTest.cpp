@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <cstring>
 
 using namespace qx;
@@ -287,6 +290,38 @@ TEST(Protocol, DamagedEventsCountIsCappedByTheStore) {
         EXPECT_LE(p.GetEventsCount(), static_cast<int>(p.Results.Count())) << count;
         EXPECT_GE(p.GetEventsCount(), 0);
         EXPECT_LE(p.GetClicksCount(), 1);
+    }
+}
+
+// A count above the records present reaches no further than the first missing record, for
+// every reader: the walk, the figures and the report.
+TEST(Protocol, EventsEndAtTheFirstMissingRecord) {
+    struct Case {
+        const char* count;
+        std::vector<int> present; // indexes of Event_i, in the order they are stored
+        int events;
+    };
+    const Case cases[] = {
+        {"3", {0, 1, 2}, 3},  {"700", {0, 1, 2}, 3}, {"2", {0, 1, 2}, 2}, {"5", {0, 2, 3}, 1},
+        {"4", {1, 0, 2}, 3},  {"3", {1, 2}, 0},      {"-4", {0, 1}, 0},   {"x", {0}, 0},
+    };
+    for (const Case& c : cases) {
+        TQuorixProtocol p;
+        for (int i : c.present)
+            p.Results.SetValue("Event_" + std::to_string(i), std::to_string(i + 1) + "@Click_0,5_Correct_1_0");
+        p.Results.SetValue("EventsCount", c.count);
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(p.GetEventsCount(), c.events);
+        int visited = 0;
+        p.VisitEvents([&](int i, float time, std::string_view) {
+            EXPECT_EQ(i, visited++);
+            EXPECT_EQ(time, static_cast<float>(i + 1));
+        });
+        EXPECT_EQ(visited, c.events);
+        EXPECT_EQ(p.GetClicksCount(), c.events);
+        // 26 head lines, the column names, one line an event and the closing line.
+        const std::string report = p.CsvReport();
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 26 + 1 + c.events + 1);
     }
 }
 

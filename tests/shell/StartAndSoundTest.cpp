@@ -84,18 +84,18 @@ TEST(SoundExercise, AnswersWithinTheWindowAlternateKeys) {
 
     TSoundAnswer a = JudgeSoundAnswer(s, ShiftKey, t0 + 1500);
     EXPECT_TRUE(a.Judged && a.Correct && a.PlayUserSound && a.Record);
-    EXPECT_EQ(a.EventName(), "Sound_User_Correct_1,5");
+    EXPECT_EQ(EncodeEvent(a.Event()), "Sound_User_Correct_1,5");
     EXPECT_EQ(s.ExpectedAnswerKey, 2);
 
     a = JudgeSoundAnswer(s, SpaceKey, t0 + 1600); // a second press before the next sound
     EXPECT_TRUE(a.Judged && !a.Correct && !a.PlayUserSound && a.Record);
-    EXPECT_EQ(a.EventName(), "Sound_User_Incorrect_1,6");
+    EXPECT_EQ(EncodeEvent(a.Event()), "Sound_User_Incorrect_1,6");
     EXPECT_EQ(s.ExpectedAnswerKey, 2);
 
     ASSERT_TRUE(ComputerSoundDue(s, t0 + 2000));
     a = JudgeSoundAnswer(s, SpaceKey, t0 + 2000 + 1995); // late: the window ends at 1990
     EXPECT_FALSE(a.Correct);
-    EXPECT_EQ(a.EventName(), "Sound_User_Incorrect_1,995");
+    EXPECT_EQ(EncodeEvent(a.Event()), "Sound_User_Incorrect_1,995");
     EXPECT_EQ(s.ExpectedAnswerKey, 2);
 
     ASSERT_TRUE(ComputerSoundDue(s, t0 + 4000));

@@ -4,6 +4,7 @@
 
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
+#include "shared/ProtocolEvent.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/support/TestSupport.h"
 
@@ -88,6 +89,40 @@ TEST(QxtoolSimulate, SavesTheProtocolIntoTheFolder) {
     qx::TQuorixProtocol p;
     ASSERT_TRUE(p.LoadFromFile(qx::FromFsPath(out + name.substr(1, name.size() - 2))));
     EXPECT_EQ(std::to_string(p.GetClicksCount()), Field(r.Out, "responses"));
+}
+
+// Every event a training records is of a known kind, in the very form the codec writes, so
+// decoding and writing it back gives the same bytes.
+TEST(QxtoolSimulate, RecordedEventsDecodeAndEncodeToTheSameBytes) {
+    qx::Settings().SetValue("TablesPath", "");
+    const auto& samples = BuiltSamples();
+    ASSERT_GE(samples.size(), 8u);
+    for (const std::string& path : samples) {
+        for (const char* trainee : {"perfect", "random"}) {
+            SCOPED_TRACE(path + " " + trainee);
+            const std::string out = qxtest::MakeTempDir("simcodec");
+            const TRun r = Tool({"simulate", path, "--seconds", "60", "--trainee", trainee, "--out", out});
+            ASSERT_EQ(r.Code, 0) << r.Err;
+            const std::string name = Field(r.Out, "protocol");
+            ASSERT_GT(name.size(), 2u) << r.Out;
+            qx::TQuorixProtocol p;
+            ASSERT_TRUE(p.LoadFromFile(qx::FromFsPath(out + name.substr(1, name.size() - 2))));
+            ASSERT_GT(p.GetEventsCount(), 0);
+            p.VisitEvents([](int, float, std::string_view text) {
+                const qx::TEvent e = qx::DecodeEvent(text);
+                EXPECT_FALSE(std::holds_alternative<qx::TUnknownEvent>(e)) << text;
+                EXPECT_EQ(qx::EncodeEvent(e), text);
+                // Nothing kept aside: the text is exactly what the values encode to.
+                std::visit(
+                    [&](const auto& k) {
+                        if constexpr (!std::is_same_v<std::decay_t<decltype(k)>, qx::TUnknownEvent>) {
+                            EXPECT_TRUE(k.Stored.empty()) << text;
+                        }
+                    },
+                    e);
+            });
+        }
+    }
 }
 
 TEST(QxtoolSimulate, BadInput) {

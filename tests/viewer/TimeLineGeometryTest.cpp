@@ -130,29 +130,38 @@ TEST(TimeLineGeometry, HintAndClickColours) {
     const TMarkColours gray{{128, 128, 128}, {255, 255, 255}}, olive{{128, 128, 0}, {255, 255, 0}},
         purple{{128, 0, 128}, {255, 0, 255}}, maroon{{128, 0, 0}, {255, 0, 0}};
     struct {
-        const char *F1, *F2;
+        const char* Hint;
         bool Allowed;
         TMarkColours Expected;
     } const cases[] = {
-        {"", "", true, gray},           {"Early", "", true, olive},      {"", "Early", true, olive},
-        {"Early", "", false, gray},     {"Early", "Error", true, purple}, {"Error", "Early", true, purple},
-        {"Early", "Error", false, maroon}, {"Error", "", false, maroon},    {"Error", "", true, maroon},
-        {"early", "error", true, gray},
+        {"ShowHint", true, gray},           {"ShowHint_Early", true, olive},       {"ShowHint_x_Early", true, olive},
+        {"ShowHint_Early", false, gray},    {"ShowHint_Early_Error", true, purple}, {"ShowHint_Error_Early", true, purple},
+        {"ShowHint_Early_Error", false, maroon}, {"ShowHint_Error", false, maroon}, {"ShowHint_Error", true, maroon},
+        {"ShowHint_early_error", true, gray},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(HintColours(c.F1, c.F2, c.Allowed), c.Expected) << c.F1 << "/" << c.F2 << "/" << c.Allowed;
+    for (const auto& c : cases) {
+        const TEvent hint = DecodeEvent(c.Hint);
+        EXPECT_EQ(HintColours(std::get<THintEvent>(hint), c.Allowed), c.Expected) << c.Hint << "/" << c.Allowed;
+    }
 
     const TMarkColours hit{{128, 0, 0}, {200, 0, 0}}, miss{{50, 0, 0}, {100, 0, 0}};
-    EXPECT_EQ(ClickColours(true, "-1"), (TMarkColours{{0, 128, 0}, {0, 255, 0}}));
-    EXPECT_EQ(ClickColours(false, "3"), hit);
-    EXPECT_EQ(ClickColours(false, "-1"), miss);
-    EXPECT_EQ(ClickColours(false, ""), miss);
+    struct {
+        const char* Click;
+        TMarkColours Expected;
+    } const clicks[] = {{"Click_1_Correct_-1_0", {{0, 128, 0}, {0, 255, 0}}},
+                        {"Click_1_Incorrect_3_0", hit},
+                        {"Click_1_Incorrect_-1_0", miss},
+                        {"Click_1_Incorrect", miss}};
+    for (const auto& c : clicks) {
+        const TEvent click = DecodeEvent(c.Click);
+        EXPECT_EQ(ClickColours(std::get<TClickEvent>(click)), c.Expected) << c.Click;
+    }
 
     TMarkColours c;
-    EXPECT_TRUE(EventMarkColours("MoveStop", c));
+    EXPECT_TRUE(EventMarkColours(DecodeEvent("MoveStop"), c));
     EXPECT_EQ(c, (TMarkColours{{25, 50, 25}, {50, 100, 50}}));
-    EXPECT_FALSE(EventMarkColours("Stage", c));
-    EXPECT_FALSE(EventMarkColours("ballsize", c));
+    for (const char* none : {"Stage_0_Begin", "Stage_0_End_1", "ShowHint", "ballsize_1", "Click_1_Correct_0_0"})
+        EXPECT_FALSE(EventMarkColours(DecodeEvent(none), c)) << none;
 }
 
 TEST(TimeLineGeometry, SoundTicksStayInsideThePicture) {

@@ -22,8 +22,8 @@ bool IsModifierOrSpace(int key) {
     return key == 16 || key == 160 || key == 17 || key == 162 || key == 163 || key == 18 || key == 32;
 }
 
-std::string ClickEvent(float reaction, const char* verdict, int number, int key) {
-    return "Click_" + FloatToText(reaction) + verdict + std::to_string(number) + "_" + std::to_string(key);
+TClickEvent ClickEvent(float reaction, TVerdict verdict, int32_t ball, int key) {
+    return TClickEvent{.Reaction = reaction, .Verdict = verdict, .Ball = ball, .Key = key};
 }
 
 } // namespace
@@ -52,8 +52,8 @@ TParameterStores TQuorixTraining::Stores() const {
             settings_};
 }
 
-void TQuorixTraining::Event(const std::string& name) { protocol_.AddEvent(name, Elapsed); }
-void TQuorixTraining::Event(const std::string& name, float time) { protocol_.AddEvent(name, time); }
+void TQuorixTraining::Event(const TEvent& event) { protocol_.AddEvent(event, Elapsed); }
+void TQuorixTraining::Event(const TEvent& event, float time) { protocol_.AddEvent(event, time); }
 
 // ---- Loading ---------------------------------------------------------------------------
 
@@ -91,8 +91,10 @@ void TQuorixTraining::StartFirstPriming() {
 }
 
 void TQuorixTraining::PhraseEvent() {
-    Event("ShowPhrase_" + FloatToText(adapt_.ShowTime()) + "_" + std::to_string(Phrase.TableIndex) + "_" +
-          std::to_string(Phrase.PhraseIndex) + "_" + std::to_string(ArgbToSystemColor(Phrase.Color)));
+    Event(TPhraseEvent{.ShowTime = adapt_.ShowTime(),
+                       .Table = Phrase.TableIndex,
+                       .Phrase = Phrase.PhraseIndex,
+                       .Color = ArgbToSystemColor(Phrase.Color)});
 }
 
 void TQuorixTraining::LoadScenario() {
@@ -332,7 +334,7 @@ void TQuorixTraining::Step(int picked, float dt, float motionDt) {
         if (ShowCountdown <= 0) {
             ShowCountdown = 0;
             EventMark = Elapsed;
-            if (p_.MoveBallsUntilPhraseVisible) Event("MoveStop");
+            if (p_.MoveBallsUntilPhraseVisible) Event(TMoveStopEvent{});
         }
         if (p_.ShowTimeMax > 0 && p_.HideBallsContentMode > 0) UpdateHideCountdown(dt);
         else EventMark = Elapsed;
@@ -453,7 +455,7 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
     RestartHideCountdown();
     adapt_.HideDelayStep(stageHadError);
     if (correct) {
-        Event(ClickEvent(ReactionTime, "_Correct_", b.Number, key), ResponseTime());
+        Event(ClickEvent(ReactionTime, TVerdict::Correct, b.Number, key), ResponseTime());
         ApplyAdaptStep(adapt_.CorrectResponse(), true);
     } else {
         IncorrectResponse(&b, key);
@@ -463,21 +465,21 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
 void TQuorixTraining::IncorrectResponse(TBall* b, int key) {
     stageSuccess_ = false;
     if (b != nullptr) {
-        Event(ClickEvent(ReactionTime, "_Incorrect_", b->Number, key), ResponseTime());
+        Event(ClickEvent(ReactionTime, TVerdict::Incorrect, b->Number, key), ResponseTime());
         protocol_.AddIncorrectBall(b->Number, ArgbToSystemColor(b->BallColor()), ArgbToSystemColor(b->TextColor()),
                                    b->Text);
     } else {
-        Event(ClickEvent(ReactionTime, "_Incorrect_", -1, key), ResponseTime());
+        Event(ClickEvent(ReactionTime, TVerdict::Incorrect, TClickEvent::NoBall, key), ResponseTime());
     }
     ApplyAdaptStep(adapt_.IncorrectResponse(), true);
 }
 
 void TQuorixTraining::ApplyAdaptStep(const TAdaptStep& s, bool speedEventFirst) {
-    if (speedEventFirst && s.SpeedEvent) Event("BallSpeed_" + FloatToText(*s.SpeedEvent));
+    if (speedEventFirst && s.SpeedEvent) Event(TBallSpeedEvent{.Speed = *s.SpeedEvent});
     if (s.NewSpeeds)
         for (int i = 0; i < balls_.Count(); ++i) balls_.Ball(i)->SetSpeed(adapt_.RandomBallSpeed());
-    if (!speedEventFirst && s.SpeedEvent) Event("BallSpeed_" + FloatToText(*s.SpeedEvent));
-    if (s.SizeEvent) Event("BallSize_" + FloatToText(*s.SizeEvent));
+    if (!speedEventFirst && s.SpeedEvent) Event(TBallSpeedEvent{.Speed = *s.SpeedEvent});
+    if (s.SizeEvent) Event(TBallSizeEvent{.Size = *s.SizeEvent});
     if (s.NewSizes)
         for (int i = 0; i < balls_.Count(); ++i)
             balls_.Ball(i)->Radius = adapt_.RandomBallSize() * 0.5f * p_.ScreenScale;
@@ -494,14 +496,9 @@ void TQuorixTraining::Hint(float dt, bool pending, bool correct, bool early) {
     if (HintCountdown > 0 && !afterError) return;
     HintCountdown = 0;
     if (!hintShown_) {
-        std::string name = "ShowHint";
-        if (p_.HintAsError) {
-            stageSuccess_ = false;
-            name += "_Error";
-        }
-        if (early) name += "_Early";
+        if (p_.HintAsError) stageSuccess_ = false;
         hintShown_ = true;
-        Event(name);
+        Event(THintEvent{.Error = p_.HintAsError, .Early = early});
     }
     for (int i = 0; i < balls_.Count(); ++i) {
         TBall* b = balls_.Ball(i);
@@ -619,7 +616,7 @@ void TQuorixTraining::UpdateHideCountdown(float dt) {
     EventMark = Elapsed;
     HideCountdown = 0;
     RequestBallsState(TBallState::bsHidden);
-    Event("HideBallContent");
+    Event(THideContentEvent{});
 }
 
 void TQuorixTraining::MarkCorrectBalls(const TBall* found) {

@@ -109,8 +109,8 @@ private:
         TimeLimit = -1;
         if (error_ == TSessionError::None) error_ = e;
     }
-    void Event(const std::string& name);
-    void Event(const std::string& name, float time);
+    void Event(const TEvent& event);
+    void Event(const TEvent& event, float time);
     // stamped: the press carries its own time and the ball it was on (else it counts at
     // the time of the frame that evaluates it, on the ball picked then).
     void HandleInput(const TPress& press, bool stamped);

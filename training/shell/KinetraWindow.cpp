@@ -229,7 +229,7 @@ void TKinetraWindow::KeyDown(int key, uint32_t tick) {
     const uint32_t answered = static_cast<int32_t>(tick - s.AnswerTimingTick) < 0 ? s.AnswerTimingTick : tick;
     const TSoundAnswer a = JudgeSoundAnswer(s, key, answered);
     if (a.PlayUserSound) sounds_.Play(TSoundPlayer::User);
-    if (a.Record) s.Protocol().AddEvent(a.EventName(), s.Elapsed + offset);
+    if (a.Record) s.Protocol().AddEvent(a.Event(), s.Elapsed + offset);
 }
 
 TTextureRef TKinetraWindow::TextureOf(const TQuad& q) const {

@@ -4,7 +4,7 @@
 // fields); these templates work on any object with those fields, so the rules are tested
 // without one. The time is the frame's millisecond clock value, passed in.
 
-#include "shared/TextUtil.h"
+#include "shared/ProtocolEvent.h"
 #include "shared/TimeUtil.h"
 
 #include <algorithm>
@@ -22,9 +22,8 @@ struct TSoundAnswer {
     bool Record = false;        // an event goes into the protocol
     bool Correct = false;
     uint32_t AnswerMs = 0;      // from the last computer sound to the press
-    // "Sound_User_Correct_" or "Sound_User_Incorrect_" with the answer time in seconds.
-    std::string EventName() const {
-        return std::string(Correct ? "Sound_User_Correct_" : "Sound_User_Incorrect_") + FloatToText(AnswerMs / 1000.0);
+    TSoundEvent Event() const {
+        return TSoundEvent{.Verdict = Correct ? TVerdict::Correct : TVerdict::Incorrect, .Seconds = AnswerMs / 1000.0};
     }
 };
 
