@@ -6,7 +6,7 @@ PACKAGES=(
   libfontconfig-dev libfreetype-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev cmake
   ninja-build pkg-config clang libclang-rt-14-dev fonts-liberation fonts-dejavu-core fonts-wine
   xvfb xauth xdotool openbox x11-apps imagemagick locales ccache qt6-translations-l10n
-  help2man dpkg-dev file libxtst-dev xfonts-base lintian weston qt6-wayland
+  help2man dpkg-dev file libxtst-dev xfonts-base lintian weston qt6-wayland qt6-charts-dev libqt6opengl6-dev libsqlite3-dev
 )
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -3,7 +3,8 @@
 # (./scripts/build.sh first):
 #   guide    the user guide's pictures (docs/*.png): the launcher, its About box and
 #            settings, a training and its results, the training program started by hand,
-#            the protocol viewer;
+#            the protocol viewer with simulated trainings listed, a time line at 400 % and the
+#            progress window;
 #   samples [NAME...]  the gallery: one picture of every sample of scenarios/ (or of the
 #            named ones) in motion, after its countdown (docs/samples/*.png, 960 pixels
 #            wide), and docs/samples.md.
@@ -123,12 +124,32 @@ guide() {
     kill "$kinetra"; wait "$kinetra" 2>/dev/null || true
   fi
 
+  # A trainee's weeks of simulated trainings for the viewer (the scenarios the build made).
+  rm -rf "$HOME/Documents/Quorix/Protocols"
+  "$bin/viewer_e2e_tool" "$bin/../share/quorix/scenarios" "$HOME/Documents/Quorix/Protocols" >/dev/null
   "$bin/Tallyscope" >"$work/viewer.log" 2>&1 &
   local viewer=$!
   pids+=($viewer)
-  local viewerWindow
+  local viewerWindow timeline progress
   viewerWindow=$(window "^Quorix Protocols Viewer")
   shot viewer "$viewerWindow"
+  # The first trainee's newest training, past the second trainee's two rows.
+  xdotool windowactivate --sync "$viewerWindow" 2>/dev/null || true
+  xdotool key Down Down Down Return
+  timeline=$(window "^Просмотр протокола$")
+  eval "$(xdotool getwindowgeometry --shell "$timeline")"
+  xdotool mousemove --window "$timeline" $((WIDTH / 2)) $((HEIGHT / 2))
+  for _ in $(seq 30); do xdotool click 4; sleep 0.02; done # the wheel zooms: 400 %
+  sleep 1
+  shot timeline "$timeline"
+  xdotool key Escape
+  sleep 1
+  xdotool key Menu
+  sleep 1
+  xdotool key Down Return # the menu's first item, "Динамика..."
+  progress=$(window "^Динамика$")
+  shot progress "$progress"
+  xdotool key Escape
   kill "$viewer"; wait "$viewer" 2>/dev/null || true
 }
 

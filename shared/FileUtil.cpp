@@ -348,28 +348,34 @@ void CopyFileKeepDate(std::string_view source, std::string_view target) {
     ::utimensat(AT_FDCWD, ToFsPath(target).c_str(), times, 0);
 }
 
+std::vector<TListedFile> ListFilesStamped(std::string_view mask) {
+    const std::string folder = ExtractFileDir(mask);
+    std::string pattern = ExtractFileName(mask);
+    if (pattern == "*.*") pattern = "*";
+    std::vector<TListedFile> files;
+    DIR* dir = ::opendir(folder.empty() ? "." : ToFsPath(folder).c_str());
+    if (!dir) return files;
+    while (const dirent* e = ::readdir(dir)) {
+        bool ok = true;
+        std::string name = FromFsPath(e->d_name, &ok);
+        if (!ok || name.empty() || name[0] == '.') continue;
+        if (::fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int64_t ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        files.push_back({std::move(name), {static_cast<int64_t>(st.st_size), ns, static_cast<uint64_t>(st.st_ino)}});
+    }
+    ::closedir(dir);
+    std::sort(files.begin(), files.end(), [](const TListedFile& a, const TListedFile& b) { return a.Name < b.Name; });
+    return files;
+}
+
 void ListFilesToStrings(std::vector<std::string>& list, std::string_view mask, bool clear, bool unique,
                         bool withPath) {
     if (clear) list.clear();
     const std::string folder = ExtractFileDir(mask);
-    std::string pattern = ExtractFileName(mask);
-    if (pattern == "*.*") pattern = "*";
-    DIR* dir = ::opendir(folder.empty() ? "." : ToFsPath(folder).c_str());
-    if (!dir) return;
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-        bool ok = true;
-        const std::string name = FromFsPath(e->d_name, &ok);
-        if (!ok || name.empty() || name[0] == '.') continue;
-        if (::fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
-        struct stat st {};
-        if (::stat(ToFsPath(folder + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        names.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        std::string entry = withPath ? folder + name : PathWithoutExtension(name);
+    for (const TListedFile& file : ListFilesStamped(mask)) {
+        std::string entry = withPath ? folder + file.Name : PathWithoutExtension(file.Name);
         if (unique) {
             const std::string upper = UpperCaseRu(entry);
             if (std::any_of(list.begin(), list.end(), [&](const std::string& s) { return UpperCaseRu(s) == upper; }))

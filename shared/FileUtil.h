@@ -89,4 +89,21 @@ void CopyFileKeepDate(std::string_view source, std::string_view target);
 void ListFilesToStrings(std::vector<std::string>& list, std::string_view mask, bool clear, bool unique,
                         bool withPath);
 
+// What tells a file's version apart without reading it: a file replaced through a rename
+// gets a new inode even when its size and time stay the same.
+struct TFileStamp {
+    int64_t Size = 0;
+    int64_t ModifiedNs = 0;
+    uint64_t Inode = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
+struct TListedFile {
+    std::string Name; // no folder
+    TFileStamp Stamp;
+};
+
+// The files ListFilesToStrings lists for the mask, with their stamps, sorted by name.
+std::vector<TListedFile> ListFilesStamped(std::string_view mask);
+
 } // namespace qx

@@ -105,9 +105,9 @@ TFormProtocolView::TFormProtocolView(QWidget* parent) : TCentredDialog(parent, Q
     ImageMap->installEventFilter(this);
 
     ScrollBarEvents = new QScrollBar(Qt::Horizontal);
-    // Positions 0 … 100 with a page of 10: the thumb stops at 91.
-    ScrollBarEvents->setRange(0, TTimeLineGeometry::ScrollReach);
-    ScrollBarEvents->setPageStep(TTimeLineGeometry::ScrollPage);
+    // Fine positions; the steps follow the zoom (ApplyScale).
+    ScrollBarEvents->setRange(0, TTimeLineGeometry::ScrollPositions);
+    ScrollBarEvents->setPageStep(TTimeLineGeometry::ScrollPositions);
     ScrollBarEvents->setEnabled(false);
 
     auto* bottom = new QHBoxLayout;
@@ -165,11 +165,13 @@ TFormProtocolView::TFormProtocolView(QWidget* parent) : TCentredDialog(parent, Q
 bool TFormProtocolView::LoadProtocol(const std::string& path) {
     bool loaded = protocol_.LoadFromFile(path);
     StageBounds_.clear();
+    clickTimes_.clear();
     Events_.clear();
     stageTexts_.clear();
     ShowSoundBand_ = false;
     SoundInterval_ = 0;
     CursorTime_ = 0;
+    PointerOver_ = false;
     if (loaded) {
         // A training time that does not parse, or is not a positive finite number, has
         // no axis to draw on.
@@ -189,7 +191,10 @@ bool TFormProtocolView::LoadProtocol(const std::string& path) {
             const TEvent& e = Events_.back().Event;
             if (std::holds_alternative<TStageBeginEvent>(e) || std::holds_alternative<TStageEndEvent>(e))
                 StageBounds_.push_back(RoundHalfEven(static_cast<double>(time) * 1000));
+            if (const auto* click = std::get_if<TClickEvent>(&e)) clickTimes_.push_back({time, click->IsCorrect()});
         });
+        std::stable_sort(clickTimes_.begin(), clickTimes_.end(),
+                         [](const TClickTime& a, const TClickTime& b) { return a.Time < b.Time; });
         if (StageBounds_.size() % 2 != 0) StageBounds_.push_back(RoundHalfEven(static_cast<double>(TotalTime_) * 1000));
         auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
         MinCorrectTime_ = finite(protocol_.GetMinimumClickTime(true));
@@ -211,6 +216,7 @@ void TFormProtocolView::showEvent(QShowEvent* event) {
     TimerUpdate->start();
     SelectionStart_ = SelectionEnd_ = -1000;
     Dragging_ = false;
+    PointerOver_ = false;
     {
         const QSignalBlocker blockScale(SpinEditScale);
         const QSignalBlocker blockScroll(ScrollBarEvents);
@@ -234,6 +240,14 @@ void TFormProtocolView::ApplyScale() {
     TimerScale->stop();
     const int extra = TTimeLineGeometry::ScrollExtra(ImageMap->width(), SpinEditScale->value());
     ScrollBarEvents->setEnabled(extra > 0);
+    // A page moves the axis by one picture, an arrow by a tenth of it, at any zoom; the
+    // thumb shows the visible share.
+    const int page = TTimeLineGeometry::ScrollPageFor(ImageMap->width(), SpinEditScale->value());
+    {
+        const QSignalBlocker block(ScrollBarEvents);
+        ScrollBarEvents->setPageStep(page);
+        ScrollBarEvents->setSingleStep(std::max(1, page / 10));
+    }
     PaintTimeLine();
 }
 
@@ -284,9 +298,17 @@ bool TFormProtocolView::eventFilter(QObject* watched, QEvent* event) {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         MouseX_ = pos.x();
         MouseY_ = pos.y();
+        PointerOver_ = true;
         TimerUpdate->start();
         return true;
     }
+    case QEvent::Leave:
+        // Left the picture: its cursor and the pointing go with it.
+        if (PointerOver_ && !Dragging_) {
+            PointerOver_ = false;
+            TimerUpdate->start();
+        }
+        return false;
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) return true;
@@ -360,7 +382,7 @@ void TFormProtocolView::DrawSelection(QPainter& p, QImage& image, const TTimeLin
     const QColor grey(70, 70, 70);
     FillBox(image, R(g.X(lo)), R(y0 - g.HalfHeight() - 5), R(g.X(hi)), R(y0 + 60), grey.rgb(), grey.rgb());
     p.setPen(White);
-    TextCentred(p, (g.X(lo) + g.X(hi)) / 2, R(y0 + 47), Seconds(hi - lo));
+    TextCentred(p, (g.X(lo) + g.X(hi)) / 2, R(y0 + 47), Sys(SelectionText(hi - lo, ClicksWithin(clickTimes_, lo, hi))));
 }
 
 void TFormProtocolView::DrawStages(QPainter& p, QImage& image, const TTimeLineGeometry& g) {
@@ -368,6 +390,9 @@ void TFormProtocolView::DrawStages(QPainter& p, QImage& image, const TTimeLineGe
     const float half = g.HalfHeight();
     const int W = image.width();
     const QPen stagePen(Blue);
+    TLabelPlacer titles, durations;
+    drawnLabels_.clear();
+    stageTitlesDrawn_ = 0;
     for (size_t i = 0; i + 1 < StageBounds_.size(); i += 2) {
         const float begin = static_cast<float>(StageBounds_[i]) / 1000;
         const float end = static_cast<float>(StageBounds_[i + 1]) / 1000;
@@ -387,11 +412,22 @@ void TFormProtocolView::DrawStages(QPainter& p, QImage& image, const TTimeLineGe
                 st->prepare(QTransform(), p.font());
             }
         }
+        // Title and duration only where both keep clear of the texts of the stages drawn
+        // before; short stages at a small zoom go without.
+        TLabelRect rects[2];
         for (size_t k = i; k <= i + 1; ++k) {
-            const int top = R(y0 - (half + (k == i ? 41 : 27)));
-            p.drawStaticText(QPointF(R(centre - static_cast<float>(stageTexts_[k].size().width()) / 2), top),
-                             stageTexts_[k]);
+            TLabelRect& r = rects[k - i];
+            r.Left = R(centre - static_cast<float>(stageTexts_[k].size().width()) / 2);
+            r.Top = R(y0 - (half + (k == i ? 41 : 27)));
+            r.Right = r.Left + static_cast<int>(std::ceil(stageTexts_[k].size().width()));
+            r.Bottom = r.Top + static_cast<int>(std::ceil(stageTexts_[k].size().height()));
         }
+        if (!titles.Fits(rects[0]) || !durations.Fits(rects[1])) continue;
+        titles.Place(rects[0]);
+        durations.Place(rects[1]);
+        ++stageTitlesDrawn_;
+        for (size_t k = i; k <= i + 1; ++k)
+            p.drawStaticText(QPointF(rects[k - i].Left, rects[k - i].Top), stageTexts_[k]);
     }
 }
 
@@ -487,7 +523,7 @@ void TFormProtocolView::DrawClickBar(QPainter& p, const TTimeLineGeometry& g, fl
         const TMarkColours c = ClickColours(click);
         events_.AddBox(R(x), R(y0 - height), R(x + 10), R(y0), Q(c.Fill), Q(c.Outline));
     }
-    if (TTimeLineGeometry::OnMark(g.X(CursorTime_), x)) {
+    if (TTimeLineGeometry::OnMark(CursorX(g), x)) {
         hover.Click.Any = true;
         hover.Click.Correct = click.IsCorrect();
         hover.Click.Missed = click.Missed();
@@ -508,8 +544,10 @@ void TFormProtocolView::DrawClickBar(QPainter& p, const TTimeLineGeometry& g, fl
     }
     const TLabelRect rect = g.LabelRect(x, r, known->second.Width, p.fontMetrics().height());
     const bool white = labels.NextIsWhite();
-    if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W)
+    if (labels.Place(rect) && rect.Right >= 0 && rect.Left <= W) {
         events_.AddLabel(QPointF(rect.Left, rect.Top), &known->second.Text, (white ? White : Gray).rgb());
+        drawnLabels_.push_back(rect);
+    }
 }
 
 void TFormProtocolView::DrawHintMark(const TTimeLineGeometry& g, float x, int W, const THintEvent& hint) {
@@ -532,7 +570,7 @@ void TFormProtocolView::DrawEventMark(const TTimeLineGeometry& g, float x, int W
     if (!EventMarkColours(e.Event, c)) return;
     const float y0 = g.Y0();
     if (MarkVisible(x, W)) events_.AddBox(R(x), R(y0 + 14), R(x + 10), R(y0 + 26), Q(c.Fill), Q(c.Outline));
-    if (!g.InEventsBand(static_cast<float>(MouseY_)) || !TTimeLineGeometry::OnMark(g.X(CursorTime_), x)) return;
+    if (!g.InEventsBand(static_cast<float>(MouseY_)) || !TTimeLineGeometry::OnMark(CursorX(g), x)) return;
     const QString when = QStringLiteral("(") + Seconds(e.Time) + QStringLiteral(") ");
     if (const auto* speed = std::get_if<TBallSpeedEvent>(&e.Event)) {
         hover.Speed = {QStringLiteral(" Скорость: ") + Sys(RoundTo2Text(Shown(speed->Speed))) + QStringLiteral(" ") + when,
@@ -549,9 +587,15 @@ void TFormProtocolView::DrawEventMark(const TTimeLineGeometry& g, float x, int W
     }
 }
 
+float TFormProtocolView::CursorX(const TTimeLineGeometry& g) const {
+    // Without the pointer over the picture no mark is pointed at.
+    return PointerOver_ ? g.X(CursorTime_) : -std::numeric_limits<float>::infinity();
+}
+
 void TFormProtocolView::DrawCursor(QPainter& p, const TTimeLineGeometry& g) {
     const float cursorX = g.X(CursorTime_);
     p.setPen(White);
+    if (!PointerOver_) return;
     const int cx = R(cursorX);
     p.drawLine(cx, R(g.Y0() + 60), cx, R(g.Y0() - g.HalfHeight() - 20));
     TextCentred(p, cursorX, R(g.Y0() + 63), Seconds(CursorTime_));

@@ -5,10 +5,13 @@
 #include "ui/CentredDialog.h"
 #include "shared/ProtocolEvent.h"
 #include "shared/QuorixProtocol.h"
+#include "viewer/TimeLineGeometry.h"
 #include "viewer/TimeLineRaster.h"
 
 #include <QImage>
 #include <QStaticText>
+
+#include <algorithm>
 
 #include <string>
 #include <unordered_map>
@@ -46,8 +49,17 @@ public:
     const std::vector<int64_t>& StageBounds() const { return StageBounds_; }
     bool HighlightLastStage() const { return HighlightLastStage_; }
     float CursorTime() const { return CursorTime_; }
+    // The cursor is drawn (and points at marks) only while the mouse is over the picture.
+    bool CursorShown() const { return PointerOver_; }
     float SelectionStart() const { return SelectionStart_; }
     float SelectionEnd() const { return SelectionEnd_; }
+    // Of the last picture: the click labels drawn, and the stages whose title and duration were.
+    const std::vector<TLabelRect>& DrawnLabels() const { return drawnLabels_; }
+    int StageTitlesDrawn() const { return stageTitlesDrawn_; }
+    // The clicks inside the selection, as its text tells them.
+    TClickCount SelectionClicks() const {
+        return ClicksWithin(clickTimes_, std::min(SelectionStart_, SelectionEnd_), std::max(SelectionStart_, SelectionEnd_));
+    }
 
     QLineEdit* EditUserName;
     QLineEdit* EditScenarioName;
@@ -88,6 +100,8 @@ private:
     void DrawReferenceLines(QPainter& p, const TTimeLineGeometry& g);
     void DrawFigures(QPainter& p);
     void DrawEvents(QPainter& p, QImage& image, const TTimeLineGeometry& g, THover& hover);
+    // Where the cursor points; nowhere while the mouse is not over the picture.
+    float CursorX(const TTimeLineGeometry& g) const;
     void DrawCursor(QPainter& p, const TTimeLineGeometry& g);
     void DrawHoverTexts(QPainter& p, const THover& hover);
     void DrawHoveredBall(QPainter& p, QImage& image, const THover& hover);
@@ -101,6 +115,9 @@ private:
     TQuorixProtocol protocol_;
     QImage picture_;
     std::vector<int64_t> StageBounds_;
+    std::vector<TClickTime> clickTimes_; // in time order
+    std::vector<TLabelRect> drawnLabels_;
+    int stageTitlesDrawn_ = 0;
     // The protocol's events, decoded once at the load.
     std::vector<TTimedEvent> Events_;
     int EventsTotal_ = 0;
@@ -112,6 +129,7 @@ private:
     float MaxVisibleTime_ = 60;
     float CursorTime_ = 0;
     int MouseX_ = 0, MouseY_ = 0;
+    bool PointerOver_ = false;
     float SelectionStart_ = -1000, SelectionEnd_ = -1000;
     bool Dragging_ = false;
     bool HighlightLastStage_ = true;

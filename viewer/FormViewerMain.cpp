@@ -14,11 +14,16 @@
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
+#include "shared/TextUtil.h"
 #include "shared/Version.h"
+#include "dataset/TrainingDataset.h"
 #include "viewer/FormGroupName.h"
+#include "viewer/FormProgressChart.h"
 #include "viewer/FormProtocolView.h"
 #include "viewer/FormSummaryProtocolInfo.h"
+#include "viewer/HeadCache.h"
 #include "viewer/OutputNames.h"
+#include "viewer/ProgressFigures.h"
 #include "viewer/ProtocolList.h"
 #include "viewer/ProtocolSummary.h"
 #include "viewer/ViewerPrompts.h"
@@ -31,6 +36,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -207,6 +213,7 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window |
     FormSummaryProtocolInfo = new TFormSummaryProtocolInfo(this);
     FormProtocolView = new TFormProtocolView(this);
     FormProgress = new TFormProgress(this);
+    FormProgressChart = new TFormProgressChart(this);
     ownPrompts_ = std::make_unique<TDialogPrompts>(this, FormMessage, FormGroupName);
     prompts_ = ownPrompts_.get();
 
@@ -227,6 +234,9 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window |
     connect(BitBtnSummary, &QPushButton::clicked, this, &TFormViewerMain::Summary);
     connect(BitBtnView, &QPushButton::clicked, this, &TFormViewerMain::View);
     connect(StringGridProtocols, &QTableWidget::cellDoubleClicked, this, [this](int, int) { View(); });
+    // The further views of a protocol sit in the list's menu, so the row of buttons stays as it is.
+    StringGridProtocols->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGridProtocols, &QWidget::customContextMenuRequested, this, &TFormViewerMain::ShowListMenu);
     // Only a choice of the user rebuilds: the rebuild fills the lists with their signals blocked.
     for (QComboBox* combo : {ComboBoxGroup, ComboBoxUser, ComboBoxScenario})
         connect(combo, &QComboBox::currentIndexChanged, this, [this](int) { FillProtocolList(); });
@@ -301,21 +311,21 @@ void TFormViewerMain::FillProtocolList() {
     const int current = StringGridProtocols->currentRow();
     if (current >= 0 && current < static_cast<int>(rows_.size())) notedPath = rows_[static_cast<size_t>(current)].Path;
 
-    const std::vector<std::string> files = ListProtocolFiles(ProtocolsFolder());
+    const std::string folder = ProtocolsFolder();
+    const std::vector<TListedFile> files = ListFilesStamped(folder + "*.qxp");
     FormProgress->SetMaximum(static_cast<int>(files.size()));
     TProtocolListBuilder builder(filters);
     // The bar moves with the listed rows, but repainting after every one of thousands of
     // rows would cost more than reading them.
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    for (const std::string& file : files) {
-        TProtocolHeader header;
-        if (!ReadProtocolHeader(file, header)) continue;
-        if (builder.Add(header, file) && sinceRepaint.elapsed() >= 40) {
+    if (!headCache_) headCache_ = std::make_unique<THeadCache>(THeadCache::DefaultPath());
+    headCache_->ReadHeads(folder, files, [&](const std::string& path, const TProtocolHeader& header) {
+        if (builder.Add(header, path) && sinceRepaint.elapsed() >= 40) {
             FormProgress->SetPosition(static_cast<int>(builder.Rows().size()));
             sinceRepaint.restart();
         }
-    }
+    });
     builder.SortNewestFirst();
     rows_ = builder.Rows();
 
@@ -327,6 +337,13 @@ void TFormViewerMain::FillProtocolList() {
         ComboBoxSelectText(ComboBoxGroup, filters.GroupSelection(), false);
         ComboBoxSelectText(ComboBoxUser, filters.UserSelection(), false);
         ComboBoxSelectText(ComboBoxScenario, filters.ScenarioSelection(), false);
+    }
+    TProtocolListFilters shown = TProtocolListFilters::FromListTexts(
+        ComboSystemText(ComboBoxGroup), ComboSystemText(ComboBoxUser), ComboSystemText(ComboBoxScenario));
+    if (!shown.SameAs(filters)) {
+        builder.Refilter(std::move(shown));
+        builder.SortNewestFirst();
+        rows_ = builder.Rows();
     }
     FillGrid();
     if (!notedPath.empty()) {
@@ -381,11 +398,73 @@ bool TFormViewerMain::OpenTimeLineWindow(const std::string& path) {
     return true;
 }
 
-void TFormViewerMain::View() {
+const TProtocolListRow* TFormViewerMain::ChosenRow() {
     const int current = StringGridProtocols->currentRow();
-    if (current < 0 || current >= static_cast<int>(rows_.size())) return;
-    if (!OpenTimeLineWindow(rows_[static_cast<size_t>(current)].Path))
-        prompts_->ShowMessage(Win1251("Ошибка загрузки протокола."));
+    if (current >= 0 && current < static_cast<int>(rows_.size())) return &rows_[static_cast<size_t>(current)];
+    if (const auto selected = SelectedRows(); !selected.empty()) return selected.front();
+    // A filter change can leave no current row; an empty list needs no word.
+    if (!rows_.empty()) prompts_->ShowMessage(Win1251("Протокол не выбран."));
+    return nullptr;
+}
+
+void TFormViewerMain::View() {
+    const TProtocolListRow* row = ChosenRow();
+    if (row && !OpenTimeLineWindow(row->Path)) prompts_->ShowMessage(Win1251("Ошибка загрузки протокола."));
+}
+
+void TFormViewerMain::ShowProgress() {
+    const TProtocolListRow* chosen = ChosenRow();
+    if (!chosen) return;
+    const std::string user = chosen->User;
+    const std::string key = UpperCaseRu(user);
+    TProgressFigures figures;
+    for (const TProtocolListRow& row : rows_) {
+        if (UpperCaseRu(row.User) != key) continue;
+        TQuorixProtocol protocol;
+        if (protocol.LoadFromFile(row.Path)) figures.Add(TrainingFiguresOf(protocol, row.Path));
+    }
+    FormProgressChart->OpenTimeLine = [this](const std::string& path) {
+        if (!OpenTimeLineWindow(path)) prompts_->ShowMessage(Win1251("Ошибка загрузки протокола."));
+    };
+    FormProgressChart->PickSaveFile = [this, user] {
+        return prompts_->PickSaveFile(QStringLiteral("Сохранить"), FromSystemText(user) + QStringLiteral(".png"),
+                                      QStringLiteral("PNG (*.png)"));
+    };
+    FormProgressChart->SetTrainings(user, std::move(figures));
+    prompts_->ShowModal(FormProgressChart);
+}
+
+void TFormViewerMain::ExportDataset() {
+    const std::vector<const TProtocolListRow*> selected = SelectedRows();
+    if (selected.empty()) return;
+    const QString picked = prompts_->PickSaveFile(QStringLiteral("Экспорт для анализа"), QStringLiteral("trainings.csv"),
+                                                  QStringLiteral("CSV (*.csv);;SQLite (*.sqlite)"));
+    if (picked.isEmpty()) return;
+    const std::string target = picked.toStdString();
+    const std::unique_ptr<TDatasetWriter> writer = picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive)
+                                                       ? MakeSqliteDatasetWriter(target)
+                                                       : MakeCsvDatasetWriter(target);
+    const std::string folder = ProtocolsFolder();
+    for (const TProtocolListRow* row : selected) {
+        const std::string source = ProtocolsFolderFile(folder, row->Path);
+        TQuorixProtocol protocol;
+        if (!protocol.LoadFromFile(source)) {
+            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + ".");
+            continue;
+        }
+        if (!writer->Add(ExtractFileName(source), protocol)) break;
+    }
+    bool representable = true;
+    const std::string shownName = ExtractFileName(FromFsPath(target, &representable));
+    if (!writer->Finish())
+        prompts_->ShowMessage(Win1251("Ошибка при экспорте в файл ") + Quoted(shownName) + ".");
+}
+
+void TFormViewerMain::ShowListMenu(const QPoint& at) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Динамика..."), this, &TFormViewerMain::ShowProgress);
+    menu.addAction(QStringLiteral("Экспорт для анализа..."), this, &TFormViewerMain::ExportDataset);
+    menu.exec(StringGridProtocols->viewport()->mapToGlobal(at));
 }
 
 void TFormViewerMain::Import() {

@@ -20,8 +20,10 @@ namespace qx {
 class TFormGroupName;
 class TFormMessage;
 class TFormProgress;
+class TFormProgressChart;
 class TFormProtocolView;
 class TFormSummaryProtocolInfo;
+class THeadCache;
 class TViewerPrompts;
 
 class TFormViewerMain : public QWidget {
@@ -42,6 +44,11 @@ public:
     void Delete();
     void Summary();
     void Export();
+    // "Динамика": the current protocol's user's trainings among the listed ones.
+    void ShowProgress();
+    // The selected protocols as one data set for analysis tools: two CSV tables, or an
+    // SQLite database when the chosen name ends with ".sqlite".
+    void ExportDataset();
 
     // The protocols listed in the grid, in its order (none for the empty row).
     const std::vector<TProtocolListRow>& ListedRows() const { return rows_; }
@@ -68,6 +75,7 @@ public:
     TFormSummaryProtocolInfo* FormSummaryProtocolInfo;
     TFormProgress* FormProgress;
     TFormProtocolView* FormProtocolView;
+    TFormProgressChart* FormProgressChart;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,6 +86,10 @@ private:
     // protocol does not load.
     bool OpenTimeLineWindow(const std::string& path);
 
+    // The current row, else the first selected one; null (having said so when protocols
+    // are listed) when there is neither.
+    const TProtocolListRow* ChosenRow();
+    void ShowListMenu(const QPoint& at);
     // Listed rows of the grid's selected range (the current row without one), top to bottom.
     std::vector<const TProtocolListRow*> SelectedRows() const;
     // Copies (".qxp") or reports (".csv") the selected protocols into a folder the user picks.
@@ -88,6 +100,7 @@ private:
     std::string ProtocolsFolder() const;
 
     std::vector<TProtocolListRow> rows_;
+    std::unique_ptr<THeadCache> headCache_;
     std::unique_ptr<TViewerPrompts> ownPrompts_;
     TViewerPrompts* prompts_ = nullptr;
     bool filling_ = false;

@@ -64,6 +64,12 @@ std::string TProtocolListFilters::ScenarioSelection() const {
     return ScenarioActive ? Scenario : AllScenariosText();
 }
 
+bool TProtocolListFilters::SameAs(const TProtocolListFilters& o) const {
+    return GroupActive == o.GroupActive && UserActive == o.UserActive && ScenarioActive == o.ScenarioActive &&
+           (!GroupActive || Group == o.Group) && (!UserActive || User == o.User) &&
+           (!ScenarioActive || Scenario == o.Scenario);
+}
+
 namespace {
 
 // Alphabetical order over Latin and Russian letters, case-insensitive, with Ё right after Е
@@ -115,15 +121,29 @@ TProtocolListBuilder::TProtocolListBuilder(TProtocolListFilters filters)
       scenarios_(AllScenariosText(), false, false) {}
 
 bool TProtocolListBuilder::Add(const TProtocolHeader& header, const std::string& path) {
-    std::string scenario = ScenarioTitle(header.ScenarioCategory, header.ScenarioName);
+    const std::string scenario = ScenarioTitle(header.ScenarioCategory, header.ScenarioName);
     const bool listed = filters_.Matches(header.GroupName, header.UserName, scenario);
     groups_.Add(header.GroupName);
     users_.Add(header.UserName);
     scenarios_.Add(scenario);
-    if (listed)
-        rows_.push_back({header.GroupName, header.UserName, std::move(scenario), DateTimeToText(header.FinishTime),
-                         path, FloatToText(header.FinishTime)});
+    all_.push_back({header, path});
+    if (listed) AddRow(all_.back());
     return listed;
+}
+
+void TProtocolListBuilder::AddRow(const TEntry& e) {
+    const TProtocolHeader& h = e.Header;
+    rows_.push_back({h.GroupName, h.UserName, ScenarioTitle(h.ScenarioCategory, h.ScenarioName),
+                     DateTimeToText(h.FinishTime), e.Path, FloatToText(h.FinishTime)});
+}
+
+void TProtocolListBuilder::Refilter(TProtocolListFilters filters) {
+    filters_ = std::move(filters);
+    rows_.clear();
+    for (const TEntry& e : all_)
+        if (filters_.Matches(e.Header.GroupName, e.Header.UserName,
+                             ScenarioTitle(e.Header.ScenarioCategory, e.Header.ScenarioName)))
+            AddRow(e);
 }
 
 void TProtocolListBuilder::SortNewestFirst() {

@@ -36,6 +36,9 @@ struct TProtocolListFilters {
     std::string UserSelection() const;
     std::string ScenarioSelection() const;
 
+    // Same protocols let through (the noted group spelling aside).
+    bool SameAs(const TProtocolListFilters& other) const;
+
   private:
     std::string groupText_; // as noted, not upper case
 };
@@ -73,6 +76,9 @@ class TProtocolListBuilder {
     explicit TProtocolListBuilder(TProtocolListFilters filters);
     // True when the protocol is listed.
     bool Add(const TProtocolHeader& header, const std::string& path);
+    // Lists again under other filters: those the lists show once a chosen name is gone
+    // (its list falls back to its "all" item, and the rows must follow it).
+    void Refilter(TProtocolListFilters filters);
     // Newest first by the number in FinishText.
     void SortNewestFirst();
 
@@ -83,7 +89,14 @@ class TProtocolListBuilder {
     std::vector<std::string> Scenarios() const { return scenarios_.Items(); }
 
   private:
+    struct TEntry {
+        TProtocolHeader Header;
+        std::string Path;
+    };
+    void AddRow(const TEntry& entry);
+
     TProtocolListFilters filters_;
+    std::vector<TEntry> all_;
     std::vector<TProtocolListRow> rows_;
     TFilterItems groups_;
     TFilterItems users_;

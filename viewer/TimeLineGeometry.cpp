@@ -3,6 +3,7 @@
 #include "shared/TextUtil.h"
 #include "shared/NumberUtil.h"
 #include "shared/ProtocolEvents.h"
+#include "shared/TextCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +26,8 @@ TTimeLineGeometry::TTimeLineGeometry(int width, int height, int scale, int scrol
     S_ = static_cast<float>(std::max(scale, MinScale));
     L_ = S_ / 100 * w_;
     extra_ = S_ / 100 * w_ - w_;
-    const float position = static_cast<float>(std::clamp(scrollPosition, 0, ScrollReach));
-    offset_ = std::nearbyint(position / ScrollReach * extra_);
+    const float position = static_cast<float>(std::clamp(scrollPosition, 0, ScrollPositions));
+    offset_ = std::nearbyint(position / ScrollPositions * extra_);
 }
 
 void TTimeLineGeometry::SetReactionScale(float maxCorrect, float maxWrong, float maxVisible) {
@@ -87,15 +88,48 @@ int TTimeLineGeometry::ScrollExtra(int width, int scale) {
     return RoundToInt(S / 100 * w - w);
 }
 
+int TTimeLineGeometry::ScrollPageFor(int width, int scale) {
+    const double extra = ScrollExtra(width, scale);
+    if (extra <= 0) return ScrollPositions;
+    const double page = std::floor(ScrollPositions * static_cast<double>(width - 20) / extra);
+    return static_cast<int>(std::clamp(page, 1.0, static_cast<double>(ScrollPositions)));
+}
+
+TClickCount ClicksWithin(const std::vector<TClickTime>& clicks, float lo, float hi) {
+    const auto byTime = [](const TClickTime& c, float t) { return c.Time < t; };
+    auto it = std::lower_bound(clicks.begin(), clicks.end(), lo, byTime);
+    TClickCount count;
+    for (; it != clicks.end() && it->Time <= hi; ++it) {
+        ++count.Clicks;
+        count.Correct += it->Correct ? 1 : 0;
+    }
+    return count;
+}
+
+std::string SelectionText(float duration, const TClickCount& count) {
+    return RoundTo2Text(duration) + Win1251(" сек, кликов: ") + std::to_string(count.Clicks) +
+           Win1251(", верных: ") + std::to_string(count.Correct);
+}
+
 bool RectsTouch(const TLabelRect& a, const TLabelRect& b) {
     return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
+bool TLabelPlacer::Fits(const TLabelRect& r) const {
+    // Only labels starting within the widest label's reach to the left of this one can touch it.
+    const auto byLeft = [](const TLabelRect& a, int left) { return a.Left < left; };
+    auto it = std::lower_bound(drawn_.begin(), drawn_.end(), r.Left - widest_ - 1, byLeft);
+    for (; it != drawn_.end() && it->Left <= r.Right; ++it)
+        if (RectsTouch(r, *it)) return false;
+    return true;
+}
+
 bool TLabelPlacer::Place(const TLabelRect& r) {
-    if (any_ && RectsTouch(r, last_)) return false;
-    last_ = r;
-    any_ = true;
-    ++drawn_;
+    if (!Fits(r)) return false;
+    const auto at = std::upper_bound(drawn_.begin(), drawn_.end(), r.Left,
+                                     [](int left, const TLabelRect& a) { return left < a.Left; });
+    drawn_.insert(at, r);
+    widest_ = std::max(widest_, r.Right - r.Left);
     return true;
 }
 

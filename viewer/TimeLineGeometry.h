@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -36,11 +37,16 @@ class TTimeLineGeometry {
     // The thumb stops here (maximum − page + 1): the offset is mapped over this range so
     // the end of a zoomed training can be reached.
     static constexpr int ScrollReach = ScrollMaximum - ScrollPage + 1;
+    // Each of those positions in finer ones, so that at the largest zoom one step still
+    // moves less than a picture's width; the last position still shows the end.
+    static constexpr int ScrollFine = 100;
+    static constexpr int ScrollPositions = ScrollReach * ScrollFine;
     static constexpr int MinScale = 100;
     static constexpr int MaxScale = 10000;
     static constexpr float MarkWidth = 10;
 
-    // width, height: the picture; scale in percent; totalTime in seconds (> 0).
+    // width, height: the picture; scale in percent; scrollPosition 0 … ScrollPositions;
+    // totalTime in seconds (> 0).
     TTimeLineGeometry(int width, int height, int scale, int scrollPosition, float totalTime);
 
     // The reaction time drawn at half the picture height: the larger of the two maxima,
@@ -84,6 +90,9 @@ class TTimeLineGeometry {
 
     // The scroll bar's extra length, rounded, as the scale handler sees it.
     static int ScrollExtra(int width, int scale);
+    // Scroll positions that move the axis by one picture width (at least 1): the page step,
+    // and a tenth of it the arrows' step.
+    static int ScrollPageFor(int width, int scale);
 
   private:
     float ScaledHeight(float value, bool limit) const;
@@ -93,20 +102,38 @@ class TTimeLineGeometry {
     float maxVisible_ = 60;
 };
 
-// Places click labels left to right: a label is drawn only when it keeps clear of the
-// last one drawn, and the colours alternate over the drawn ones.
+// Places labels: a label is drawn only when it keeps clear of every label drawn before
+// it, and the colours alternate over the drawn ones.
 class TLabelPlacer {
   public:
-    // True when the label is to be drawn; then it becomes the last one.
+    // True when the label is to be drawn; then it counts as drawn.
     bool Place(const TLabelRect& r);
+    // Whether Place would draw it, without drawing it.
+    bool Fits(const TLabelRect& r) const;
     // White for the next label to draw, gray after it, and so on.
-    bool NextIsWhite() const { return drawn_ % 2 == 0; }
+    bool NextIsWhite() const { return drawn_.size() % 2 == 0; }
 
   private:
-    TLabelRect last_;
-    bool any_ = false;
-    int drawn_ = 0;
+    std::vector<TLabelRect> drawn_; // by left edge
+    int widest_ = 0;
 };
+
+// A click's training time and verdict; kept in time order for selections.
+struct TClickTime {
+    float Time = 0;
+    bool Correct = false;
+};
+
+struct TClickCount {
+    int Clicks = 0;
+    int Correct = 0;
+};
+
+// The clicks (and of them the correct ones) whose time lies in lo … hi, ends included;
+// clicks sorted by time.
+TClickCount ClicksWithin(const std::vector<TClickTime>& clicks, float lo, float hi);
+// What a selection says of itself: its duration and its clicks (system text).
+std::string SelectionText(float duration, const TClickCount& count);
 
 // Two rectangles touch or overlap (edges included).
 bool RectsTouch(const TLabelRect& a, const TLabelRect& b);

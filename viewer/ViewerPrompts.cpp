@@ -21,6 +21,10 @@ QString TDialogPrompts::PickFolder(const QString& title) {
     return QFileDialog::getExistingDirectory(mainWindow_, title, QString(), QFileDialog::ShowDirsOnly);
 }
 
+QString TDialogPrompts::PickSaveFile(const QString& title, const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(mainWindow_, title, suggested, filter);
+}
+
 bool TDialogPrompts::AskGroupName(std::string& name) {
     groupName_->SetGroupNameText(name);
     if (groupName_->exec() != QDialog::Accepted) return false;

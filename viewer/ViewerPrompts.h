@@ -21,6 +21,8 @@ public:
     virtual QStringList OpenProtocolFiles() = 0;
     // A destination folder; empty when cancelled.
     virtual QString PickFolder(const QString& title) = 0;
+    // A file to write, suggested name and filter given; empty when cancelled.
+    virtual QString PickSaveFile(const QString& title, const QString& suggested, const QString& filter) = 0;
     // Shows the group-name dialog holding name; true (with the name taken) on OK.
     virtual bool AskGroupName(std::string& name) = 0;
     // System texts; CR LF breaks lines.
@@ -37,6 +39,7 @@ public:
         : mainWindow_(mainWindow), message_(message), groupName_(groupName) {}
     QStringList OpenProtocolFiles() override;
     QString PickFolder(const QString& title) override;
+    QString PickSaveFile(const QString& title, const QString& suggested, const QString& filter) override;
     bool AskGroupName(std::string& name) override;
     void ShowMessage(const std::string& text) override;
     bool Ask(const std::string& text) override;

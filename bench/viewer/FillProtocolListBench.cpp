@@ -1,6 +1,10 @@
 // Building the protocol list over a folder of realistic protocols (about 2 000 events each):
 // the viewer's own rebuild (heads only, offscreen window), the same list from heads without
 // widgets, and the list from every file loaded whole, for the ratio between the two.
+// Start to filled list (a new main window and its first rebuild) side by side: every head
+// read from its file (no usable cache), the first listing that fills the head cache, and a
+// listing served from it. The 100 000 folder holds short protocols (about 60 events), so
+// it fits on the disk; a head read costs the same whatever follows the head.
 
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"
@@ -8,6 +12,7 @@
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "viewer/FormViewerMain.h"
+#include "viewer/HeadCache.h"
 #include "viewer/ProtocolList.h"
 
 #include <QApplication>
@@ -27,7 +32,7 @@ std::string& TempRoot() {
     return root;
 }
 
-qx::TQuorixProtocol RealisticProtocol(int seed) {
+qx::TQuorixProtocol RealisticProtocol(int seed, int stages = 40) {
     qx::TQuorixProtocol p;
     const char* params[] = {"bPrimingMode", "bPlayComputerSound", "bPlayUserSound", "bAllowEarlyClick"};
     for (const char* name : params) p.Parameters.SetBool(name, seed % 2 == 0);
@@ -35,7 +40,7 @@ qx::TQuorixProtocol RealisticProtocol(int seed) {
     p.Parameters.SetValue("sComputerSoundName", "beep.wav");
     float t = 0;
     // 40 stages of 50 events: 2 000 events.
-    for (int stage = 0; stage < 40; ++stage) {
+    for (int stage = 0; stage < stages; ++stage) {
         for (int b = 0; b < 8; ++b) {
             qx::TStageBallInfo ball;
             ball.Number = b;
@@ -70,7 +75,7 @@ const std::string& ProtocolFolder(int count) {
     qx::ForceDirectories(folder);
     // A few dozen distinct trainings, each saved under many trainees, groups and dates.
     std::vector<qx::TQuorixProtocol> templates;
-    for (int i = 0; i < 32; ++i) templates.push_back(RealisticProtocol(i));
+    for (int i = 0; i < 32; ++i) templates.push_back(RealisticProtocol(i, count > 10000 ? 1 : 40));
     for (int i = 0; i < count; ++i) {
         qx::TQuorixProtocol& p = templates[static_cast<size_t>(i) % templates.size()];
         p.UserName = "User " + std::to_string(i % 150);
@@ -79,7 +84,12 @@ const std::string& ProtocolFolder(int count) {
         p.ScenarioName = "Scenario " + std::to_string(i % 25);
         p.StartTime = 44000 + i * 0.37;
         p.FinishTime = p.StartTime + 0.01;
-        p.SaveToFile(folder + qx::Md5Hex(std::to_string(i)) + ".qxp");
+        // Without a flush per file: a hundred thousand of them would take minutes.
+        const std::vector<uint8_t> bytes = p.SaveToBytes();
+        std::FILE* f = std::fopen((folder + qx::Md5Hex(std::to_string(i)) + ".qxp").c_str(), "wb");
+        if (!f) continue;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
     }
     return folders.emplace(count, folder).first->second;
 }
@@ -94,6 +104,51 @@ void BM_FillProtocolList(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(form.ListedRows().size());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Where the window keeps its head cache: a fresh folder, the warmed one, or a path below a
+// file, where no cache can be made (every head is read from its file, as without a cache).
+enum class TCache { None, Cold, Warm };
+
+void StartToFilledList(benchmark::State& state, TCache cache) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string& folder = ProtocolFolder(count);
+    qx::Settings().SetValue("ProtocolsPath", folder);
+    const std::string blocker = TempRoot() + "/blocker";
+    std::FILE* f = std::fopen(blocker.c_str(), "wb");
+    if (f) std::fclose(f);
+    const std::string warm = TempRoot() + "/warm" + std::to_string(count);
+    int cold = 0;
+    size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string home = cache == TCache::None   ? blocker
+                                 : cache == TCache::Warm ? warm
+                                                         : TempRoot() + "/cold" + std::to_string(++cold);
+        setenv("XDG_CACHE_HOME", home.c_str(), 1);
+        if (cache == TCache::Warm && !std::filesystem::exists(warm)) {
+            qx::TFormViewerMain first;
+            first.FillProtocolList();
+        }
+        state.ResumeTiming();
+        qx::TFormViewerMain form;
+        form.FillProtocolList();
+        rows = form.ListedRows().size();
+        state.PauseTiming();
+        if (cache == TCache::Cold) std::filesystem::remove_all(home);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_StartToListNoCache(benchmark::State& state) {
+    StartToFilledList(state, TCache::None);
+}
+void BM_StartToListFirstCached(benchmark::State& state) {
+    StartToFilledList(state, TCache::Cold);
+}
+void BM_StartToListFromCache(benchmark::State& state) {
+    StartToFilledList(state, TCache::Warm);
 }
 
 template <bool Whole>
@@ -131,6 +186,10 @@ void BM_ProtocolListFromWholeFiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FillProtocolList)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Old and new one after another for each size; the 100 000 rows are left out of CI's smoke run.
+BENCHMARK(BM_StartToListNoCache)->Arg(200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToListFirstCached)->Arg(200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartToListFromCache)->Arg(200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProtocolListFromHeads)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProtocolListFromWholeFiles)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 
 #include "shared/QuorixProtocol.h"
 #include "viewer/FormProtocolView.h"
+#include "viewer/TimeLineGeometry.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -113,7 +114,7 @@ void BM_PaintTimeLineScrolling(benchmark::State& state) {
     int position = 0;
     for (auto _ : state) {
         form.ScrollBarEvents->setValue(position);
-        position = (position + 7) % (form.ScrollBarEvents->maximum() + 1);
+        position = (position + 7 * qx::TTimeLineGeometry::ScrollFine) % (form.ScrollBarEvents->maximum() + 1);
         form.PaintTimeLineInto(image);
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -24,15 +24,6 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/quorix.err" ] && tail -20 "$work/quorix.err"; exit 1; }
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
-wait_window() { # name regex → window id
-  local id=
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 source "$(dirname "$0")/virtual_desktop.sh"
 start_virtual_desktop 141 210 1280x1024

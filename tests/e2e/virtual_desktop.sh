@@ -1,6 +1,17 @@
 # Sourced by the end-to-end tests. start_virtual_desktop starts Xvfb on a free display in FIRST..LAST with the given
-# screen size, then openbox (full-screen windows are misplaced without a window manager).
+# screen size, then openbox (full-screen windows are misplaced without a window manager);
+# wait_window waits for a visible window by title.
 # Needs the caller's pids array and fail function.
+wait_window() { # name regex → window id
+  local id=
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 start_virtual_desktop() { # first last WIDTHxHEIGHT
   local n
   for n in $(seq "$1" "$2"); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done

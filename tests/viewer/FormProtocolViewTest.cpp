@@ -49,6 +49,25 @@ TQuorixProtocol ThreeStageProtocol(bool wrongClick = true) {
     return p;
 }
 
+// An ordinary four-minute training: 57 stages of about 4.2 s, four clicks each near 0.75 s.
+TQuorixProtocol FourMinuteProtocol() {
+    TQuorixProtocol p;
+    float t = 0;
+    for (int stage = 0; stage < 57; ++stage) {
+        p.BeginStage(t);
+        const float begin = t;
+        for (int c = 0; c < 4; ++c) {
+            t += 1.0f;
+            const int ms = 700 + (stage * 7 + c * 13) % 100;
+            p.AddEvent("Click_0," + std::to_string(ms) + (c == 3 && stage % 5 == 0 ? "_Incorrect_-1_0" : "_Correct_0_0"), t);
+        }
+        t += 0.2f;
+        p.EndStage(t - begin, t);
+    }
+    p.Results.SetFloat("TrainingTime", t);
+    return p;
+}
+
 std::string SaveTo(TQuorixProtocol p, const std::string& name) {
     const std::string path = qxtest::MakeTempDir("timeline") + name;
     EXPECT_TRUE(p.SaveToFile(path));
@@ -118,6 +137,79 @@ TEST_F(FormProtocolViewTest, PaintsStagesBarsAndCursor) {
     const int a = static_cast<int>(std::nearbyint(g.X(4) + 10)) - 25;
     const int b = static_cast<int>(std::nearbyint(g.Y0() - g.HalfHeight())) - 50;
     EXPECT_EQ(img.pixel(a + 8, b + 20), Rgb(255, 0, 0));
+}
+
+TEST_F(FormProtocolViewTest, NoCursorUntilTheMouseIsOverThePicture) {
+    ASSERT_TRUE(form->LoadProtocol(SaveTo(ThreeStageProtocol(), "p.qxp")));
+    form->show();
+    QApplication::processEvents();
+    const TTimeLineGeometry g = Geometry();
+    // White pixels where only the cursor draws: its line below the bands and its time text.
+    auto cursorPixels = [&] {
+        const QImage& img = form->Picture();
+        int count = 0;
+        for (int y = static_cast<int>(g.Y0()) + 50; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) count += img.pixel(x, y) == Rgb(255, 255, 255);
+        return count;
+    };
+    QTest::qWait(60); // the first cursor update after showing
+    EXPECT_FALSE(form->CursorShown());
+    EXPECT_EQ(cursorPixels(), 0);
+    QTest::mouseMove(form->ImageMap, QPoint(static_cast<int>(g.X(12)), static_cast<int>(g.Y0()) + 20));
+    QTest::qWait(60);
+    EXPECT_TRUE(form->CursorShown());
+    EXPECT_GT(cursorPixels(), 10);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(form->ImageMap, &leave);
+    QTest::qWait(60);
+    EXPECT_EQ(cursorPixels(), 0);
+}
+
+TEST_F(FormProtocolViewTest, DragSelectionCountsItsClicks) {
+    ASSERT_TRUE(form->LoadProtocol(SaveTo(ThreeStageProtocol(), "p.qxp")));
+    form->show();
+    QApplication::processEvents();
+    const TTimeLineGeometry g = Geometry();
+    const int y = static_cast<int>(g.Y0()) + 20;
+    QTest::mousePress(form->ImageMap, Qt::LeftButton, Qt::NoModifier, QPoint(static_cast<int>(g.X(3)), y));
+    QTest::mouseMove(form->ImageMap, QPoint(static_cast<int>(g.X(15)), y));
+    QTest::qWait(60);
+    QTest::mouseRelease(form->ImageMap, Qt::LeftButton, Qt::NoModifier, QPoint(static_cast<int>(g.X(15)), y));
+    // The clicks at 4 s (correct), 6 s (wrong) and 14 s (correct).
+    EXPECT_EQ(form->SelectionClicks().Clicks, 3);
+    EXPECT_EQ(form->SelectionClicks().Correct, 2);
+}
+
+TEST_F(FormProtocolViewTest, LabelsAndStageTitlesNeverOverlap) {
+    ASSERT_TRUE(form->LoadProtocol(SaveTo(FourMinuteProtocol(), "long.qxp")));
+    form->show();
+    QApplication::processEvents();
+    for (int scale : {100, 300, 2000}) {
+        SCOPED_TRACE(scale);
+        form->SpinEditScale->setValue(scale);
+        QTest::qWait(150);
+        const std::vector<TLabelRect>& labels = form->DrawnLabels();
+        ASSERT_FALSE(labels.empty());
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                ASSERT_FALSE(RectsTouch(labels[i], labels[j])) << i << " and " << j;
+        // Some stages keep their texts; at 100 % not all 57 fit side by side.
+        EXPECT_GT(form->StageTitlesDrawn(), 0);
+        if (scale == 100) {
+            EXPECT_LT(form->StageTitlesDrawn(), 57);
+        }
+    }
+    // Zoomed in (2 000 %), every stage wholly in view has its title.
+    const float total = static_cast<float>(form->Protocol().Results.GetFloat("TrainingTime", 1));
+    const TTimeLineGeometry g(form->ImageMap->width(), form->ImageMap->height(), 2000, 0, total);
+    int inView = 0;
+    for (size_t i = 0; i + 1 < form->StageBounds().size(); i += 2) {
+        const float begin = g.X(static_cast<float>(form->StageBounds()[i]) / 1000);
+        const float end = g.X(static_cast<float>(form->StageBounds()[i + 1]) / 1000);
+        inView += begin >= 0 && end <= g.W() ? 1 : 0;
+    }
+    EXPECT_GT(inView, 1);
+    EXPECT_GE(form->StageTitlesDrawn(), inView);
 }
 
 TEST_F(FormProtocolViewTest, MissedClickShowsTheMissBox) {

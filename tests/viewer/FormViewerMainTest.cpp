@@ -7,6 +7,8 @@
 #include "tests/viewer/ViewerTestSupport.h"
 #include "ui/FormProgress.h"
 #include "viewer/FormGroupName.h"
+#include "viewer/FormProgressChart.h"
+#include "viewer/FormProtocolView.h"
 #include "viewer/FormViewerMain.h"
 #include "viewer/FormSummaryProtocolInfo.h"
 #include "viewer/OutputNames.h"
@@ -18,6 +20,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -48,6 +51,8 @@ public:
 
     QStringList OpenProtocolFiles() override { return files; }
     QString PickFolder(const QString&) override { return folder; }
+    QString PickSaveFile(const QString&, const QString&, const QString&) override { return saveFile; }
+    QString saveFile;
     bool AskGroupName(std::string& name) override {
         offeredGroupName = name;
         name = groupName;
@@ -176,9 +181,49 @@ TEST_F(FormMainTest, UserChoiceListsEverySpellingAndSurvivesRebuilds) {
     ASSERT_EQ(std::remove((folder + "5.qxp").c_str()), 0);
     form->FillProtocolList();
     EXPECT_EQ(form->ComboBoxUser->currentIndex(), 0);
-    EXPECT_EQ(form->ListedRows().size(), 0u); // the filter still came from the noted text
-    form->FillProtocolList();
     EXPECT_EQ(form->ListedRows().size(), 3u);
+}
+
+TEST_F(FormMainTest, DeletingEveryProtocolOfTheChosenNameListsWhatTheListsShow) {
+    Save("1.qxp", {"G1", "a", "Cat", "S1", 45001});
+    Save("2.qxp", {"G2", "b", "Cat", "S2", 45002});
+    Save("3.qxp", {"G3", "c", "Cat", "S3", 45003});
+    Save("4.qxp", {"G3", "c", "Cat", "S3", 45004});
+    struct Case {
+        QComboBox* combo;
+        std::string choice;
+        size_t left; // protocols left once the chosen one's are deleted
+    };
+    for (const Case& c : {Case{form->ComboBoxGroup, "G1", 3}, Case{form->ComboBoxUser, "b", 2},
+                          Case{form->ComboBoxScenario, "Cat - S3", 0}}) {
+        SCOPED_TRACE(c.choice);
+        form->FillProtocolList();
+        Choose(c.combo, c.choice);
+        form->StringGridProtocols->selectAll();
+        prompts.answers = {true};
+        form->Delete();
+        EXPECT_EQ(c.combo->currentIndex(), 0);
+        EXPECT_EQ(form->ListedRows().size(), c.left);
+    }
+}
+
+TEST_F(FormMainTest, ViewWithoutACurrentRowTakesTheSelectionOrSaysNoneIsChosen) {
+    Save("1.qxp", {"", "a", "Cat", "Sc", 45001});
+    Save("2.qxp", {"", "b", "Cat", "Sc", 45002});
+    form->FillProtocolList();
+    form->StringGridProtocols->setCurrentCell(-1, -1);
+    form->StringGridProtocols->clearSelection();
+    form->View();
+    EXPECT_EQ(prompts.modals, 0);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Протокол не выбран.")});
+    // A selection without a current row: the first selected protocol is shown.
+    form->StringGridProtocols->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 3), true);
+    form->StringGridProtocols->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    ASSERT_LT(form->StringGridProtocols->currentRow(), 0);
+    form->View();
+    EXPECT_EQ(prompts.modals, 1);
+    EXPECT_EQ(form->FormProtocolView->Protocol().UserName, "a");
+    EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
 TEST_F(FormMainTest, GroupsEmptyAndDifferentlySpelled) {
@@ -389,6 +434,61 @@ TEST_F(FormMainTest, ViewReportsAProtocolThatNoLongerLoads) {
     qxtest::WriteBytes(path, {});
     form->View();
     EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка загрузки протокола.")});
+}
+
+TEST_F(FormMainTest, ProgressOfTheCurrentUsersListedTrainingsSavedAsPictureAndTable) {
+    Save("1.qxp", {"G", "Anna", "Cat", "S1", 45001, 45001});
+    Save("2.qxp", {"G", "ANNA", "Cat", "S2", 45003, 45003});
+    Save("3.qxp", {"G", "Boris", "Cat", "S1", 45002, 45002});
+    Save("4.qxp", {"H", "anna", "Cat", "S1", 45004, 45004}); // filtered out by the group
+    form->FillProtocolList();
+    Choose(form->ComboBoxGroup, "G");
+    form->StringGridProtocols->setCurrentCell(2, 0); // Anna's first training
+    ASSERT_EQ(form->ListedRows()[2].User, "Anna");
+    form->ShowProgress();
+    EXPECT_EQ(prompts.modals, 1);
+    TFormProgressChart* chart = form->FormProgressChart;
+    EXPECT_EQ(chart->GridFigures->rowCount(), 2); // both spellings, the listed ones only
+    EXPECT_EQ(chart->ComboBoxScenario->count(), 3);
+    EXPECT_EQ(chart->GridFigures->item(0, 1)->text(), QStringLiteral("Cat - S1"));
+
+    // Double click on a row opens that training's time line.
+    emit chart->GridFigures->cellDoubleClicked(1, 0);
+    EXPECT_EQ(prompts.modals, 2);
+    EXPECT_EQ(form->FormProtocolView->Protocol().ScenarioName, "S2");
+
+    const std::string out = qxtest::MakeTempDir("progress");
+    prompts.saveFile = QString::fromStdString(out + "anna.png");
+    chart->BitBtnSave->click();
+    QImage picture(QString::fromStdString(out + "anna.png"));
+    EXPECT_FALSE(picture.isNull());
+    const std::vector<uint8_t> csv = qxtest::ReadBytes(out + "anna.csv");
+    const std::string table(csv.begin(), csv.end());
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
+    EXPECT_NE(table.find("2023-03-16T00:00:00,Cat - S1,"), std::string::npos);
+}
+
+TEST_F(FormMainTest, DatasetOfTheSelectionAsCsvTablesOrSqlite) {
+    Save("1.qxp", {"G", "u1", "c", "s", 45001});
+    Save("2.qxp", {"G", "u2", "c", "s", 45002});
+    Save("3.qxp", {"G", "u3", "c", "s", 45003});
+    form->FillProtocolList();
+    form->StringGridProtocols->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 3), true); // u3 and u2
+    const std::string out = qxtest::MakeTempDir("dataset");
+    for (const char* name : {"set.csv", "set.sqlite"}) {
+        prompts.saveFile = QString::fromStdString(out + name);
+        form->ExportDataset();
+    }
+    const std::vector<uint8_t> trainings = qxtest::ReadBytes(out + "set-trainings.csv");
+    const std::string text(trainings.begin(), trainings.end());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_NE(text.find("3.qxp,G,u3,"), std::string::npos);
+    EXPECT_EQ(text.find("1.qxp"), std::string::npos);
+    EXPECT_GT(qxtest::ReadBytes(out + "set.sqlite").size(), 0u);
+    EXPECT_TRUE(prompts.messages.empty());
+    prompts.saveFile = QString::fromStdString(out + "missing/set.csv");
+    form->ExportDataset();
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при экспорте в файл \"set.csv\".")});
 }
 
 TEST_F(FormMainTest, WindowTextsAndHints) {

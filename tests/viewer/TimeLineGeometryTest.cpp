@@ -2,6 +2,8 @@
 
 #include "viewer/TimeLineGeometry.h"
 
+#include "shared/TextCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,10 +25,12 @@ TEST(TimeLineGeometry, ScaleAndScrollMoveTheAxis) {
     EXPECT_EQ(TTimeLineGeometry::ScrollExtra(W, 50), 0); // below 100 counts as 100
     EXPECT_EQ(TTimeLineGeometry::ScrollExtra(W, 200), W - 20);
 
+    constexpr int F = TTimeLineGeometry::ScrollFine;
     struct {
         int Position;
         float Shift;
-    } const cases[] = {{0, 0}, {10, std::nearbyint(10.0f / 91 * w)}, {45, std::nearbyint(45.0f / 91 * w)}, {91, w}};
+    } const cases[] = {
+        {0, 0}, {10 * F, std::nearbyint(10.0f / 91 * w)}, {45 * F, std::nearbyint(45.0f / 91 * w)}, {91 * F, w}};
     for (const auto& c : cases) {
         const TTimeLineGeometry g(W, H, 200, c.Position, 120);
         EXPECT_FLOAT_EQ(g.X(0), 10 - c.Shift) << c.Position;
@@ -35,10 +39,45 @@ TEST(TimeLineGeometry, ScaleAndScrollMoveTheAxis) {
         EXPECT_NEAR(g.TimeAt(g.X(37.5f)), 37.5f, 1e-3) << c.Position;
     }
     // The thumb's last position shows the end of the training at the right edge.
-    const TTimeLineGeometry end(W, H, 200, 91, 120);
+    const TTimeLineGeometry end(W, H, 200, TTimeLineGeometry::ScrollPositions, 120);
     EXPECT_FLOAT_EQ(end.X(120), 10 + w);
     EXPECT_FLOAT_EQ(end.ClampedTimeAt(W + 500), 120);
     EXPECT_FLOAT_EQ(end.ClampedTimeAt(-1500), 0);
+}
+
+TEST(TimeLineGeometry, EveryPartOfALongTrainingIsReachableAtAnyZoom) {
+    const float w = W - 20;
+    for (int scale : {200, 1000, 9200, 9300, 10000}) {
+        SCOPED_TRACE(scale);
+        const int page = TTimeLineGeometry::ScrollPageFor(W, scale);
+        const int arrow = std::max(1, page / 10);
+        // Walking the thumb by arrow steps, no part of the axis is skipped: each step moves
+        // at most a tenth of the picture, a page at most the picture.
+        float last = TTimeLineGeometry(W, H, scale, 0, 240).Offset();
+        for (int p = arrow; p <= TTimeLineGeometry::ScrollPositions; p += arrow) {
+            const float offset = TTimeLineGeometry(W, H, scale, p, 240).Offset();
+            ASSERT_LE(offset - last, w / 10 + 1) << p;
+            last = offset;
+        }
+        EXPECT_LE(TTimeLineGeometry(W, H, scale, page, 240).Offset(), w + 1);
+        // The end stays where it was decided: the last position shows the training's end.
+        const TTimeLineGeometry end(W, H, scale, TTimeLineGeometry::ScrollPositions, 240);
+        EXPECT_NEAR(end.X(240), 10 + w, 1);
+    }
+}
+
+TEST(TimeLineGeometry, SelectionCountsTheClicksInsideIt) {
+    const std::vector<TClickTime> clicks = {{1, true}, {2, false}, {2, true}, {5, true}};
+    const struct {
+        float lo, hi;
+        int clicks, correct;
+    } cases[] = {{1, 2, 3, 2}, {2, 2, 2, 1}, {2.5f, 4.9f, 0, 0}, {0, 10, 4, 3}, {5, 5, 1, 1}, {5.01f, 9, 0, 0}};
+    for (const auto& c : cases) {
+        const TClickCount n = ClicksWithin(clicks, c.lo, c.hi);
+        EXPECT_EQ(n.Clicks, c.clicks) << c.lo << ".." << c.hi;
+        EXPECT_EQ(n.Correct, c.correct) << c.lo << ".." << c.hi;
+    }
+    EXPECT_EQ(SelectionText(2.5f, {3, 2}), RoundTo2Text(2.5) + qx::Win1251(" сек, кликов: 3, верных: 2"));
 }
 
 TEST(TimeLineGeometry, ReactionTimesBeyondTheVisibleLimit) {
@@ -61,7 +100,7 @@ TEST(TimeLineGeometry, ReactionTimesBeyondTheVisibleLimit) {
     EXPECT_FLOAT_EQ(g.BarHeight(0.5f), 0.5f * half);
 }
 
-TEST(TimeLineGeometry, LabelsKeepClearOfTheLastDrawn) {
+TEST(TimeLineGeometry, LabelsKeepClearOfEveryLabelDrawn) {
     TTimeLineGeometry g(W, H, 100, 0, 100);
     g.SetReactionScale(1, 0, 60);
     TLabelPlacer placer;
@@ -77,6 +116,10 @@ TEST(TimeLineGeometry, LabelsKeepClearOfTheLastDrawn) {
     EXPECT_TRUE(placer.NextIsWhite());
     // The same x at a very different height keeps clear too.
     EXPECT_TRUE(placer.Place(g.LabelRect(130, 0.1f, 24, 13)));
+    // Clear of the last one drawn (low) but over the one before it (high): not drawn.
+    EXPECT_FALSE(placer.Place(g.LabelRect(140, 1, 24, 13)));
+    // Out of time order, over the first one drawn: not drawn either.
+    EXPECT_FALSE(placer.Place(g.LabelRect(95, 1, 30, 13)));
 
     EXPECT_TRUE(RectsTouch({0, 0, 10, 10}, {10, 0, 20, 10})); // touching edges count
     EXPECT_FALSE(RectsTouch({0, 0, 10, 10}, {11, 0, 20, 10}));

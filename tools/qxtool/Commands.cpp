@@ -7,6 +7,7 @@
 #include "tools/qxtool/Simulate.h"
 #include "tools/qxtool/WavTone.h"
 
+#include "dataset/TrainingDataset.h"
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"
 #include "shared/ProtocolExportName.h"
@@ -15,6 +16,7 @@
 #include "shared/Version.h"
 
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -30,6 +32,7 @@ Commands:
   build SOURCE.json... [-o DIR]   build scenario sources into DIR/Category@Title.qxs
   dump FILE                       print a file of the system as JSON (UTF-8)
   csv PROTOCOL.qxp... -o DIR      write the CSV report of each protocol into DIR
+  export PROTOCOL.qxp... -o FILE  many trainings as tidy tables (CSV or --sqlite FILE)
   tone FILE.wav [OPTIONS]         write a short sine tone (the sample sounds)
   simulate SCENARIO.qxs [OPTIONS] run a training headless with a synthetic trainee
   catalogue [--markdown]          list the training parameters: names, defaults, units
@@ -98,6 +101,39 @@ Options:
 
 Example:
   qxtool csv ~/Documents/Quorix/Protocols/*.qxp -o reports/
+)";
+
+constexpr const char* ExportHelp = R"(Usage: qxtool export PROTOCOL.qxp... (-o FILE | --sqlite FILE)
+
+Writes the protocols as one data set for analysis tools (R, pandas, a spreadsheet):
+a table of events, one row per event, and a table of trainings, one row per protocol
+with the figures of its CSV report's head. UTF-8, "." as decimal point, dates in
+ISO 8601 (local time), an empty cell (NULL) where a value does not apply.
+
+  events:    file group user scenario start status event time_s kind value
+             reaction_s correct ball key phrase_table phrase_index text
+  trainings: file group user scenario start finish status duration_s stages
+             correct_clicks wrong_clicks correct_clicks_pct wrong_clicks_pct
+             mean_click_interval_ms harmonic_click_interval_ms correct_keys
+             wrong_keys correct_keys_pct wrong_keys_pct priming computer_sound
+             computer_sound_interval_ms user_sound early_clicks
+
+kind is one of stage_begin (value: stage number from 1), stage_end (value: its
+time in s), click, key_answer, ball_speed, ball_size, phrase (value: show time in
+s), hint, hint_error, hint_early, hint_early_error, hide_content and move_stop
+(value: s since the event before), other (text: the event as stored).
+A protocol that does not load is reported and left out; the rest are written.
+
+Options:
+  -o, --output FILE  the events table; the trainings table goes beside it as
+                     FILE without its extension + "-trainings.csv"
+  --sqlite FILE      both tables in one SQLite database instead, indexed on
+                     user, scenario and start
+  -h, --help         this text
+
+Example:
+  qxtool export ~/Documents/Quorix/Protocols/*.qxp -o trainings.csv
+  qxtool export ~/Documents/Quorix/Protocols/*.qxp --sqlite trainings.sqlite
 )";
 
 constexpr const char* ToneHelp = R"(Usage: qxtool tone FILE.wav [--hz N] [--ms N] [--volume X]
@@ -230,6 +266,19 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
 }
 
+// Loads the protocol named by a program argument; says so on err when it does not load.
+bool LoadProtocolArg(const std::string& file, qx::TQuorixProtocol& p, std::ostream& err) {
+    bool pathOk = true;
+    const std::string path = SystemPath(file, &pathOk);
+    if (pathOk && qx::GetFileSize(path) > qx::filelimits::Protocol) {
+        err << file << ": error: the file is " << qx::TooLargeText(qx::filelimits::Protocol, "protocol") << "\n";
+        return false;
+    }
+    if (pathOk && p.LoadFromFile(path)) return true;
+    err << file << ": error: the protocol does not load\n";
+    return false;
+}
+
 int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const TFileArgs a = ParseFileArgs(args);
     if (a.Files.empty()) throw TUsageError{"csv needs at least one protocol file"};
@@ -241,16 +290,8 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     int rc = ExitOk;
     qx::TExportNames names;
     for (const std::string& file : a.Files) {
-        bool pathOk = true;
-        const std::string path = SystemPath(file, &pathOk);
         qx::TQuorixProtocol p;
-        if (pathOk && qx::GetFileSize(path) > qx::filelimits::Protocol) {
-            err << file << ": error: the file is " << qx::TooLargeText(qx::filelimits::Protocol, "protocol") << "\n";
-            rc = ExitBadInput;
-            continue;
-        }
-        if (!pathOk || !p.LoadFromFile(path)) {
-            err << file << ": error: the protocol does not load\n";
+        if (!LoadProtocolArg(file, p, err)) {
             rc = ExitBadInput;
             continue;
         }
@@ -266,6 +307,41 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         out << qx::ToFsPath(target) << "\n";
     }
+    return rc;
+}
+
+int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    std::optional<std::string> csv, sqlite;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--output" || a == "--sqlite") {
+            if (i + 1 >= args.size()) throw TUsageError{a + " needs a file"};
+            (a == "--sqlite" ? sqlite : csv) = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            throw TUsageError{"unknown option " + a};
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.empty()) throw TUsageError{"export needs at least one protocol file"};
+    if (csv.has_value() == sqlite.has_value()) throw TUsageError{"export needs either -o FILE or --sqlite FILE"};
+    const std::unique_ptr<qx::TDatasetWriter> writer =
+        csv ? qx::MakeCsvDatasetWriter(*csv) : qx::MakeSqliteDatasetWriter(*sqlite);
+    int rc = ExitOk;
+    for (const std::string& file : files) {
+        qx::TQuorixProtocol p;
+        if (!LoadProtocolArg(file, p, err)) {
+            rc = ExitBadInput;
+            continue;
+        }
+        if (!writer->Add(qx::ExtractFileName(SystemPath(file, nullptr)), p)) break;
+    }
+    if (!writer->Finish()) {
+        err << (csv ? *csv : *sqlite) << ": error: " << writer->Error() << "\n";
+        return ExitBadInput;
+    }
+    out << (csv ? *csv + "\n" + qx::TrainingsCsvPath(*csv) : *sqlite) << "\n";
     return rc;
 }
 
@@ -331,6 +407,7 @@ const TCommand Commands[] = {
     {"build", BuildHelp, Build},
     {"dump", DumpHelp, Dump},
     {"csv", CsvHelp, Csv},
+    {"export", ExportHelp, Export},
     {"tone", ToneHelp, Tone},
     {"simulate", SimulateHelp, Simulate},
     {"catalogue", CatalogueHelp, Catalogue},

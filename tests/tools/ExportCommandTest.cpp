@@ -1,0 +1,277 @@
+#include "tools/qxtool/Commands.h"
+
+#include "dataset/TrainingDataset.h"
+#include "shared/QuorixProtocol.h"
+#include "shared/TextCodec.h"
+#include "shared/TextUtil.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <sstream>
+
+using namespace qxtool;
+
+namespace {
+
+using TTable = std::vector<std::map<std::string, std::string>>;
+
+// A CSV text (quoted cells allowed) as rows keyed by the header's names.
+TTable ReadCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> lines(1);
+    std::string cell;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') cell += text[++i];
+            else if (c == '"') quoted = false;
+            else cell += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',' || c == '\n') {
+            lines.back().push_back(cell);
+            cell.clear();
+            if (c == '\n') lines.emplace_back();
+        } else {
+            cell += c;
+        }
+    }
+    lines.pop_back(); // after the last line break
+    TTable table;
+    for (size_t r = 1; r < lines.size(); ++r) {
+        EXPECT_EQ(lines[r].size(), lines[0].size()) << "row " << r;
+        std::map<std::string, std::string> row;
+        for (size_t c = 0; c < lines[0].size() && c < lines[r].size(); ++c) row[lines[0][c]] = lines[r][c];
+        table.push_back(row);
+    }
+    return table;
+}
+
+std::string Text(const std::string& path) {
+    const std::vector<uint8_t> bytes = qxtest::ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The report's cells of the line whose label (column C) is given, from column D on.
+std::vector<std::string> ReportLine(const std::string& report, const char* utf8Label) {
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::stringstream s(line);
+        for (std::string c; std::getline(s, c, ';');) cells.push_back(c);
+        if (cells.size() > 3 && cells[2] == qx::Win1251(utf8Label)) return {cells.begin() + 3, cells.end()};
+    }
+    ADD_FAILURE() << utf8Label;
+    return {};
+}
+
+double Number(const std::string& text) {
+    return qx::TextToFloatDef(text, -12345);
+}
+
+// Two trainings unlike each other: key answers and sounds in one, broken off in the other.
+std::vector<qx::TQuorixProtocol> Trainings() {
+    std::vector<qx::TQuorixProtocol> out(2);
+    qx::TQuorixProtocol& a = out[0];
+    a.GroupName = qxtest::W("Группа, 5");
+    a.UserName = qxtest::W("Анна");
+    a.ScenarioCategory = "Cat";
+    a.ScenarioName = "Sounds";
+    a.StartTime = 45000.25;
+    a.FinishTime = 45000.26;
+    a.Parameters.SetBool("bPlayComputerSound", true);
+    a.Parameters.SetBool("bPlayUserSound", true);
+    a.Parameters.SetValue("sComputerSoundName", "beep.wav");
+    a.Parameters.SetValue("sUserSoundName", "tick.wav");
+    a.Parameters.SetInt("iComputerSoundInterval", 1500);
+    a.Parameters.SetBool("bAllowEarlyClick", true);
+    a.AddEvent("ShowPhrase_2,5_0_3_255", 0);
+    a.BeginStage(0.1f);
+    for (const char* e : {"Click_0,4_Correct_1_0", "Click_0,6_Incorrect_-1_0", "Click_0,5_Correct_2_65",
+                          "Sound_User_Correct_0,3", "Sound_User_Incorrect_0,9", "ShowHint_Error_Early", "BallSpeed_120",
+                          "HideBallContent", "Mystery_1_2"})
+        a.AddEvent(e, a.GetEventsCount() * 0.7f);
+    a.EndStage(6.2f, 6.3f);
+    a.Results.SetFloat("TrainingTime", 6.5);
+    qx::TQuorixProtocol& b = out[1];
+    b.UserName = "Boris";
+    b.ScenarioCategory = "Cat";
+    b.ScenarioName = "Plain";
+    b.StartTime = 45001.5;
+    b.FinishTime = 45001.51;
+    b.BeginStage(0.2f);
+    b.AddEvent("Click_1,25_Correct_0_0", 1.5f);
+    b.AddEvent("MoveStop", 2.25f);
+    b.Results.SetFloat("TrainingTime", 3);
+    b.Results.SetBool("Cancelled", true);
+    return out;
+}
+
+class ExportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = qxtest::MakeTempDir("protocols");
+        protocols = Trainings();
+        for (size_t i = 0; i < protocols.size(); ++i) {
+            paths.push_back(folder + "p" + std::to_string(i) + ".qxp");
+            ASSERT_TRUE(protocols[i].SaveToFile(paths.back()));
+        }
+    }
+
+    int Run(std::vector<std::string> args) {
+        std::ostringstream o, e;
+        const int rc = RunQxtool(args, o, e);
+        err = e.str();
+        return rc;
+    }
+
+    std::string folder, err;
+    std::vector<std::string> paths;
+    std::vector<qx::TQuorixProtocol> protocols;
+};
+
+} // namespace
+
+TEST_F(ExportTest, TrainingsTableHoldsTheFiguresOfEachReport) {
+    const std::string out = qxtest::MakeTempDir("out") + "set.csv";
+    ASSERT_EQ(Run({"export", paths[0], paths[1], "-o", out}), ExitOk) << err;
+    const TTable trainings = ReadCsv(Text(qx::TrainingsCsvPath(out)));
+    ASSERT_EQ(trainings.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = trainings[i];
+        const std::string report = protocols[i].CsvReport();
+        EXPECT_EQ(row.at("file"), "p" + std::to_string(i) + ".qxp");
+        EXPECT_EQ(row.at("user"), qx::Cp1251ToUtf8(protocols[i].UserName));
+        EXPECT_EQ(row.at("status"), ReportLine(report, "Статус тренировки:")[0] == qx::Win1251("отменена")
+                                        ? "cancelled" : "passed");
+        EXPECT_NEAR(Number(row.at("duration_s")), Number(ReportLine(report, "Общая продолжительность (сек):")[0]),
+                    1e-4);
+        EXPECT_EQ(row.at("stages"), ReportLine(report, "Количество полных пройденных этапов:")[0]);
+        const auto correct = ReportLine(report, "Всего правильных кликов:");
+        const auto wrong = ReportLine(report, "Всего ошибочных кликов:");
+        EXPECT_EQ(row.at("correct_clicks"), correct[0]);
+        EXPECT_EQ(row.at("wrong_clicks"), wrong[0]);
+        EXPECT_NEAR(Number(row.at("correct_clicks_pct")), Number(correct[1].substr(0, correct[1].size() - 1)), 0.05);
+        EXPECT_NEAR(Number(row.at("wrong_clicks_pct")), Number(wrong[1].substr(0, wrong[1].size() - 1)), 0.05);
+        EXPECT_EQ(row.at("mean_click_interval_ms"),
+                  ReportLine(report, "Среднее арифметическое время кликов (мс):")[0]);
+        EXPECT_EQ(row.at("harmonic_click_interval_ms"),
+                  ReportLine(report, "Среднее гармоническое время кликов (мс):")[0]);
+    }
+    // Key answers and sounds: in the report of the first only.
+    const std::string report = protocols[0].CsvReport();
+    EXPECT_EQ(trainings[0].at("correct_keys"), ReportLine(report, "Всего правильных нажатий кнопок:")[0]);
+    EXPECT_EQ(trainings[0].at("computer_sound"), ReportLine(report, "Звук компьютера:")[0]);
+    EXPECT_EQ(trainings[0].at("computer_sound_interval_ms"),
+              ReportLine(report, "Интервал звука компьютера (мс):")[0]);
+    EXPECT_EQ(trainings[0].at("group"), "Группа, 5");
+    EXPECT_EQ(trainings[0].at("start"), "2023-03-15T06:00:00");
+    EXPECT_EQ(trainings[1].at("correct_keys_pct"), "");
+    EXPECT_EQ(trainings[1].at("computer_sound"), "");
+}
+
+TEST_F(ExportTest, EventsTableDecodesEveryEventInOrder) {
+    const std::string out = qxtest::MakeTempDir("out") + "set.csv";
+    ASSERT_EQ(Run({"export", paths[0], paths[1], "-o", out}), ExitOk) << err;
+    const TTable events = ReadCsv(Text(out));
+    ASSERT_EQ(events.size(), static_cast<size_t>(protocols[0].GetEventsCount() + protocols[1].GetEventsCount()));
+    struct Expect {
+        size_t row;
+        const char* kind;
+        const char* value;
+        const char* reaction;
+        const char* correct;
+        const char* ball;
+        const char* key;
+    } cases[] = {
+        {0, "phrase", "2.5", "", "", "", ""},
+        {1, "stage_begin", "1", "", "", "", ""},
+        {2, "click", "", "0.4", "1", "1", "0"},
+        {3, "click", "", "0.6", "0", "", "0"}, // beside every ball
+        {4, "click", "", "0.5", "1", "2", "65"},
+        {5, "key_answer", "", "0.3", "1", "", ""},
+        {6, "key_answer", "", "0.9", "0", "", ""},
+        {7, "hint_early_error", "", "", "", "", ""},
+        {8, "ball_speed", "120", "", "", "", ""},
+        {9, "hide_content", "0.7", "", "", "", ""},
+        {10, "other", "", "", "", "", ""},
+        {11, "stage_end", "6.2", "", "", "", ""},
+        {14, "move_stop", "0.75", "", "", "", ""},
+    };
+    for (const Expect& c : cases) {
+        SCOPED_TRACE(c.row);
+        const auto& row = events.at(c.row);
+        EXPECT_EQ(row.at("kind"), c.kind);
+        EXPECT_EQ(row.at("value"), c.value);
+        EXPECT_EQ(row.at("reaction_s"), c.reaction);
+        EXPECT_EQ(row.at("correct"), c.correct);
+        EXPECT_EQ(row.at("ball"), c.ball);
+        EXPECT_EQ(row.at("key"), c.key);
+    }
+    EXPECT_EQ(events[0].at("phrase_table"), "0");
+    EXPECT_EQ(events[0].at("phrase_index"), "3");
+    EXPECT_EQ(events[10].at("text"), "Mystery_1_2");
+    EXPECT_EQ(events[12].at("status"), "cancelled");
+    EXPECT_EQ(events[12].at("event"), "0");
+    EXPECT_EQ(events[14].at("time_s"), "2.25");
+}
+
+TEST_F(ExportTest, SqliteHoldsTheSameTablesIndexed) {
+    const std::string dir = qxtest::MakeTempDir("out");
+    ASSERT_EQ(Run({"export", paths[0], paths[1], "-o", dir + "set.csv"}), ExitOk) << err;
+    ASSERT_EQ(Run({"export", paths[0], paths[1], "--sqlite", dir + "set.sqlite"}), ExitOk) << err;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "set.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto query = [&](const std::string& sql) {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* t = sqlite3_column_text(st, c);
+                rows.back().push_back(t ? reinterpret_cast<const char*>(t) : "");
+            }
+        }
+        sqlite3_finalize(st);
+        return rows;
+    };
+    for (const char* table : {"events", "trainings"}) {
+        SCOPED_TRACE(table);
+        const TTable csv = ReadCsv(Text(dir + (std::string(table) == "events" ? "set.csv" : "set-trainings.csv")));
+        const auto rows = query(std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+        ASSERT_EQ(rows.size(), csv.size());
+        const auto& columns = std::string(table) == "events" ? qx::EventColumns() : qx::TrainingColumns();
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const std::string& cell = csv[r].at(columns[c].Name);
+                if (columns[c].Type == qx::TColumnType::Real && !cell.empty())
+                    EXPECT_NEAR(std::stod(rows[r][c]), std::stod(cell), 1e-4) << columns[c].Name;
+                else EXPECT_EQ(rows[r][c], cell) << columns[c].Name;
+            }
+    }
+    EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type = 'index'")[0][0], "6");
+    EXPECT_EQ(query("SELECT typeof(correct_clicks), typeof(correct_keys_pct) FROM trainings WHERE user = 'Boris'")[0],
+              (std::vector<std::string>{"integer", "null"}));
+    sqlite3_close(db);
+}
+
+TEST_F(ExportTest, BadProtocolsAreReportedAndUsageChecked) {
+    qxtest::WriteBytes(folder + "bad.qxp", {1, 0, 0});
+    const std::string out = qxtest::MakeTempDir("out") + "set.csv";
+    EXPECT_EQ(Run({"export", paths[0], folder + "bad.qxp", "-o", out}), ExitBadInput);
+    EXPECT_NE(err.find("bad.qxp: error"), std::string::npos);
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out))).size(), 1u);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"export", paths[0]}, {"export", "-o", out},
+          {"export", paths[0], "-o", out, "--sqlite", out + ".db"}, {"export", paths[0], "--bogus", out}})
+        EXPECT_EQ(Run(args), ExitUsage) << args.size();
+    // A folder that cannot be written leaves nothing behind and says so.
+    EXPECT_EQ(Run({"export", paths[0], "-o", folder + "missing/set.csv"}), ExitBadInput);
+    EXPECT_NE(err.find("error"), std::string::npos);
+}

@@ -1,0 +1,99 @@
+#include "shared/QuorixProtocol.h"
+#include "tests/core/ProtocolTestSupport.h"
+#include "viewer/ProgressFigures.h"
+
+#include <gtest/gtest.h>
+
+using namespace qx;
+using qxtest::AddEvents;
+using qxtest::AddStageBalls;
+
+namespace {
+
+// Two stages; the second begins with 6 balls, after speed, size and phrase time moved.
+TQuorixProtocol Adaptive() {
+    TQuorixProtocol p;
+    p.ScenarioCategory = "Cat";
+    p.ScenarioName = "Adapt";
+    p.StartTime = 45002.5;
+    p.Parameters.SetInt("iBallsCountIncreaseStep", 1);
+    p.Parameters.SetInt("iShowTimeDecreaseStep", 100);
+    AddEvents(p, {{0, "ShowPhrase_3_-1_-1_0"}});
+    AddStageBalls(p, 4, 1);
+    p.BeginStage(0.1f);
+    AddEvents(p, {{1, "Click_0,5_Correct_0_0"}, {1.2f, "BallSpeed_120"}, {1.3f, "BallSize_90"}});
+    p.EndStage(1.5f, 1.6f);
+    AddStageBalls(p, 6, 1);
+    AddEvents(p, {{1.7f, "ShowPhrase_2,5_0_3_255"}});
+    p.BeginStage(1.8f);
+    AddEvents(p, {{2, "Click_0,9_Incorrect_-1_0"}, {3, "Click_0.7_Correct_0_0"}, {3.1f, "BallSpeed_130,5"}});
+    p.EndStage(1.5f, 3.3f);
+    return p;
+}
+
+// Broken off in its second stage; the scenario adapts nothing.
+TQuorixProtocol BrokenOffPlain() {
+    TQuorixProtocol p;
+    p.ScenarioCategory = "Cat";
+    p.ScenarioName = "Plain";
+    p.StartTime = 45001.25;
+    AddEvents(p, {{0, "ShowPhrase_3_-1_-1_0"}});
+    AddStageBalls(p, 5, 1);
+    p.BeginStage(0.1f);
+    AddEvents(p, {{1, "Click_0,4_Incorrect_2_0"}});
+    p.EndStage(1.0f, 1.1f);
+    AddStageBalls(p, 5, 1);
+    p.BeginStage(1.2f);
+    p.Results.SetBool("Cancelled", true);
+    return p;
+}
+
+} // namespace
+
+TEST(ProgressFigures, FiguresOfCraftedTrainings) {
+    const TTrainingFigures a = TrainingFiguresOf(Adaptive(), "a.qxp");
+    EXPECT_EQ(a.Scenario, "Cat - Adapt");
+    EXPECT_FALSE(a.Cancelled);
+    EXPECT_NEAR(a.CorrectPercent, 200.0 / 3, 1e-4);
+    EXPECT_EQ(a.MeanReactionMs, 600);
+    EXPECT_EQ(a.StagesCompleted, 2);
+    EXPECT_EQ(a.BallSpeed, 130.5); // the last value recorded
+    EXPECT_EQ(a.BallSize, 90);
+    EXPECT_EQ(a.BallCount, 6);
+    EXPECT_EQ(a.PhraseShowMs, 2500);
+
+    const TTrainingFigures b = TrainingFiguresOf(BrokenOffPlain(), "b.qxp");
+    EXPECT_TRUE(b.Cancelled);
+    EXPECT_EQ(b.CorrectPercent, 0);
+    EXPECT_FALSE(b.MeanReactionMs); // no correct click: no reaction time, not 0 ms
+    EXPECT_EQ(b.StagesCompleted, 1);
+    // Recorded, but not moved by the scenario: no difficulty to show.
+    EXPECT_FALSE(b.BallSpeed);
+    EXPECT_FALSE(b.BallSize);
+    EXPECT_FALSE(b.BallCount);
+    EXPECT_FALSE(b.PhraseShowMs);
+}
+
+TEST(ProgressFigures, TrainingsInOrderOfStartAndTheTableAsCsv) {
+    TProgressFigures figures;
+    figures.Add(TrainingFiguresOf(Adaptive(), "a.qxp"));
+    figures.Add(TrainingFiguresOf(BrokenOffPlain(), "b.qxp"));
+    TQuorixProtocol later = Adaptive();
+    later.StartTime = 45003;
+    figures.Add(TrainingFiguresOf(later, "c.qxp"));
+
+    ASSERT_EQ(figures.Trainings().size(), 3u);
+    EXPECT_EQ(figures.Trainings()[0].Path, "b.qxp");
+    EXPECT_EQ(figures.Trainings()[2].Path, "c.qxp");
+    EXPECT_EQ(figures.Scenarios(), (std::vector<std::string>{"Cat - Plain", "Cat - Adapt"}));
+    EXPECT_EQ(figures.Of("Cat - Adapt").size(), 2u);
+    EXPECT_EQ(figures.Of("").size(), 3u);
+
+    EXPECT_EQ(figures.Csv("Cat - Plain"),
+              "Дата,Сценарий,Статус,\"Верных ответов, %\",\"Среднее время реакции, мс\",Пройдено этапов,"
+              "Скорость шаров,Размер шаров,Число шаров,\"Время показа фразы, мс\"\n"
+              "2023-03-16T06:00:00,Cat - Plain,прервана,0,,1,,,,\n");
+    const std::string all = figures.Csv("");
+    EXPECT_NE(all.find("2023-03-17T12:00:00,Cat - Adapt,пройдена,66.6667,600,2,130.5,90,6,2500\n"), std::string::npos);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A trainee's trainings one after another: the figures the progress window charts and
+// tabulates, computed without widgets.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+class TQuorixProtocol;
+
+// The figures of one training. The difficulty figures are set only where the scenario
+// adapts them: the last value the protocol recorded.
+struct TTrainingFigures {
+    std::string Path;
+    std::string Scenario; // category + " - " + name
+    double Start = 0;     // date-time
+    bool Cancelled = false;
+    double CorrectPercent = 0; // the share the result dialog shows
+    std::optional<int> MeanReactionMs; // correct clicks; none without one
+    int StagesCompleted = 0;
+    std::optional<double> BallSpeed; // scenario speed units
+    std::optional<double> BallSize;  // reference pixels
+    std::optional<int> BallCount;    // balls of the last stage begun
+    std::optional<int> PhraseShowMs;
+};
+
+// "прервана" or "пройдена" (UTF-8).
+const char* TrainingStatusText(bool cancelled);
+
+TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string path);
+
+// The columns of the table, in order; the chart plots one of them.
+enum class TProgressFigure { Correct, Reaction, Stages, Speed, Size, Balls, PhraseTime, Count };
+
+const char* ProgressFigureTitle(TProgressFigure figure); // UTF-8
+std::optional<double> ProgressFigureValue(const TTrainingFigures& t, TProgressFigure figure);
+
+class TProgressFigures {
+  public:
+    // Kept in order of their start.
+    void Add(TTrainingFigures training);
+
+    const std::vector<TTrainingFigures>& Trainings() const { return trainings_; }
+    // Scenario titles in order of first appearance.
+    std::vector<std::string> Scenarios() const;
+    // The trainings of one scenario, or of all for the empty text.
+    std::vector<const TTrainingFigures*> Of(std::string_view scenario) const;
+
+    // The table as CSV: UTF-8, "," between cells, "." as decimal point, ISO 8601 dates,
+    // an empty cell for a figure the scenario does not adapt.
+    std::string Csv(std::string_view scenario) const;
+
+  private:
+    std::vector<TTrainingFigures> trainings_;
+};
+
+} // namespace qx
