@@ -119,7 +119,7 @@ TEST(QxtoolSimulate, RecordedEventsDecodeAndEncodeToTheSameBytes) {
             const std::string name = Field(r.Out, "protocol");
             ASSERT_GT(name.size(), 2u) << r.Out;
             qx::TQuorixProtocol p;
-            ASSERT_TRUE(p.LoadFromFile(qx::FromFsPath(out + name.substr(1, name.size() - 2))));
+            ASSERT_TRUE(p.LoadFromFile(qx::FromFsPath(name.substr(1, name.size() - 2))));
             ASSERT_GT(p.GetEventsCount(), 0);
             p.VisitEvents([](int, float, std::string_view text) {
                 const qx::TEvent e = qx::DecodeEvent(text);

@@ -304,7 +304,8 @@ class FakeDesktopTools {
   public:
     explicit FakeDesktopTools(const std::string& handler) : bin_(qxtest::MakeTempDir("bin")) {
         Script("xdg-mime", "echo '" + handler + "'");
-        Script("xdg-open", "echo \"$1\" > '" + bin_ + "opened'");
+        // Written aside and renamed, so the test never reads a half-written note.
+        Script("xdg-open", "echo \"$1\" > '" + bin_ + "opened.part' && mv '" + bin_ + "opened.part' '" + bin_ + "opened'");
         savedPath_ = std::getenv("PATH");
         setenv("PATH", (bin_ + ":" + savedPath_).c_str(), 1);
     }
