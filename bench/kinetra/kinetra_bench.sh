@@ -19,18 +19,9 @@ for tool in Xvfb openbox xdotool /usr/bin/time "$TOOL"; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is missing"; exit 0; }
 done
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 source "$here/../../tests/e2e/virtual_desktop.sh"
+start_isolated_session
+fail() { echo "FAIL: $*"; exit 1; }
 W=1366 H=768
 start_virtual_desktop 150 199 ${W}x$H
 
@@ -44,7 +35,7 @@ fi
 [ "${KINETRA_BENCH_PART:-}" = clicks ] && counts=()
 [ "${KINETRA_BENCH_PART:-}" = frames ] && click_counts=()
 
-# Starts a binary on a scenario; sets kpid. $1 label spec, $2 binary, $3 scenario, $4 time file.
+# Starts a binary on a scenario; sets kpid. $1 label and driver, $2 binary, $3 scenario, $4 time file.
 launch() {
   local driver=
   case $1 in *:*) driver=${1#*:} ;; esac
@@ -84,8 +75,8 @@ printf '%-34s %-20s %8s %10s %8s  %s\n' case binary fps "CPU/frame" "calls" "pro
 for n in "${counts[@]}"; do for mode in "${modes[@]}"; do for t in "${texts[@]}"; do
   name="Bench@${n}_${mode}_$t"
   "$TOOL" scenario "$name" "$n" "$mode" "$t" 600 || fail "scenario"
-  for spec in "$@"; do
-    label=${spec%%=*} bin=${spec#*=}
+  for run in "$@"; do
+    label=${run%%=*} bin=${run#*=}
     # Two runs, Esc after 4.5 s and after 4.5 + extra s: the difference is moving balls only.
     read -r fa wa ca _ < <(timed_run "$label" "$bin" "$name" 4.5)
     read -r fb wb cb calls < <(timed_run "$label" "$bin" "$name" "$(echo "4.5 + $run_extra" | bc)")
@@ -104,8 +95,8 @@ for n in "${click_counts[@]}"; do for avg in "${averages[@]}"; do
   name="Bench@clicks_$n"
   "$TOOL" scenario "$name" "$n" 2d texts "$click_seconds" || fail "scenario"
   "$TOOL" average "$avg"
-  for spec in "$@"; do
-    label=${spec%%=*} bin=${spec#*=}
+  for run in "$@"; do
+    label=${run%%=*} bin=${run#*=}
     launch "$label" "$bin" "$name" "$work/time"
     sleep 4
     clicks=$(( (click_seconds - 2) * 1000 / 1060 ))

@@ -14,29 +14,11 @@ for tool in Xvfb openbox xdotool xwd convert; do
 done
 mkdir -p "$ARTEFACTS"
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_desktop.sh"
+start_isolated_session
 fail() { echo "FAIL: $*"; [ -f "$work/editor.err" ] && tail -20 "$work/editor.err"; exit 1; }
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
-wait_window() { # name regex → window id
-  local id=
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_virtual_desktop 211 280 1280x1024
 
 scenarios="$HOME/Documents/Quorix/Scenarios"

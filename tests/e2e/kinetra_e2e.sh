@@ -9,19 +9,10 @@ for tool in Xvfb openbox xdotool xwd convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_desktop.sh"
+start_isolated_session
 fail() { echo "FAIL: $*"; [ -f "$work/kinetra.err" ] && cat "$work/kinetra.err"; exit 1; }
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_virtual_desktop 70 140 1280x720
 
 "$TOOL" scenario || fail "could not write the scenario"

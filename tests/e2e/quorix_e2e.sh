@@ -12,20 +12,11 @@ done
 [ -x "$(dirname "$QUORIX")/Kinetra" ] || { echo "SKIP: no Kinetra beside the launcher"; exit 77; }
 mkdir -p "$ARTEFACTS"
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
-mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_desktop.sh"
+start_isolated_session
 fail() { echo "FAIL: $*"; [ -f "$work/quorix.err" ] && tail -20 "$work/quorix.err"; exit 1; }
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_virtual_desktop 141 210 1280x1024
 
 "$QUORIX" 2>"$work/quorix.err" &

@@ -12,21 +12,12 @@ for tool in Xvfb openbox xdotool xwd convert; do
 done
 mkdir -p "$ARTEFACTS"
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC
-mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/virtual_desktop.sh"
+start_isolated_session
 fail() { echo "FAIL: $*"; [ -f "$work/viewer.err" ] && tail -20 "$work/viewer.err"; exit 1; }
 
 "$TOOL" "$SCENARIOS" "$HOME/Documents/Quorix/Protocols" || fail "no protocols made"
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_virtual_desktop 211 280 1366x768
 
 "$TALLYSCOPE" 2>"$work/viewer.err" &

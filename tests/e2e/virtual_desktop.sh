@@ -2,9 +2,9 @@
 # screen size, then openbox (full-screen windows are misplaced without a window manager);
 # wait_window waits for a visible window by title.
 # Needs the caller's pids array and fail function.
-wait_window() { # name regex → window id
+wait_window() { # name regex [tenths of a second, 150] → window id
   local id=
-  for _ in $(seq 150); do
+  for _ in $(seq "${2:-150}"); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
