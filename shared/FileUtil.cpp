@@ -319,6 +319,37 @@ void WriteNewFile(std::string_view path, const void* data, size_t size) {
     WriteFileAtomicWith(path, [&](int fd) { return WriteAll(fd, static_cast<const uint8_t*>(data), size); }, false);
 }
 
+namespace {
+
+constexpr int kMostAsideNames = 1000;
+
+std::string AsideName(const std::string& fsPath, std::string_view suffix, int n) {
+    return fsPath + std::string(suffix) + (n == 1 ? std::string() : "-" + std::to_string(n));
+}
+
+} // namespace
+
+std::string FreeAsideName(std::string_view path, std::string_view suffix) {
+    const std::string from = FollowLinks(ToFsPath(path));
+    struct stat st {};
+    int n = 1;
+    while (n < kMostAsideNames && ::lstat(AsideName(from, suffix, n).c_str(), &st) == 0) ++n;
+    return FromFsPath(AsideName(from, suffix, n));
+}
+
+std::string MoveFileAside(std::string_view path, std::string_view suffix) {
+    const std::string from = FollowLinks(ToFsPath(path));
+    int err = EEXIST;
+    for (int n = 1; n <= kMostAsideNames && err == EEXIST; ++n) {
+        const std::string to = AsideName(from, suffix, n);
+        err = RenameNoReplace(from, to);
+        if (err == 0) return FromFsPath(to);
+    }
+    struct stat st {};
+    if (err == ENOENT && ::lstat(from.c_str(), &st) != 0) return {};
+    throw FileWriteError("cannot move aside " + from + ": " + std::strerror(err), err, from);
+}
+
 void CopyFileKeepDate(std::string_view source, std::string_view target) {
     const std::string from = ToFsPath(source);
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);

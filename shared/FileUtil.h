@@ -80,6 +80,12 @@ void WriteFileAtomicWith(std::string_view path, const std::function<int(int fd)>
 // Writes a new file: never replaces an existing one, not even one that appears while
 // this writes. Throws FileWriteError, with the error EEXIST when the name is taken.
 void WriteNewFile(std::string_view path, const void* data, size_t size);
+// The first of "<path><suffix>", "<path><suffix>-2", "-3"... that names nothing.
+std::string FreeAsideName(std::string_view path, std::string_view suffix);
+// Renames the file (a symbolic link's target, like the saves) to the first free name of
+// FreeAsideName, never replacing anything, and gives that name; empty when the file is
+// gone. Throws FileWriteError.
+std::string MoveFileAside(std::string_view path, std::string_view suffix);
 // How old a temporary file of an interrupted save must be before a later save removes it.
 inline constexpr int StaleTemporarySeconds = 60;
 // Copies in blocks (any size). Throws FileWriteError.

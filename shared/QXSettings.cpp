@@ -4,8 +4,10 @@
 #include "shared/StreamIO.h"
 #include "shared/FileUtil.h"
 #include "shared/FormatKeys.h"
+#include "shared/SystemErrorText.h"
 #include "shared/TextCodec.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <unordered_set>
@@ -14,6 +16,8 @@
 namespace qx {
 
 namespace {
+
+constexpr std::string_view DamagedSuffix = ".damaged";
 
 std::string ComputeDataFolder() {
     const std::string docs = GetSharedDocumentsFolder();
@@ -41,22 +45,36 @@ void EnterDefaults(TItemData& d) {
     d.SetValue("EditorLastScenarioFileName", "");
 }
 
+struct TFileLoad {
+    TSettingsFileState State = TSettingsFileState::Missing;
+    int Error = 0;
+};
+
+bool Unusable(TSettingsFileState state) {
+    return state != TSettingsFileState::Missing && state != TSettingsFileState::Loaded;
+}
+
 // Defaults with qx.cfg merged over them; whatever merged before a read error stays.
-void LoadDefaultsAndFile(TItemData& d) {
+TFileLoad LoadDefaultsAndFile(TItemData& d) {
     d.Clear();
     EnterDefaults(d);
     std::vector<uint8_t> bytes;
-    if (!FileExists(SettingsFileName())) return;
-    if (ReadFileBounded(SettingsFileName(), bytes, filelimits::Settings) == TReadStatus::TooLarge) {
+    if (!FileExists(SettingsFileName())) return {};
+    errno = 0;
+    switch (ReadFileBounded(SettingsFileName(), bytes, filelimits::Settings)) {
+    case TReadStatus::TooLarge:
         std::fprintf(stderr, "%s: %s; taken as damaged, the defaults are used\n", ToFsPath(SettingsFileName()).c_str(),
                      TooLargeText(filelimits::Settings, "settings file").c_str());
-        return;
+        return {TSettingsFileState::TooLarge, 0};
+    case TReadStatus::Failed: return {TSettingsFileState::Unreadable, errno};
+    case TReadStatus::Ok: break;
     }
     TByteStream s(std::move(bytes));
     try {
-        d.LoadFromStream(s, SettingsKeyText(), false);
+        if (d.LoadFromStream(s, SettingsKeyText(), false)) return {TSettingsFileState::Loaded, 0};
     } catch (const StreamReadError&) {
     }
+    return {TSettingsFileState::Damaged, 0};
 }
 
 std::unique_ptr<TSettingsSession>& Session() {
@@ -98,13 +116,15 @@ TSettingsSession::TSettingsSession() {
 }
 
 void TSettingsSession::Load() {
-    LoadDefaultsAndFile(store_);
+    const TFileLoad file = LoadDefaultsAndFile(store_);
+    fileState_ = file.State;
+    fileError_ = file.Error;
     baseline_.Assign(store_);
 }
 
 void TSettingsSession::Save() {
     TItemData merged;
-    LoadDefaultsAndFile(merged);
+    const TFileLoad file = LoadDefaultsAndFile(merged);
 
     std::unordered_set<std::string> removed;
     for (const TItemDataField& f : baseline_.Entries())
@@ -120,6 +140,8 @@ void TSettingsSession::Save() {
     TByteStream s;
     out.SaveToStream(s, SettingsKeyText());
     if (!DataFolder().empty()) ForceDirectories(DataFolder());
+    // Kept for whoever wants to look into it or mend it.
+    if (Unusable(file.State)) MoveFileAside(SettingsFileName(), DamagedSuffix);
     WriteFileAtomic(SettingsFileName(), s.Bytes());
     baseline_.Assign(store_);
 }
@@ -140,6 +162,28 @@ void SaveSettings() {
 void FreeSettings(bool save) {
     if (save) SaveSettings();
     Session().reset();
+}
+
+std::string DamagedSettingsFileName() {
+    return FreeAsideName(SettingsFileName(), DamagedSuffix);
+}
+
+std::string SettingsLoadProblemText() {
+    const TSettingsSession& session = EnsureSession();
+    std::string reason;
+    switch (session.FileState()) {
+    case TSettingsFileState::Missing:
+    case TSettingsFileState::Loaded: return {};
+    case TSettingsFileState::TooLarge:
+        reason = Win1251("файл больше ") + std::to_string(filelimits::Settings / filelimits::MiB) + Win1251(" МиБ");
+        break;
+    case TSettingsFileState::Unreadable: reason = SystemErrorText(session.FileError()); break;
+    case TSettingsFileState::Damaged: reason = Win1251("файл повреждён или не является файлом настроек"); break;
+    }
+    return Win1251("Не удалось прочитать файл настроек \"") + SettingsFileName() + "\": " + reason +
+           Win1251(".\r\nИспользуются настройки по умолчанию. При сохранении настроек этот файл будет "
+                   "переименован в \"") +
+           DamagedSettingsFileName() + "\".";
 }
 
 bool WriteHandBack(std::string_view text) {

@@ -22,6 +22,10 @@ std::string HandBackFileName(); // DataFolder() + "ct.dat"
 // The key text of qx.cfg.
 const std::string& SettingsKeyText();
 
+// What a load made of qx.cfg. A file that is there but could not be taken is never
+// overwritten: the next save moves it aside (DamagedSettingsFileName) first.
+enum class TSettingsFileState { Missing, Loaded, TooLarge, Unreadable, Damaged };
+
 // One program's view of qx.cfg: its store, and what it changed since it loaded or saved.
 class TSettingsSession {
   public:
@@ -29,17 +33,23 @@ class TSettingsSession {
     TSettingsSession();
     TItemData& Store() { return store_; }
     // Enters the defaults in their order, then merges qx.cfg over them. A missing,
-    // foreign or damaged file silently leaves the defaults.
+    // foreign or damaged file leaves the defaults; FileState tells which.
     void Load();
     // Several programs keep the settings open at once, each with its own store. A save
     // reads qx.cfg afresh over the defaults and applies only what this session set or
     // removed since it loaded (or last saved), so nothing another program saved
-    // meanwhile is undone. Throws FileWriteError; the old file then stays as it was.
+    // meanwhile is undone. A file it cannot read is renamed aside, not replaced. Throws
+    // FileWriteError; the old file then stays as it was.
     void Save();
+    // Of the last Load; FileError is the system's error number of an unreadable file.
+    TSettingsFileState FileState() const { return fileState_; }
+    int FileError() const { return fileError_; }
 
   private:
     TItemData store_;
     TItemData baseline_;
+    TSettingsFileState fileState_ = TSettingsFileState::Missing;
+    int fileError_ = 0;
 };
 
 // The program's settings store. Before LoadSettings (or after FreeSettings) it holds the
@@ -51,6 +61,11 @@ void LoadSettings();
 void SaveSettings();
 // With save, SaveSettings first; then the store goes back to the defaults.
 void FreeSettings(bool save);
+// The name a qx.cfg that could not be read gets when the settings are next saved.
+std::string DamagedSettingsFileName();
+// When LoadSettings found a qx.cfg it could not take: what the user is told (which file,
+// why, and what becomes of it); empty otherwise.
+std::string SettingsLoadProblemText();
 
 // Writes ct.dat (length-prefixed text). Throws FileWriteError; true otherwise.
 bool WriteHandBack(std::string_view text);

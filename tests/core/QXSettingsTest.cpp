@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <sys/resource.h>
 
@@ -156,6 +157,76 @@ TEST_F(SettingsTest, UnreadableFileGivesTheDefaults) {
         EXPECT_EQ(Settings().GetValue("UserName"), W("Гость"));
         EXPECT_EQ(Settings().Count(), 12u);
     }
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeTakenIsNamedAndMovedAsideByTheNextSave) {
+    TItemData file;
+    file.SetValue("UserName", W("Пётр"));
+    TByteStream good;
+    file.SaveToStream(good, SettingsKeyText());
+    std::vector<uint8_t> flipped = good.Bytes();
+    flipped.back() ^= 0x40;
+    TByteStream foreign;
+    file.SaveToStream(foreign, Md5Hex("another key"));
+    const std::string cfg = SettingsFileName();
+
+    // A good file is taken silently and replaced in place.
+    WriteCfg(file, SettingsKeyText());
+    LoadSettings();
+    EXPECT_EQ(SettingsLoadProblemText(), "");
+    SaveSettings();
+    EXPECT_FALSE(FileExists(cfg + ".damaged"));
+
+    const int64_t tooLarge = filelimits::Settings + 1;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes; // empty with grow: a sparse file of tooLarge bytes
+        bool grow;
+        const char* reason;
+    } cases[] = {
+        {"beyond the size limit", {}, true, "файл больше 4 МиБ"},
+        {"flipped byte", flipped, false, "файл повреждён или не является файлом настроек"},
+        {"foreign key", foreign.Bytes(), false, "файл повреждён"},
+        {"zero bytes", {}, false, "файл повреждён"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qxtest::WriteBytes(cfg, c.bytes);
+        if (c.grow) std::filesystem::resize_file(ToFsPath(cfg), static_cast<uintmax_t>(tooLarge));
+        LoadSettings();
+        EXPECT_EQ(Settings().GetValue("UserName"), W("Гость"));
+        // Every earlier damaged file is still there: each gets a name of its own.
+        const std::string aside = cfg + ".damaged" + (n == 0 ? "" : "-" + std::to_string(n + 1));
+        const std::string problem = SettingsLoadProblemText();
+        EXPECT_NE(problem.find(W("Не удалось прочитать файл настроек \"") + cfg + "\": " + W(c.reason)), std::string::npos)
+            << problem;
+        EXPECT_NE(problem.find(W("будет переименован в \"") + aside + "\""), std::string::npos) << problem;
+
+        Settings().SetValue("UserName", W("Вера"));
+        SaveSettings();
+        EXPECT_EQ(ReadCfg().GetValue("UserName"), W("Вера"));
+        if (c.grow)
+            EXPECT_EQ(GetFileSize(aside), tooLarge);
+        else
+            EXPECT_EQ(qxtest::ReadBytes(aside), c.bytes);
+        LoadSettings();
+        EXPECT_EQ(SettingsLoadProblemText(), "") << "the new file is taken";
+        ++n;
+    }
+}
+
+TEST_F(SettingsTest, ADamagedLinkedFileIsMovedAsideAtItsTarget) {
+    const std::string target = qxtest::MakeTempDir("elsewhere") + "settings.bin";
+    qxtest::WriteBytes(target, {'d', 'a', 'm', 'a', 'g', 'e', 'd'});
+    ASSERT_TRUE(ForceDirectories(DataFolder()));
+    std::filesystem::create_symlink(ToFsPath(target), ToFsPath(SettingsFileName()));
+    LoadSettings();
+    EXPECT_NE(SettingsLoadProblemText().find(target + ".damaged"), std::string::npos);
+    SaveSettings();
+    EXPECT_TRUE(std::filesystem::is_symlink(ToFsPath(SettingsFileName())));
+    EXPECT_EQ(qxtest::ReadBytes(target + ".damaged"), (std::vector<uint8_t>{'d', 'a', 'm', 'a', 'g', 'e', 'd'}));
+    EXPECT_EQ(ReadCfg().GetValue("UserName"), W("Гость"));
 }
 
 TEST_F(SettingsTest, ASaveDoesNotUndoWhatAnotherProgramSaved) {
