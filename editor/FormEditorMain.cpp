@@ -9,6 +9,7 @@
 #include "shared/FileUtil.h"
 #include "shared/ProcessUtil.h"
 #include "shared/QXSettings.h"
+#include "ui/ProgramStart.h"
 #include "ui/UiText.h"
 
 #include <QAction>
@@ -310,7 +311,9 @@ void TFormEditorMain::FocusPath(const std::string& path) {
 bool TFormEditorMain::OpenFile(const std::string& path) {
     std::string error;
     if (!doc_.Open(path, error)) {
-        QMessageBox::warning(this, AppTitle, QStringLiteral("Сценарий «%1» не открыт: %2").arg(QString::fromStdString(ToFsPath(path)), Q(error)));
+        QMessageBox::warning(this, AppTitle,
+                             WithBreakOpportunities(QStringLiteral("Сценарий «%1» не открыт: %2")
+                                                        .arg(QString::fromStdString(ToFsPath(path)), Q(error))));
         return false;
     }
     Settings().SetValue("EditorLastScenarioFileName", path);
@@ -333,7 +336,8 @@ bool TFormEditorMain::Save() {
     const std::string target = folder + doc_.FileName();
     if (target != doc_.Path() && FileExists(target) &&
         QMessageBox::question(this, AppTitle,
-                              QStringLiteral("Сценарий «%1» уже есть. Заменить его?").arg(FromSystemText(doc_.FileName()))) !=
+                              WithBreakOpportunities(QStringLiteral("Сценарий «%1» уже есть. Заменить его?")
+                                                         .arg(FromSystemText(doc_.FileName())))) !=
             QMessageBox::Yes)
         return false;
     try {
@@ -341,11 +345,14 @@ bool TFormEditorMain::Save() {
         Settings().SetValue("EditorLastScenarioFileName", path);
         statusBar()->showMessage(QStringLiteral("Сохранено: ") + QString::fromStdString(ToFsPath(path)), 5000);
     } catch (const qxtool::TSourceError& e) {
-        QMessageBox::warning(this, AppTitle, QStringLiteral("Сценарий не сохранён: ") + Q(e.Path()) + QStringLiteral(" — ") + Q(e.Message()));
+        QMessageBox::warning(this, AppTitle,
+                             WithBreakOpportunities(QStringLiteral("Сценарий не сохранён: ") + Q(e.Path()) +
+                                                    QStringLiteral(" — ") + Q(e.Message())));
         FocusPath(e.Path());
         return false;
     } catch (const FileWriteError& e) {
-        QMessageBox::warning(this, AppTitle, QStringLiteral("Сценарий не сохранён: ") + QString::fromLocal8Bit(e.what()));
+        QMessageBox::warning(this, AppTitle,
+                             WithBreakOpportunities(QStringLiteral("Сценарий не сохранён. ") + FileWriteFailureText(e)));
         return false;
     }
     UpdateTitle();
@@ -415,8 +422,11 @@ void TFormEditorMain::RunInTrainingProgram() {
     const bool wasFull = Settings().GetBool("PlayerFullScreen", false);
     Settings().SetBool("PlayerFullScreen", runMode_->currentIndex() == 1);
     try {
-        SaveSettings();
-    } catch (const FileWriteError&) {
+        SaveSettings(); // the training program reads the display mode from there
+    } catch (const FileWriteError& e) {
+        Settings().SetBool("PlayerFullScreen", wasFull);
+        QMessageBox::warning(this, AppTitle, WithBreakOpportunities(FileWriteFailureText(e)));
+        return;
     }
     std::remove(ToFsPath(HandBackFileName()).c_str());
     const Qt::WindowStates before = windowState();

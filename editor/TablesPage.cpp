@@ -1,5 +1,7 @@
 #include "editor/TablesPage.h"
 
+#include "ui/UiText.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -113,8 +115,8 @@ TTablesPage::TTablesPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
         const int row = tables_->currentRow();
         if (row < 0) return;
         if (QMessageBox::question(this, QStringLiteral("Удаление таблицы"),
-                                  QStringLiteral("Удалить таблицу «%1»? Ссылки на неё тоже будут убраны.")
-                                      .arg(tables_->item(row)->text())) != QMessageBox::Yes)
+                                  WithBreakOpportunities(QStringLiteral("Удалить таблицу «%1»? Ссылки на неё тоже будут убраны.")
+                                                             .arg(tables_->item(row)->text()))) != QMessageBox::Yes)
             return;
         doc_.RemoveTable(Kind(), static_cast<size_t>(row));
         Refresh();

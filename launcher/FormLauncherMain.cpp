@@ -9,6 +9,7 @@
 #include "ui/FormAbout.h"
 #include "ui/FormMessage.h"
 #include "ui/ListHelpers.h"
+#include "ui/ProgramStart.h"
 #include "ui/RichTextView.h"
 #include "ui/UiText.h"
 #include "ui/WindowHelpers.h"
@@ -276,7 +277,7 @@ void TFormLauncherMain::StartSingle() {
     try {
         SaveSettings();
     } catch (const FileWriteError& e) {
-        if (formMessage_) formMessage_->ShowOk(QString::fromUtf8(e.what()));
+        if (formMessage_) formMessage_->ShowOk(FileWriteFailureText(e));
         return;
     }
     const std::string name = ListBoxSelectedText(ListBoxScenarios);

@@ -3,8 +3,10 @@
 #include "launcher/CatalogueLists.h"
 #include "launcher/Controls.h"
 #include "launcher/ScenarioCatalogue.h"
+#include "shared/SystemErrorText.h"
 #include "ui/FormMessage.h"
 #include "ui/ListHelpers.h"
+#include "ui/ProgramStart.h"
 #include "ui/UiText.h"
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
@@ -193,7 +195,7 @@ void TFormScenariosPlaylist::Run(int entry) {
     try {
         SaveSettings(); // the training program reads the current user, folders and options
     } catch (const FileWriteError& e) {
-        message_->ShowOk(QString::fromUtf8(e.what()));
+        message_->ShowOk(FileWriteFailureText(e));
         return;
     }
     const TPlaylistRunReport report = RunPlaylist(playlist_.Entries(), playlist_.RunOrder(),
@@ -207,8 +209,9 @@ void TFormScenariosPlaylist::SavePlaylist() {
     const std::string path = ToSystemText(chosen);
     try {
         playlist_.SaveToFile(path);
-    } catch (const FileWriteError&) {
-        message_->ShowOk(FileFailureMessage("Ошибка сохранения списка сценариев в файл:", path));
+    } catch (const FileWriteError& e) {
+        message_->ShowOk(FileFailureMessage("Ошибка сохранения списка сценариев в файл:", path) + QStringLiteral("\r\n") +
+                         FromSystemText(SystemErrorText(e.Error())) + QStringLiteral("."));
     }
 }
 

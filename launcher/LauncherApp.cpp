@@ -10,17 +10,15 @@
 #include "ui/FormMessage.h"
 #include "ui/FormProgress.h"
 #include "ui/FormScenarioDescription.h"
+#include "ui/ProgramStart.h"
 #include "ui/QtTranslation.h"
 #include "shared/FileUtil.h"
 #include "shared/NumberUtil.h"
-#include "shared/FontCheck.h"
 #include "shared/FormatSettings.h"
 #include "shared/QXSettings.h"
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <cstdio>
 
 namespace qx {
 namespace {
@@ -50,8 +48,8 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
         return 0;
     }
 
-    LoadSettings();
-    RegisterExtraFontFolders();
+    const TSettingsPrompts prompts = MessageWindowPrompts();
+    LoadSettingsAndReport(prompts);
     SeedSampleLibrary(SampleShareFolder(), Settings().GetValue("ScenariosPath"), Settings().GetValue("SoundsPath"));
 
     QApplication::setApplicationName(QStringLiteral("Quorix"));
@@ -76,13 +74,7 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
         app.exec();
     }
 
-    try {
-        FreeSettings(true);
-    } catch (const FileWriteError& e) {
-        std::fprintf(stderr, "Quorix: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return FreeSettingsAtExit(prompts) ? 0 : 1;
 }
 
 } // namespace qx

@@ -1,7 +1,9 @@
 #include "launcher/LauncherApp.h"
-#include "ui/GuardedApplication.h"
+#include "ui/ProgramStart.h"
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
-    qx::TGuardedApplication app(argc, argv);
-    return qx::RunGuarded([&app] { return qx::RunQuorix(app, qx::ShowAlreadyRunningBox); });
+    return qx::RunQtProgram(argc, argv, QStringLiteral("Quorix"),
+                            [](QApplication& app) { return qx::RunQuorix(app, qx::ShowAlreadyRunningBox); });
 }

@@ -10,13 +10,15 @@ constexpr int kButtonGap = 19;
 constexpr int kButtonsAboveBottom = 45;
 constexpr int kFrameMargin = 9; // each side: frame width is client width less 18
 constexpr int kFrameTop = 8;
+constexpr int kLabelMargins = 42;       // client width less the label's
+constexpr int kLabelAboveAndBelow = 93; // client height less the label's
 } // namespace
 
 TMessageLayout ComputeMessageLayout(int labelWidth, int labelHeight, bool yesNo, int okWidth, int yesWidth,
                                     int noWidth) {
     TMessageLayout l;
-    l.clientWidth = std::max(kMinClientWidth, labelWidth + 42);
-    l.clientHeight = std::max(kMinClientHeight, labelHeight + 93);
+    l.clientWidth = std::max(kMinClientWidth, labelWidth + kLabelMargins);
+    l.clientHeight = std::max(kMinClientHeight, labelHeight + kLabelAboveAndBelow);
     l.labelLeft = (l.clientWidth - labelWidth) / 2;
     l.frameLeft = kFrameMargin;
     l.frameTop = kFrameTop;
@@ -32,6 +34,16 @@ TMessageLayout ComputeMessageLayout(int labelWidth, int labelHeight, bool yesNo,
         l.okLeft = (l.clientWidth - okWidth) / 2;
     }
     return l;
+}
+
+TMessageLabelLimits MessageLabelLimits(int screenWidth, int screenHeight) {
+    // Room for a window manager's border and title bar, which the dialog cannot measure
+    // before it is shown.
+    constexpr int kWindowFrameWidth = 16;
+    constexpr int kWindowFrameHeight = 48;
+    constexpr int kLeast = 100;
+    return {std::max(kLeast, std::min(screenWidth * 3 / 4, screenWidth - kWindowFrameWidth) - kLabelMargins),
+            std::max(kLeast, screenHeight - kWindowFrameHeight - kLabelAboveAndBelow)};
 }
 
 int CenteredStart(int outerStart, int outerExtent, int innerExtent) {

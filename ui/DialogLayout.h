@@ -17,6 +17,13 @@ struct TMessageLayout {
 TMessageLayout ComputeMessageLayout(int labelWidth, int labelHeight, bool yesNo, int okWidth, int yesWidth,
                                     int noWidth);
 
+// The largest message label that keeps the dialog, with its window frame, inside a
+// screen area of the given size.
+struct TMessageLabelLimits {
+    int width = 0, height = 0;
+};
+TMessageLabelLimits MessageLabelLimits(int screenWidth, int screenHeight);
+
 // Left (or top) that centres an extent inside another starting at outerStart; halves are
 // rounded toward zero.
 int CenteredStart(int outerStart, int outerExtent, int innerExtent);

@@ -1,6 +1,7 @@
 #include "ui/FormMessage.h"
 
 #include "ui/DialogLayout.h"
+#include "ui/UiText.h"
 #include "ui/WindowHelpers.h"
 
 #include <QFrame>
@@ -45,8 +46,21 @@ TFormMessage::TFormMessage(QWidget* parent, bool delayedTopmost)
 void TFormMessage::Prepare(const QString& text, bool yesNo) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    LabelMessage->setWordWrap(false);
     LabelMessage->setText(shown);
     LabelMessage->adjustSize();
+    // The dialog stays within the screen: a longer line wraps, a path or a name without
+    // spaces included, and a text taller than the screen is cut so the buttons stay on it.
+    const QRect screen = AvailableScreenRect(mainWindow_ ? mainWindow_ : parentWidget() ? parentWidget() : this);
+    const TMessageLabelLimits most = MessageLabelLimits(screen.width(), screen.height());
+    if (LabelMessage->width() > most.width) {
+        LabelMessage->setText(WithBreakOpportunities(shown));
+        LabelMessage->setWordWrap(true);
+        LabelMessage->resize(most.width, LabelMessage->heightForWidth(most.width));
+    }
+    const bool cut = LabelMessage->height() > most.height;
+    LabelMessage->setAlignment(cut ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignCenter);
+    if (cut) LabelMessage->resize(LabelMessage->width(), most.height);
     const TMessageLayout l = ComputeMessageLayout(LabelMessage->width(), LabelMessage->height(), yesNo,
                                                   BitBtnOK->width(), BitBtnYes->width(), BitBtnNo->width());
     setFixedSize(l.clientWidth, l.clientHeight);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace qx {
 namespace {
 
@@ -57,8 +59,24 @@ void SetFormFullScreen(QWidget* form, const QWidget* panel, bool on) {
 void CenterWindowOver(QWidget* window, const QWidget* reference) {
     const QRect outer = reference ? reference->frameGeometry() : ScreenRect(window);
     const QRect inner = window->frameGeometry();
-    window->move(CenteredStart(outer.left(), outer.width(), inner.width()),
-                 CenteredStart(outer.top(), outer.height(), inner.height()));
+    // Over a window near the screen's edge, a dialog would otherwise hang off the screen.
+    const QRect room = AvailableScreenRect(reference ? reference : window);
+    const auto keepIn = [](int start, int extent, int roomStart, int roomExtent) {
+        return std::max(roomStart, std::min(start, roomStart + roomExtent - extent));
+    };
+    int left = CenteredStart(outer.left(), outer.width(), inner.width());
+    int top = CenteredStart(outer.top(), outer.height(), inner.height());
+    if (!room.isEmpty()) {
+        left = keepIn(left, inner.width(), room.left(), room.width());
+        top = keepIn(top, inner.height(), room.top(), room.height());
+    }
+    window->move(left, top);
+}
+
+QRect AvailableScreenRect(const QWidget* w) {
+    const QScreen* screen = w ? w->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 } // namespace qx

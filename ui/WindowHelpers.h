@@ -1,6 +1,8 @@
 #pragma once
 // Window z-order, full screen and centring.
 
+#include <QRect>
+
 class QWidget;
 
 namespace qx {
@@ -15,7 +17,11 @@ void SetWindowTopmost(QWidget* window, bool on);
 void SetFormFullScreen(QWidget* form, const QWidget* panel, bool on);
 
 // Moves window so its centre lies over reference's (halves rounded toward zero); over
-// the screen's centre when reference is null.
+// the screen's centre when reference is null. The window stays inside the screen's
+// available area where it fits.
 void CenterWindowOver(QWidget* window, const QWidget* reference);
+
+// The available area (without panels) of the widget's screen, or of the primary screen.
+QRect AvailableScreenRect(const QWidget* w);
 
 } // namespace qx

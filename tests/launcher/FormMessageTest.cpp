@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,56 @@ TEST(FormMessage, WithoutTheDelayItNeverBecomesTopmost) {
     });
     msg.exec();
     EXPECT_FALSE(topmost);
+}
+
+TEST(FormMessage, LongTextsWrapAndKeepTheDialogAndItsButtonsOnTheScreen) {
+    const QString longName = U("/home/user/Documents/Quorix/Protocols/") + QString(1200, QChar(0x444)) + U(".qxp");
+    QStringList manyLines;
+    for (int i = 0; i < 400; ++i) manyLines << U("Строка %1").arg(i);
+    const struct {
+        const char* what;
+        QString text;
+        bool wholeTextShown;
+    } cases[] = {
+        {"1 200-character name", U("Не удалось записать файл \"") + longName + U("\": Недостаточно места на диске."), true},
+        {"long sentence", QString(U("Слово ")).repeated(300), true},
+        {"400 lines", manyLines.join(QChar('\n')), false},
+    };
+    for (const auto& c : cases) {
+        for (const bool yesNo : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (yesNo ? ", question" : ", message"));
+            qx::TFormMessage msg(nullptr, false);
+            if (yesNo)
+                msg.PrepareYesNoMessage(c.text);
+            else
+                msg.PrepareOkMessage(c.text);
+            QRect frame, screen;
+            std::vector<QRect> buttons;
+            bool labelInside = false;
+            ExecWith(msg, [&] {
+                frame = msg.frameGeometry();
+                screen = msg.screen()->availableGeometry();
+                for (QPushButton* b : {msg.BitBtnOK, msg.BitBtnYes, msg.BitBtnNo})
+                    if (!b->isHidden()) buttons.push_back(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+                labelInside = msg.rect().contains(msg.LabelMessage->geometry());
+                msg.accept();
+            });
+            EXPECT_LE(frame.width(), screen.width());
+            EXPECT_TRUE(screen.contains(frame)) << "dialog " << frame.x() << "," << frame.y() << " " << frame.width()
+                                                << "x" << frame.height();
+            ASSERT_EQ(buttons.size(), yesNo ? 2u : 1u);
+            for (const QRect& b : buttons) {
+                EXPECT_TRUE(frame.contains(b));
+                EXPECT_TRUE(screen.contains(b));
+            }
+            EXPECT_TRUE(labelInside);
+            // The breaks are invisible: the text itself is all there.
+            if (c.wholeTextShown) {
+                EXPECT_EQ(msg.LabelMessage->text().remove(QChar(0x200B)), c.text);
+                EXPECT_GE(msg.LabelMessage->height(), msg.LabelMessage->heightForWidth(msg.LabelMessage->width()));
+            }
+        }
+    }
 }
 
 TEST(SharedDialogs, DescriptionShowsStoredRtf) {

@@ -406,7 +406,8 @@ TEST_F(PlaylistDialogTest, SaveAndLoadThroughTheFileDialogs) {
     path = qx::FromSystemText(folder + "no/such/folder.qxl");
     form_.BitBtnSavePlaylist->click();
     EXPECT_EQ(answerer.Seen(), (QStringList{U("Ошибка загрузки списка сценариев из файла:\n\"missing.qxl\""),
-                                            U("Ошибка сохранения списка сценариев в файл:\n\"folder.qxl\"")}));
+                                            U("Ошибка сохранения списка сценариев в файл:\n\"folder.qxl\"\n"
+                                              "Файл или папка не найдены.")}));
     EXPECT_EQ(Shown(), (QStringList{U("b@3"), U("a@1")}));
 }
 
