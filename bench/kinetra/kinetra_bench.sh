@@ -61,9 +61,9 @@ finish() { # waits for the run to end, pressing Esc when it is still going after
 # One run that is ended by Esc $4 s after the window showed; prints "frames wall cpu".
 timed_run() { # label binary scenario seconds
   launch "$1" "$2" "$3" "$work/time"
-  sleep 3.8
+  sleep 3.5
   xdotool mousemove $((W / 2)) $((H / 2)) click 1 # one response, so the protocol is saved
-  sleep "$(echo "$4 - 4.8" | bc)"
+  sleep "$(echo "x = $4 - 4.5; if (x < 0) x = 0; x" | bc)"
   # Again at the end: the first lands in the countdown when the start was slow. Esc a
   # second later, so a slow frame does not read both at once.
   xdotool click 1
