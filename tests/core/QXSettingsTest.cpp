@@ -129,6 +129,7 @@ TEST_F(SettingsTest, UnknownNamesSurviveASave) {
     EXPECT_EQ(back.Entries().back().Name, "ForeignToolSetting");
 }
 
+// Such a file is named to the user, and the next save moves it aside instead of replacing it.
 TEST_F(SettingsTest, UnreadableFileGivesTheDefaults) {
     TItemData file;
     file.SetValue("UserName", W("Пётр"));
@@ -141,33 +142,6 @@ TEST_F(SettingsTest, UnreadableFileGivesTheDefaults) {
 
     TByteStream foreign;
     file.SaveToStream(foreign, Md5Hex("another key"));
-
-    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
-        {"foreign key", foreign.Bytes()},
-        {"zero bytes", {}},
-        {"wrong magic", {'I', 't', 'e', 'm', 'X', 'X', 'X', 0, 0, 0, 0}},
-        {"truncated", truncated},
-        {"flipped byte", flipped},
-    };
-    for (const auto& [what, bytes] : cases) {
-        SCOPED_TRACE(what);
-        ASSERT_TRUE(ForceDirectories(DataFolder()));
-        qxtest::WriteBytes(SettingsFileName(), bytes);
-        LoadSettings();
-        EXPECT_EQ(Settings().GetValue("UserName"), W("Гость"));
-        EXPECT_EQ(Settings().Count(), 12u);
-    }
-}
-
-TEST_F(SettingsTest, AFileThatCannotBeTakenIsNamedAndMovedAsideByTheNextSave) {
-    TItemData file;
-    file.SetValue("UserName", W("Пётр"));
-    TByteStream good;
-    file.SaveToStream(good, SettingsKeyText());
-    std::vector<uint8_t> flipped = good.Bytes();
-    flipped.back() ^= 0x40;
-    TByteStream foreign;
-    file.SaveToStream(foreign, Md5Hex("another key"));
     const std::string cfg = SettingsFileName();
 
     // A good file is taken silently and replaced in place.
@@ -177,17 +151,20 @@ TEST_F(SettingsTest, AFileThatCannotBeTakenIsNamedAndMovedAsideByTheNextSave) {
     SaveSettings();
     EXPECT_FALSE(FileExists(cfg + ".damaged"));
 
+    const char* const damaged = "файл повреждён или не является файлом настроек";
     const int64_t tooLarge = filelimits::Settings + 1;
     const struct {
         const char* what;
-        std::vector<uint8_t> bytes; // empty with grow: a sparse file of tooLarge bytes
+        std::vector<uint8_t> bytes; // with grow: then made a sparse file of tooLarge bytes
         bool grow;
         const char* reason;
     } cases[] = {
+        {"foreign key", foreign.Bytes(), false, damaged},
+        {"zero bytes", {}, false, damaged},
+        {"wrong magic", {'I', 't', 'e', 'm', 'X', 'X', 'X', 0, 0, 0, 0}, false, damaged},
+        {"truncated", truncated, false, damaged},
+        {"flipped byte", flipped, false, damaged},
         {"beyond the size limit", {}, true, "файл больше 4 МиБ"},
-        {"flipped byte", flipped, false, "файл повреждён или не является файлом настроек"},
-        {"foreign key", foreign.Bytes(), false, "файл повреждён"},
-        {"zero bytes", {}, false, "файл повреждён"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -196,6 +173,7 @@ TEST_F(SettingsTest, AFileThatCannotBeTakenIsNamedAndMovedAsideByTheNextSave) {
         if (c.grow) std::filesystem::resize_file(ToFsPath(cfg), static_cast<uintmax_t>(tooLarge));
         LoadSettings();
         EXPECT_EQ(Settings().GetValue("UserName"), W("Гость"));
+        EXPECT_EQ(Settings().Count(), 12u);
         // Every earlier damaged file is still there: each gets a name of its own.
         const std::string aside = cfg + ".damaged" + (n == 0 ? "" : "-" + std::to_string(n + 1));
         const std::string problem = SettingsLoadProblemText();

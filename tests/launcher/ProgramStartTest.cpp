@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -19,11 +18,6 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 class SettingsAtStartAndEnd : public testing::Test {
   protected:
     void SetUp() override {
-        savedHome_ = std::getenv("HOME");
-        const std::string home = qxtest::MakeTempDir("home");
-        setenv("HOME", home.c_str(), 1);
-        qx::RecomputeDataFolder();
-        qx::FreeSettings(false);
         ASSERT_TRUE(qx::ForceDirectories(qx::DataFolder()));
         cfg_ = qx::ToFsPath(qx::SettingsFileName());
         prompts_ = {[this](const QString& text) { shown_ << text; },
@@ -33,13 +27,8 @@ class SettingsAtStartAndEnd : public testing::Test {
                         return answer_;
                     }};
     }
-    void TearDown() override {
-        qx::FreeSettings(false);
-        setenv("HOME", savedHome_.c_str(), 1);
-        qx::RecomputeDataFolder();
-    }
-
-    std::string savedHome_, cfg_;
+    qxtest::TOwnHome home_;
+    std::string cfg_;
     qx::TSettingsPrompts prompts_;
     QStringList shown_, asked_;
     bool answer_ = false, fixOnAsk_ = false;

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "shared/FileUtil.h"
+#include "shared/QXSettings.h"
 #include "shared/TextCodec.h"
 
 #include <cstdlib>
@@ -34,5 +35,17 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::string W(const char* utf8) { return qx::Utf8ToCp1251(utf8); }
+
+TOwnHome::TOwnHome() : saved_(TestHome()) {
+    setenv("HOME", MakeTempDir("home").c_str(), 1);
+    qx::RecomputeDataFolder();
+    qx::FreeSettings(false);
+}
+
+TOwnHome::~TOwnHome() {
+    qx::FreeSettings(false);
+    setenv("HOME", saved_.c_str(), 1);
+    qx::RecomputeDataFolder();
+}
 
 } // namespace qxtest

@@ -16,4 +16,17 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // UTF-8 literal to the system's Windows-1251 text.
 std::string W(const char* utf8);
 
+// A fresh HOME for one test, with the data folder following it and the settings at their
+// defaults; the process's HOME comes back when it goes.
+class TOwnHome {
+  public:
+    TOwnHome();
+    ~TOwnHome();
+    TOwnHome(const TOwnHome&) = delete;
+    TOwnHome& operator=(const TOwnHome&) = delete;
+
+  private:
+    std::string saved_;
+};
+
 } // namespace qxtest

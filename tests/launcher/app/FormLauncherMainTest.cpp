@@ -8,6 +8,7 @@
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixScenario.h"
+#include "tests/launcher/app/ModalAnswerer.h"
 #include "tests/launcher/app/StandInProgram.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 using qx::FromSystemText;
@@ -290,18 +292,7 @@ TEST(ResultsDialog, ViewedCountNamesTheMinimumOnlyWhenThereIsOne) {
 // A user who never ran the program: a home of its own for one test.
 class LauncherStart : public testing::Test {
   protected:
-    void SetUp() override {
-        savedHome_ = std::getenv("HOME");
-        const std::string home = qxtest::MakeTempDir("home");
-        setenv("HOME", home.c_str(), 1);
-        qx::RecomputeDataFolder();
-        qx::FreeSettings(false);
-    }
-    void TearDown() override {
-        setenv("HOME", savedHome_.c_str(), 1);
-        qx::RecomputeDataFolder();
-    }
-    std::string savedHome_;
+    qxtest::TOwnHome home_;
 };
 
 TEST_F(LauncherStart, SecondStartShowsTheNoticeAndTouchesNothing) {
@@ -339,6 +330,37 @@ TEST_F(LauncherStart, FirstStartMakesTheCatalogueAndSavesOnExit) {
     // The lock went with the program.
     qx::TSingleInstanceLock again;
     EXPECT_EQ(again.Acquire(qx::SingleInstanceLockPath("Quorix")), qx::TSingleInstanceLock::TResult::Acquired);
+}
+
+// The settings' troubles reach the user in message windows: a damaged qx.cfg at the start,
+// a save that fails at the end (a folder where qx.cfg belongs fails even for root).
+TEST_F(LauncherStart, SettingsTroublesAreShownAtTheStartAndTheEnd) {
+    ASSERT_TRUE(qx::ForceDirectories(qx::DataFolder()));
+    const std::string cfg = qx::ToFsPath(qx::SettingsFileName());
+    qxtest::WriteBytes(qx::SettingsFileName(), {'x'});
+    qxtest::TModalAnswerer answerer({U("OK"), U("Нет")});
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<qx::TFormLauncherMain*>(w);
+            if (!form || !form->isVisible() || QApplication::activeModalWidget()) continue;
+            poll->stop();
+            std::filesystem::remove(cfg);
+            std::filesystem::create_directory(cfg);
+            form->BitBtnExit->click();
+        }
+    });
+    poll->start(20);
+    EXPECT_EQ(qx::RunQuorix(*qApp, [](const QString&) {}), 1) << "the settings were not saved";
+    delete poll;
+    ASSERT_EQ(answerer.Seen().size(), 2);
+    const QString path = QString::fromStdString(cfg);
+    QString atStart = answerer.Seen()[0], atEnd = answerer.Seen()[1];
+    atStart.remove(QChar(0x200B));
+    atEnd.remove(QChar(0x200B));
+    EXPECT_TRUE(atStart.startsWith(U("Не удалось прочитать файл настроек \"") + path)) << atStart.toStdString();
+    EXPECT_TRUE(atEnd.startsWith(U("Не удалось записать файл \"") + path)) << atEnd.toStdString();
+    EXPECT_TRUE(atEnd.endsWith(U("Повторить попытку?")));
 }
 
 } // namespace
