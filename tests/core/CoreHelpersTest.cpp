@@ -307,7 +307,9 @@ TEST(Files, AtomicWriteKeepsModeAndLinksAndClearsStaleTemporaries) {
             WriteFileAtomic(target, std::vector<uint8_t>{1});
             chmod(target.c_str(), c.mode);
         }
-        if (c.throughLink) ASSERT_EQ(symlink(ExtractFileName(target).c_str(), written.c_str()), 0);
+        if (c.throughLink) {
+            ASSERT_EQ(symlink(ExtractFileName(target).c_str(), written.c_str()), 0);
+        }
         WriteFileAtomic(written, std::vector<uint8_t>{7, 7});
         struct stat st {};
         ASSERT_EQ(lstat(written.c_str(), &st), 0) << c.what;
