@@ -74,12 +74,19 @@ template <typename F> void ForEachStoreEntry(const TJson& j, const std::string& 
     }
 }
 
+// A table reference the source does not hold, where the source does not allow it.
+class TMissingTableError : public TSourceError {
+  public:
+    using TSourceError::TSourceError;
+};
+
 class TBuilder {
   public:
     TBuiltScenario Build(const TJson& source) {
         TFields top(source, "$",
                     {"kind", "version", "category", "title", "description", "main_balls", "dummy_balls", "phrases",
-                     "parameters", "ball_tables", "color_tables", "text_tables", "body_tail", "file_tail"});
+                     "parameters", "ball_tables", "color_tables", "text_tables", "allow_missing_tables", "body_tail",
+                     "file_tail"});
         if (const TJson* kind = top.Get("kind"); kind && *kind != "scenario")
             ThrowExpected(top.Path("kind"), "\"scenario\"", *kind);
         if (const TJson* version = top.Get("version")) {
@@ -87,6 +94,7 @@ class TBuilder {
                 ToInteger(*version, top.Path("version"), std::numeric_limits<int32_t>::min(), qx::TQuorixScenario::Version));
             if (result_.Version < qx::TQuorixScenario::Version) Warn(top.Path("version"), OldVersionText(result_.Version));
         }
+        if (const TJson* a = top.Get("allow_missing_tables")) allowMissing_ = ToBool(*a, top.Path("allow_missing_tables"));
         qx::TQuorixScenario& sc = result_.Scenario;
         sc.Category = NamePart(top.Get("category"), top.Path("category"), true);
         sc.Name = top.Get("title") ? NamePart(top.Get("title"), top.Path("title"), false) : std::string();
@@ -225,8 +233,8 @@ class TBuilder {
 
     enum class TKind { Ball, Color, Text };
 
-    // A name that should find a table of that kind, as the training looks it up. A file may
-    // name a table it does not hold and still load, so its source builds, with a warning.
+    // A name that must find a table of that kind, as the training looks it up. A file may
+    // name a table it does not hold and still load: its dump allows that, with a warning.
     void CheckTable(const std::string& name, TKind kind, const std::string& path) {
         const qx::TQuorixScenario& sc = result_.Scenario;
         std::vector<std::string> names;
@@ -252,9 +260,11 @@ class TBuilder {
         if (found) return;
         std::string list;
         for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("\"" + FromSystemText(n) + "\"");
-        Warn(path, "unknown " + std::string(what) + " \"" + FromSystemText(name) + "\"; expected " +
-                       (list.empty() ? "a " + std::string(what) + " of the source, and it has none" : "one of: " + list) +
-                       "; the training finds no table of that name");
+        const std::string message =
+            "unknown " + std::string(what) + " \"" + FromSystemText(name) + "\"; expected " +
+            (list.empty() ? "a " + std::string(what) + " of the source, and it has none" : "one of: " + list);
+        if (!allowMissing_) throw TMissingTableError(path, message);
+        Warn(path, message + "; the training finds no table of that name");
     }
 
     std::string TableName(const TFields& f, std::string_view key, TKind kind) {
@@ -367,6 +377,7 @@ class TBuilder {
     }
 
     TBuiltScenario result_;
+    bool allowMissing_ = false;
 };
 
 // Values of a store in file order as [name, value] pairs, typed where the catalogue knows
@@ -483,13 +494,10 @@ TJson ScenarioToSource(const qx::TQuorixScenario& sc, int32_t fileVersion) {
     out["description"] = TJson{{"rtf", FromSystemText(sc.Description)}};
     out["main_balls"] = GroupToSource(sc.MainBalls);
     out["dummy_balls"] = GroupToSource(sc.DummyBalls);
-    // What the file's version does not hold is left out.
-    if (fileVersion >= 2) {
-        TJson& phrases = out["phrases"] = TJson{{"tables", TextListToJson(sc.StagePhrases.PhraseTableNames)}};
-        if (fileVersion >= 4) phrases["color_tables"] = TextListToJson(sc.StagePhrases.PhraseColorTableNames);
-        phrases["over_defaults"] = false;
-        phrases["settings"] = StoreToSource(sc.StagePhrases.PhraseSettings, TSection::Phrases);
-    }
+    TJson& phrases = out["phrases"] = TJson{{"tables", TextListToJson(sc.StagePhrases.PhraseTableNames)}};
+    if (fileVersion >= 4) phrases["color_tables"] = TextListToJson(sc.StagePhrases.PhraseColorTableNames);
+    phrases["over_defaults"] = false;
+    phrases["settings"] = StoreToSource(sc.StagePhrases.PhraseSettings, TSection::Phrases);
     out["parameters"] = StoreToSource(sc.Parameters, TSection::Parameters);
 
     const auto tables = [](const auto& list) {
@@ -506,13 +514,28 @@ TJson ScenarioToSource(const qx::TQuorixScenario& sc, int32_t fileVersion) {
     out["text_tables"] = tables(sc.TextTables);
     if (!sc.BodyTail.empty()) out["body_tail"] = HexText(sc.BodyTail);
     if (!sc.FileTail.empty()) out["file_tail"] = HexText(sc.FileTail);
+    // Whether it names a table it does not hold; the names come from the file name, so
+    // any will do here.
+    TJson trial = out;
+    trial["category"] = "c";
+    trial["title"] = "t";
+    try {
+        TBuilder().Build(trial);
+    } catch (const TMissingTableError&) {
+        out["allow_missing_tables"] = true;
+    } catch (const TSourceError&) {
+    }
     return out;
 }
 
 std::optional<TJson> ScenarioFileToSource(const std::vector<uint8_t>& bytes) {
     qx::TQuorixScenario sc;
     if (!sc.LoadFromBytes(bytes.data(), bytes.size(), true, false, true)) return std::nullopt;
-    return ScenarioToSource(sc, ScenarioFileVersion(bytes));
+    const int32_t version = ScenarioFileVersion(bytes);
+    TJson source = ScenarioToSource(sc, version);
+    // The phrases shown for such a file are the loader's defaults, which it does not hold.
+    if (version < 2) source.erase("phrases");
+    return source;
 }
 
 int32_t ScenarioFileVersion(const std::vector<uint8_t>& bytes) {

@@ -186,6 +186,7 @@ TEST(DumpRoundTrip, DumpThenBuildGivesTheSameBytes) {
         if (image.Version < 2) {
             EXPECT_FALSE(j.contains("phrases"));
         }
+        EXPECT_EQ(j.contains("allow_missing_tables"), !image.TextTable.empty());
 
         WriteText(dir + "source.json", dumped.Out);
         const TRun built = Qxtool({"build", dir + "source.json", "-o", dir + "out"});

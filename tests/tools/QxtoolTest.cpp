@@ -263,9 +263,7 @@ TEST(QxtoolBuild, EachMessageNamesFilePathAndExpectation) {
          "$.ball_tables[0].balls[0].color: error: expected a colour \"#RRGGBB\" or a 32-bit number, got string \"red\"",
          ExitBadInput},
         {"unknown table", Replace(GoodSource, "\"tables\": [\"Шары\"]", "\"tables\": [\"Шар\"]"),
-         "$.main_balls.tables[0]: warning: unknown ball table \"Шар\"; expected one of: \"Шары\"; the training finds no "
-         "table of that name",
-         ExitOk},
+         "$.main_balls.tables[0]: error: unknown ball table \"Шар\"; expected one of: \"Шары\"", ExitBadInput},
         {"unknown field", Replace(GoodSource, "\"group_kind\"", "\"kind_of_group\""),
          "$.main_balls.kind_of_group: error: unknown field; expected one of: group_kind", ExitBadInput},
         {"text outside the code page", Replace(GoodSource, "Ошибки", "Ошибки ☺"),

@@ -59,14 +59,15 @@ Options:
 
 Unknown parameter names are warnings that name the nearest catalogue name.
 A scenario that would not work as meant is built with warnings at its fields:
-a table the source does not hold, stages that cannot be built, more than 1000
-balls a stage, numbers that do not read, times, sizes, counts and limits below
-zero, a hint that fails every stage, a white countdown the background hides,
-ball texts wider than the ball's picture (measured with the training program's
-font).
-Malformed JSON, a value of the wrong type or an unknown field is an error with
-the file, the JSON path and what was expected there; that source is not written
-and the exit code is 1.
+stages that cannot be built, more than 1000 balls a stage, numbers that do
+not read, times, sizes, counts and limits below zero, a hint that fails every
+stage, a white countdown the background hides, ball texts wider than the
+ball's picture (measured with the training program's font).
+Malformed JSON, a value of the wrong type, an unknown field or a reference to a
+table the source does not hold is an error with the file, the JSON path and what
+was expected there; that source is not written and the exit code is 1. The dump
+of a file that names tables it does not hold says "allow_missing_tables": true,
+which makes those references warnings.
 
 A source with a "version" below 6 (a dump of an older file) is written in that
 version's layout, as the file it came from.
