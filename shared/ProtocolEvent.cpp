@@ -3,6 +3,7 @@
 #include "shared/ProtocolEvents.h"
 #include "shared/TextUtil.h"
 
+#include <charconv>
 #include <type_traits>
 
 namespace qx {
@@ -45,95 +46,163 @@ uint32_t ReadColor(std::string_view field) {
     return v >= 0 && v <= int64_t{UINT32_MAX} ? static_cast<uint32_t>(v) : 0;
 }
 
-// Joins the fields with single separators; absent trailing fields end the text.
+// Builds the text field by field: the name, then each field after one separator.
 class TJoin {
   public:
-    explicit TJoin(std::string_view name) : text_(name) {}
+    TJoin& Name(std::string_view name) {
+        text_ = name;
+        return *this;
+    }
     TJoin& operator<<(std::string_view field) {
         text_ += Sep;
         text_ += field;
         return *this;
     }
-    TJoin& operator<<(int64_t v) { return *this << std::string_view(std::to_string(v)); }
-    TJoin& operator<<(double v) { return *this << std::string_view(FloatToText(v)); }
-    TJoin& Optional(const std::optional<int32_t>& v) {
-        if (v) *this << int64_t{*v};
-        return *this;
+    TJoin& operator<<(int64_t v) {
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v);
+        return *this << std::string_view(buf, static_cast<size_t>(res.ptr - buf));
     }
-    const std::string& Text() const { return text_; }
+    TJoin& operator<<(double v) { return *this << std::string_view(FloatToText(v)); }
+    std::string Take() { return std::move(text_); }
 
   private:
     std::string text_;
 };
 
-std::string Canonical(const TStageBeginEvent& e) {
-    return (TJoin("Stage") << int64_t{e.Stage} << "Begin").Text();
+// Takes the same calls as TJoin and tells whether a given text is what they would build,
+// without building it: decoding asks this of every event it reads.
+class TMatch {
+  public:
+    explicit TMatch(std::string_view text) : text_(text) {}
+    TMatch& Name(std::string_view name) {
+        ok_ = text_.starts_with(name);
+        pos_ = name.size();
+        return *this;
+    }
+    TMatch& operator<<(std::string_view field) {
+        if (Separator()) Take(text_.substr(pos_).starts_with(field), field.size());
+        return *this;
+    }
+    TMatch& operator<<(int64_t v) {
+        char buf[24];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v);
+        return *this << std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+    }
+    TMatch& operator<<(double v) {
+        if (Separator()) {
+            const std::string_view field = text_.substr(pos_, text_.find(Sep, pos_) - pos_);
+            Take(IsFloatText(field, v), field.size());
+        }
+        return *this;
+    }
+    // The whole text was matched.
+    bool Matched() const { return ok_ && pos_ == text_.size(); }
+
+  private:
+    bool Separator() {
+        if (ok_ && pos_ < text_.size() && text_[pos_] == Sep) {
+            ++pos_;
+            return true;
+        }
+        return ok_ = false;
+    }
+    void Take(bool matched, size_t n) {
+        ok_ = matched;
+        pos_ += n;
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+// The form EncodeEvent writes for each kind, told to a TJoin or a TMatch.
+template <typename Out> void Form(Out& o, const TStageBeginEvent& e) {
+    o.Name("Stage") << int64_t{e.Stage} << "Begin";
 }
-std::string Canonical(const TStageEndEvent& e) {
-    return (TJoin("Stage") << int64_t{e.Stage} << "End" << e.Seconds).Text();
+template <typename Out> void Form(Out& o, const TStageEndEvent& e) {
+    o.Name("Stage") << int64_t{e.Stage} << "End" << e.Seconds;
 }
-std::string Canonical(const TClickEvent& e) {
-    TJoin j("Click");
-    j << e.Reaction << VerdictText(e.Verdict);
+template <typename Out> void Form(Out& o, const TClickEvent& e) {
+    o.Name("Click") << e.Reaction << VerdictText(e.Verdict);
     // A key after an absent ball would be read as the ball.
-    if (e.Ball) j.Optional(e.Ball).Optional(e.Key);
-    return j.Text();
+    if (e.Ball) {
+        o << int64_t{*e.Ball};
+        if (e.Key) o << int64_t{*e.Key};
+    }
 }
-std::string Canonical(const TBallSpeedEvent& e) {
-    return (TJoin("BallSpeed") << e.Speed).Text();
+template <typename Out> void Form(Out& o, const TBallSpeedEvent& e) {
+    o.Name("BallSpeed") << e.Speed;
 }
-std::string Canonical(const TBallSizeEvent& e) {
-    return (TJoin("BallSize") << e.Size).Text();
+template <typename Out> void Form(Out& o, const TBallSizeEvent& e) {
+    o.Name("BallSize") << e.Size;
 }
-std::string Canonical(const TPhraseEvent& e) {
-    return (TJoin("ShowPhrase") << e.ShowTime << int64_t{e.Table} << int64_t{e.Phrase} << int64_t{e.Color}).Text();
+template <typename Out> void Form(Out& o, const TPhraseEvent& e) {
+    o.Name("ShowPhrase") << e.ShowTime << int64_t{e.Table} << int64_t{e.Phrase} << int64_t{e.Color};
 }
-std::string Canonical(const THintEvent& e) {
-    TJoin j("ShowHint");
-    if (e.Error) j << "Error";
-    if (e.Early) j << "Early";
-    return j.Text();
+template <typename Out> void Form(Out& o, const THintEvent& e) {
+    o.Name("ShowHint");
+    if (e.Error) o << "Error";
+    if (e.Early) o << "Early";
 }
-std::string Canonical(const THideContentEvent&) {
-    return "HideBallContent";
+template <typename Out> void Form(Out& o, const THideContentEvent&) {
+    o.Name("HideBallContent");
 }
-std::string Canonical(const TMoveStopEvent&) {
-    return "MoveStop";
+template <typename Out> void Form(Out& o, const TMoveStopEvent&) {
+    o.Name("MoveStop");
 }
-std::string Canonical(const TSoundEvent& e) {
-    return (TJoin("Sound") << e.Source << VerdictText(e.Verdict) << e.Seconds).Text();
+template <typename Out> void Form(Out& o, const TSoundEvent& e) {
+    o.Name("Sound") << std::string_view(e.Source) << VerdictText(e.Verdict) << e.Seconds;
 }
 
-// The event read from the fields; for a text of no known kind, nothing.
-std::optional<TEvent> ReadKnown(const TTextFields& f) {
-    const std::string_view name = f[0];
-    if (name == "Stage") {
-        if (f[2] == "Begin") return TStageBeginEvent{.Stage = ReadInt(f[1])};
-        if (f[2] == "End") return TStageEndEvent{.Stage = ReadInt(f[1]), .Seconds = ParseNumber(f[3])};
-        return std::nullopt;
-    }
-    if (name == "Click")
-        return TClickEvent{.Reaction = ParseNumber(f[1]),
-                           .Verdict = ReadVerdict(f[2]),
-                           .Ball = ReadOptionalInt(f[3]),
-                           .Key = ReadOptionalInt(f[4])};
-    if (name == "Sound")
-        return TSoundEvent{.Source = std::string(f[1]), .Verdict = ReadVerdict(f[2]), .Seconds = ParseNumber(f[3])};
-    if (name == "ShowHint")
-        return THintEvent{.Error = f[1] == "Error" || f[2] == "Error", .Early = f[1] == "Early" || f[2] == "Early"};
-    if (name == "BallSpeed") return TBallSpeedEvent{.Speed = ParseNumber(f[1])};
-    if (name == "BallSize") return TBallSizeEvent{.Size = ParseNumber(f[1])};
-    if (name == "ShowPhrase")
-        return TPhraseEvent{.ShowTime = ParseNumber(f[1]),
-                            .Table = ReadInt(f[2]),
-                            .Phrase = ReadInt(f[3]),
-                            .Color = ReadColor(f[4])};
-    if (name == "HideBallContent") return THideContentEvent{};
-    if (name == "MoveStop") return TMoveStopEvent{};
-    return std::nullopt;
+// The event as read, keeping the text when it is not in the form EncodeEvent writes.
+template <typename E> TEvent Known(E e, std::string_view text) {
+    TMatch m(text);
+    Form(m, e);
+    if (!m.Matched()) e.Stored = std::string(text);
+    return TEvent(std::move(e));
 }
 
 } // namespace
+
+TEvent DecodeEvent(std::string_view text) {
+    const TTextFields f(text, Sep, 5);
+    const std::string_view name = f[0];
+    if (name == "Stage") {
+        if (f[2] == "Begin") return Known(TStageBeginEvent{.Stage = ReadInt(f[1])}, text);
+        if (f[2] == "End") return Known(TStageEndEvent{.Stage = ReadInt(f[1]), .Seconds = ParseNumber(f[3])}, text);
+    } else if (name == "Click") {
+        return Known(TClickEvent{.Reaction = ParseNumber(f[1]),
+                                 .Verdict = ReadVerdict(f[2]),
+                                 .Ball = ReadOptionalInt(f[3]),
+                                 .Key = ReadOptionalInt(f[4])},
+                     text);
+    } else if (name == "Sound") {
+        return Known(
+            TSoundEvent{.Source = std::string(f[1]), .Verdict = ReadVerdict(f[2]), .Seconds = ParseNumber(f[3])},
+            text);
+    } else if (name == "ShowHint") {
+        return Known(
+            THintEvent{.Error = f[1] == "Error" || f[2] == "Error", .Early = f[1] == "Early" || f[2] == "Early"},
+            text);
+    } else if (name == "BallSpeed") {
+        return Known(TBallSpeedEvent{.Speed = ParseNumber(f[1])}, text);
+    } else if (name == "BallSize") {
+        return Known(TBallSizeEvent{.Size = ParseNumber(f[1])}, text);
+    } else if (name == "ShowPhrase") {
+        return Known(TPhraseEvent{.ShowTime = ParseNumber(f[1]),
+                                  .Table = ReadInt(f[2]),
+                                  .Phrase = ReadInt(f[3]),
+                                  .Color = ReadColor(f[4])},
+                     text);
+    } else if (name == "HideBallContent") {
+        return Known(THideContentEvent{}, text);
+    } else if (name == "MoveStop") {
+        return Known(TMoveStopEvent{}, text);
+    }
+    return TUnknownEvent{std::string(text)};
+}
 
 std::string_view TUnknownEvent::Name() const {
     return TTextFields(Text, Sep, 1)[0];
@@ -149,23 +218,13 @@ std::string EncodeEvent(const TEvent& event) {
             if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TUnknownEvent>) {
                 return e.Text;
             } else {
-                return e.Stored.empty() ? Canonical(e) : e.Stored;
+                if (!e.Stored.empty()) return e.Stored;
+                TJoin j;
+                Form(j, e);
+                return j.Take();
             }
         },
         event);
-}
-
-TEvent DecodeEvent(std::string_view text) {
-    std::optional<TEvent> known = ReadKnown(TTextFields(text, Sep, 5));
-    if (!known) return TUnknownEvent{std::string(text)};
-    std::visit(
-        [&](auto& e) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TUnknownEvent>) {
-                if (Canonical(e) != text) e.Stored = std::string(text);
-            }
-        },
-        *known);
-    return std::move(*known);
 }
 
 } // namespace qx

@@ -144,6 +144,10 @@ bool ParseFloat(std::string_view text, double& out) {
 
 template <typename T>
 bool ParseInt(std::string_view text, T& out) {
+    // Plain digits, the usual case, need no trimmed copy.
+    if (const auto direct = std::from_chars(text.data(), text.data() + text.size(), out);
+        direct.ec == std::errc() && direct.ptr == text.data() + text.size())
+        return true;
     std::string t = TrimChars(text, " \t");
     if (t.empty()) return false;
     const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
@@ -181,14 +185,82 @@ int64_t TextToInt64Def(std::string_view text, int64_t fallback) {
     return ParseInt(text, v) ? v : fallback;
 }
 
+namespace {
+
+// FloatToText's characters in buf; returns their count.
+size_t FormatFloat(char (&buf)[64], double x) {
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    const char sep = FormatSettings().DecimalSeparator;
+    for (char* c = buf; c != res.ptr; ++c)
+        if (*c == '.') *c = sep;
+    return static_cast<size_t>(res.ptr - buf);
+}
+
+size_t DigitRun(std::string_view text, size_t i) {
+    const size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    return i - start;
+}
+
+// Whether text has the shape the general 15-digit form gives a decimal of at most 15
+// significant digits in the normal range: no "+", no spare zeros, the exponent form
+// exactly where that form takes it. Such a decimal survives the trip through a double
+// unchanged, so text is FloatToText(x) whenever x is the double nearest to it.
+bool HasShortFloatShape(std::string_view text, char sep) {
+    size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    const size_t intStart = i;
+    const size_t intLen = DigitRun(text, i);
+    i += intLen;
+    size_t fracStart = i, fracLen = 0;
+    if (i < text.size() && text[i] == sep) {
+        fracStart = ++i;
+        fracLen = DigitRun(text, i);
+        i += fracLen;
+        if (fracLen == 0 || text[i - 1] == '0') return false;
+    }
+    if (intLen == 0 || (intLen > 1 && text[intStart] == '0')) return false;
+    if (i == text.size()) {
+        if (text[intStart] != '0') return intLen + fracLen <= 15; // 1 .. 999999999999999
+        if (fracLen == 0) return true;                           // 0
+        size_t lead = 0;
+        while (lead < fracLen && text[fracStart + lead] == '0')
+            ++lead;
+        return lead <= 3 && fracLen - lead <= 15; // 0.0001 .. 0.999999999999999
+    }
+    // d[.ddd]e±XX with an exponent below -4 or from 15 on.
+    if (intLen != 1 || text[intStart] == '0' || 1 + fracLen > 15) return false;
+    if (text[i] != 'e' || i + 1 >= text.size() || (text[i + 1] != '+' && text[i + 1] != '-')) return false;
+    const bool negative = text[i + 1] == '-';
+    i += 2;
+    const size_t expLen = DigitRun(text, i);
+    if (i + expLen != text.size() || expLen < 2 || expLen > 3 || (expLen == 3 && text[i] == '0')) return false;
+    int exponent = 0;
+    for (size_t k = i; k < text.size(); ++k)
+        exponent = exponent * 10 + (text[k] - '0');
+    return negative ? exponent > 4 && exponent <= 300 : exponent >= 15 && exponent <= 300;
+}
+
+} // namespace
+
 std::string FloatToText(double x) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-    std::string out(buf, res.ptr);
+    return std::string(buf, FormatFloat(buf, x));
+}
+
+bool IsFloatText(std::string_view text, double x) {
     const char sep = FormatSettings().DecimalSeparator;
-    for (char& c : out)
-        if (c == '.') c = sep;
-    return out;
+    if ((sep == ',' || sep == '.') && text.size() < 32 && HasShortFloatShape(text, sep)) {
+        char buf[32];
+        for (size_t i = 0; i < text.size(); ++i)
+            buf[i] = text[i] == sep ? '.' : text[i];
+        double nearest = 0;
+        const auto res = std::from_chars(buf, buf + text.size(), nearest);
+        // Equal bits, not equal values: -0 and 0 are written apart.
+        if (res.ec == std::errc() && std::memcmp(&nearest, &x, sizeof x) == 0) return true;
+    }
+    char buf[64];
+    return std::string_view(buf, FormatFloat(buf, x)) == text;
 }
 
 std::string FloatToFixedText(double x, int decimals) {

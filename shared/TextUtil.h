@@ -33,6 +33,8 @@ double TextToFloat(std::string_view text);
 double TextToFloatDef(std::string_view text, double fallback);
 // General form, up to 15 significant digits, the user's decimal separator.
 std::string FloatToText(double x);
+// FloatToText(x) == text, without building the text when it is in the usual short form.
+bool IsFloatText(std::string_view text, double x);
 std::string FloatToFixedText(double x, int decimals);
 // Decimal integer parse (surrounding spaces allowed); throws ConvertError.
 int32_t TextToInt(std::string_view text);

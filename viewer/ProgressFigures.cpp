@@ -38,10 +38,10 @@ TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string 
     int64_t lastStageBegun = -1;
     protocol.VisitEvents([&](int, float, std::string_view name) {
         const TEvent event = DecodeEvent(name);
-        if (const auto* e = std::get_if<TBallSpeedEvent>(&event)) speed = e->Speed;
-        else if (const auto* e = std::get_if<TBallSizeEvent>(&event)) size = e->Size;
-        else if (const auto* e = std::get_if<TPhraseEvent>(&event)) showTime = e->ShowTime;
-        else if (const auto* e = std::get_if<TStageBeginEvent>(&event)) lastStageBegun = e->Stage;
+        if (const auto* sp = std::get_if<TBallSpeedEvent>(&event)) speed = sp->Speed;
+        else if (const auto* sz = std::get_if<TBallSizeEvent>(&event)) size = sz->Size;
+        else if (const auto* ph = std::get_if<TPhraseEvent>(&event)) showTime = ph->ShowTime;
+        else if (const auto* sb = std::get_if<TStageBeginEvent>(&event)) lastStageBegun = sb->Stage;
     });
     const TItemData& p = protocol.Parameters;
     t.BallSpeed = speed;

@@ -31,7 +31,10 @@ else
   counts=(30 100 255 576 1000) modes=(2d 3d) texts=(texts blank) run_extra=5 click_counts=(30 255)
   averages=(on off) click_seconds=${KINETRA_BENCH_CLICK_SECONDS:-60}
 fi
-# KINETRA_BENCH_PART=frames or clicks runs one part alone.
+# KINETRA_BENCH_PART=frames or clicks runs one part alone; KINETRA_BENCH_BALLS="255 1000"
+# and KINETRA_BENCH_MODES="2d" narrow the frame cases.
+[ -n "${KINETRA_BENCH_BALLS:-}" ] && read -r -a counts <<<"$KINETRA_BENCH_BALLS"
+[ -n "${KINETRA_BENCH_MODES:-}" ] && read -r -a modes <<<"$KINETRA_BENCH_MODES"
 [ "${KINETRA_BENCH_PART:-}" = clicks ] && counts=()
 [ "${KINETRA_BENCH_PART:-}" = frames ] && click_counts=()
 
@@ -58,9 +61,13 @@ finish() { # waits for the run to end, pressing Esc when it is still going after
 # One run that is ended by Esc $4 s after the window showed; prints "frames wall cpu".
 timed_run() { # label binary scenario seconds
   launch "$1" "$2" "$3" "$work/time"
-  sleep 3.8
+  sleep 3.5
   xdotool mousemove $((W / 2)) $((H / 2)) click 1 # one response, so the protocol is saved
-  sleep "$(echo "$4 - 3.8" | bc)"
+  sleep "$(echo "x = $4 - 4.5; if (x < 0) x = 0; x" | bc)"
+  # Again at the end: the first lands in the countdown when the start was slow. Esc a
+  # second later, so a slow frame does not read both at once.
+  xdotool click 1
+  sleep 1
   xdotool key Escape
   finish 30
   local frames calls

@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +115,48 @@ TEST(Texts, NumbersReadWithEitherSeparatorAndWriteTheUsersOne) {
     EXPECT_EQ(TextToInt(" 42"), 42);
     EXPECT_THROW(TextToInt("4294967295"), ConvertError);
     EXPECT_EQ(TextToInt64("4294967295"), 4294967295LL);
+}
+
+// The short check must agree with writing the number out, for the writer's own texts and
+// for near misses: other digits, spare zeros, signs, exponents, the neighbouring doubles.
+TEST(Texts, FloatTextCheckAgreesWithTheWrittenText) {
+    std::mt19937_64 rng(17);
+    std::vector<double> values = {0.0, -0.0, 1, -1, 0.5, 0.0001, 0.00001, 1e14, 1e15, 123456789012345.0,
+                                  1e-300, 1e300, 1e-310, 5e-324, 1.7976931348623157e308, 0.1 + 0.2};
+    for (int i = 0; i < 3000; ++i) {
+        values.push_back(static_cast<float>(std::uniform_real_distribution<double>(-5, 5)(rng)));
+        values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(rng),
+                                    std::uniform_int_distribution<int>(-1074, 1023)(rng)));
+        values.push_back(std::round(std::uniform_real_distribution<double>(0, 1e6)(rng)) / 1000);
+    }
+    std::vector<std::string> disagreed;
+    for (const char sep : {',', '.'}) {
+        FormatSettings().DecimalSeparator = sep;
+        for (const double x : values) {
+            const std::string own = FloatToText(x);
+            std::vector<std::string> texts = {own,
+                                              FloatToText(std::nextafter(x, 1e308)),
+                                              FloatToText(std::nextafter(x, -1e308)),
+                                              "+" + own,
+                                              "0" + own,
+                                              own + "0",
+                                              own + "1",
+                                              ReplaceChar(own, sep, sep == ',' ? '.' : ','),
+                                              ReplaceChar(own, 'e', 'E')};
+            // The same number in the other notation.
+            for (const auto format : {std::chars_format::fixed, std::chars_format::scientific}) {
+                char buf[400];
+                const auto res = std::to_chars(buf, buf + sizeof buf, x, format);
+                texts.push_back(ReplaceChar(std::string_view(buf, static_cast<size_t>(res.ptr - buf)), '.', sep));
+            }
+            if (const size_t e = own.find('e'); e != std::string::npos)
+                texts.push_back(own.substr(0, e + 2) + "0" + own.substr(e + 2));
+            for (const std::string& text : texts)
+                if (IsFloatText(text, x) != (text == own)) disagreed.push_back(text + " for " + own);
+        }
+    }
+    FormatSettings().DecimalSeparator = ',';
+    EXPECT_EQ(disagreed, std::vector<std::string>{});
 }
 
 TEST(Texts, FixedTextRoundsHalvesToEven) {
@@ -260,7 +307,9 @@ TEST(Files, AtomicWriteKeepsModeAndLinksAndClearsStaleTemporaries) {
             WriteFileAtomic(target, std::vector<uint8_t>{1});
             chmod(target.c_str(), c.mode);
         }
-        if (c.throughLink) ASSERT_EQ(symlink(ExtractFileName(target).c_str(), written.c_str()), 0);
+        if (c.throughLink) {
+            ASSERT_EQ(symlink(ExtractFileName(target).c_str(), written.c_str()), 0);
+        }
         WriteFileAtomic(written, std::vector<uint8_t>{7, 7});
         struct stat st {};
         ASSERT_EQ(lstat(written.c_str(), &st), 0) << c.what;

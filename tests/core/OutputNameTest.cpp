@@ -44,7 +44,9 @@ TEST(OutputNames, ExportNamesAreSafeAndFit) {
     for (const Case& c : cases) {
         const std::string name = ProtocolExportFileName(c.group, c.user, c.scenario, Finish, ".csv");
         const std::string utf8 = Cp1251ToUtf8(name);
-        if (!c.expected.empty()) EXPECT_EQ(name, c.expected) << c.what;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(name, c.expected) << c.what;
+        }
         EXPECT_LE(utf8.size(), MaxFileNameBytes) << c.what;
         EXPECT_TRUE(name.ends_with(Tail)) << c.what;
         EXPECT_EQ(name.find('/'), std::string::npos) << c.what;

@@ -41,7 +41,18 @@ TEST(ProtocolEvent, TextsDecodeToTheirValuesAndBack) {
         {"Click_0.5_Correct_1_0", TClickEvent{.Reaction = 0.5, .Ball = 1, .Key = 0, .Stored = "Click_0.5_Correct_1_0"}},
         {"Click_9_Other_x_0",
          TClickEvent{.Reaction = 9, .Verdict = TVerdict::Neither, .Ball = 0, .Key = 0, .Stored = "Click_9_Other_x_0"}},
+        // Numbers count as written only in the writer's own form.
+        {"Click_1e-05_Correct_1_0", TClickEvent{.Reaction = 1e-05, .Ball = 1, .Key = 0}},
+        {"Click_0,00001_Correct_1_0",
+         TClickEvent{.Reaction = 1e-05, .Ball = 1, .Key = 0, .Stored = "Click_0,00001_Correct_1_0"}},
+        {"Click_0,50_Correct_1_0", TClickEvent{.Reaction = 0.5, .Ball = 1, .Key = 0, .Stored = "Click_0,50_Correct_1_0"}},
+        {"Click_0,5_Correct_01_0", TClickEvent{.Reaction = 0.5, .Ball = 1, .Key = 0, .Stored = "Click_0,5_Correct_01_0"}},
+        {"Click_0,5_Correct_1_0_", TClickEvent{.Reaction = 0.5, .Ball = 1, .Key = 0, .Stored = "Click_0,5_Correct_1_0_"}},
+        {"Click_0,100000000000000006_Correct_1_0",
+         TClickEvent{.Reaction = 0.1, .Ball = 1, .Key = 0, .Stored = "Click_0,100000000000000006_Correct_1_0"}},
         {"Sound_User_Correct_0,125", TSoundEvent{.Verdict = TVerdict::Correct, .Seconds = 0.125}},
+        // The empty verdict vanishes, so the time is read from a field that is not there.
+        {"Sound_User__5", TSoundEvent{.Verdict = TVerdict::Neither, .Seconds = 0, .Stored = "Sound_User__5"}},
         {"Sound_User_Incorrect_1,995", TSoundEvent{.Verdict = TVerdict::Incorrect, .Seconds = 1.995}},
         {"Sound_Computer_x", TSoundEvent{.Source = "Computer", .Verdict = TVerdict::Neither, .Stored = "Sound_Computer_x"}},
         {"ShowHint", THintEvent{}},

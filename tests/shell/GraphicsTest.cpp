@@ -134,11 +134,13 @@ TEST_F(GraphicsTest, GeometryPickingMatchesAPickingPass) {
 namespace {
 
 // A content picture whose opaque stripes reach every edge, so a neighbour read through
-// filtering would show.
-TBitmap32 StripedContent(uint32_t colour, int phase) {
+// filtering would show; with a margin, they keep that far from the left and top edges and
+// twice as far from the others, as a text leaves its picture's margins transparent.
+TBitmap32 StripedContent(uint32_t colour, int phase, int margin = 0) {
     TBitmap32 b{185, 185, std::vector<uint32_t>(185 * 185)};
-    for (int y = 0; y < 185; ++y)
-        for (int x = 0; x < 185; ++x) b.Pixels[y * 185 + x] = ((x + y + phase) / 9) % 3 == 0 ? colour : 0;
+    for (int y = margin; y < 185 - 2 * margin; ++y)
+        for (int x = margin; x < 185 - 2 * margin; ++x)
+            b.Pixels[y * 185 + x] = ((x + y + phase) / 9) % 3 == 0 ? colour : 0;
     return b;
 }
 
@@ -180,7 +182,7 @@ TEST_F(GraphicsTest, AtlasDrawingMatchesOneTexturePerPicture) {
 
         const TBitmap32 pictures[] = {MakeBallPicture(), MakeBallStencilPicture(), MakeShadowPicture(),
                                       StripedContent(0xFFFFFFFFu, 0), StripedContent(0xFFFF0000u, 1),
-                                      StripedContent(0xFF00FFFFu, 2), StripedContent(0xFF80FF80u, 3),
+                                      StripedContent(0xFF00FFFFu, 2, 40), StripedContent(0xFF80FF80u, 3, 1),
                                       StripedContent(0xFFFFFF00u, 4)};
         // Today's way: a texture per picture, drawn quad by quad where the texture changes.
         std::vector<TTexture> own;

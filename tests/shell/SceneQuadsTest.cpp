@@ -185,6 +185,43 @@ TEST(SceneQuads, ShadowFloorQuadIsCutAtDepthZero) {
     EXPECT_EQ(s.Corners[1].V, 1);
 }
 
+TEST(SceneQuads, AQuadIsCutToThePartOfItsPictureThatShows) {
+    TBallsManager m({W, H, H});
+    Put(m, 0, {30, -20, 0}, 40).Angle = 0.6f;
+    Put(m, 1, {0, 0, 5}, 20);
+    Order(m);
+    TSceneResult r;
+    BuildSceneQuads(View(true), m, r);
+    const TQuad* floor = nullptr;
+    const TQuad* turned = nullptr;
+    for (const TQuad& q : r.Quads) {
+        if (q.Texture == TTextureId::Shadow && q.Corners[0].V != 0) floor = &q;
+        if (q.Texture == TTextureId::Content && q.Content == 0) turned = &q;
+    }
+    ASSERT_TRUE(floor && turned);
+    const TPictureBox box{0.25f, 0.5f, 0.75f, 0.625f};
+    TQuad cut;
+    ASSERT_TRUE(CutQuadToBox(*turned, box, cut));
+    // Each new corner lies where the old quad showed that point of the picture.
+    const auto at = [&](float u, float v) {
+        const TQuadVertex* c[4];
+        for (const TQuadVertex& k : turned->Corners) c[static_cast<int>(k.V) * 2 + static_cast<int>(k.U)] = &k;
+        return std::pair{c[0]->X + u * (c[1]->X - c[0]->X) + v * (c[2]->X - c[0]->X),
+                         c[0]->Y + u * (c[1]->Y - c[0]->Y) + v * (c[2]->Y - c[0]->Y)};
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const TQuadVertex& k = cut.Corners[i];
+        EXPECT_EQ(k.U, turned->Corners[i].U == 0 ? box.U0 : box.U1);
+        EXPECT_EQ(k.V, turned->Corners[i].V == 0 ? box.V0 : box.V1);
+        const auto [x, y] = at(k.U, k.V);
+        EXPECT_NEAR(k.X, x, 1e-3);
+        EXPECT_NEAR(k.Y, y, 1e-3);
+    }
+    EXPECT_EQ(cut.Color, turned->Color);
+    // A floor cut at depth 0 is no parallelogram showing the whole picture: left whole.
+    EXPECT_FALSE(CutQuadToBox(*floor, box, cut));
+}
+
 TEST(SceneQuads, CountdownReplacesTheScene) {
     TBallsManager m({W, H, H});
     Put(m, 0, {0, 0, 0}, 10);

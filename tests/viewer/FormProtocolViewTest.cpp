@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,13 @@ protected:
         return TTimeLineGeometry(form->ImageMap->width(), form->ImageMap->height(), form->SpinEditScale->value(),
                                  form->ScrollBarEvents->value(), 30);
     }
+    // The form repaints from short single-shot timers; a loaded machine may run them late.
+    void Settle() const {
+        QTest::qWait(20);
+        for (int i = 0; i < 500 && (form->TimerUpdate->isActive() || form->TimerScale->isActive()); ++i)
+            QTest::qWait(10);
+        QApplication::processEvents();
+    }
     TFormProtocolView* form = nullptr;
 };
 
@@ -114,7 +122,7 @@ TEST_F(FormProtocolViewTest, PaintsStagesBarsAndCursor) {
     // Point at the first correct click (4 s), so the cursor and the ball preview show.
     const QPoint pointer(static_cast<int>(g.X(4)) + 5, static_cast<int>(g.Y0()) + 20);
     QTest::mouseMove(form->ImageMap, pointer);
-    QTest::qWait(60);
+    Settle();
     const QImage& img = form->Picture();
     ASSERT_EQ(img.size(), form->ImageMap->size());
     if (const char* dir = std::getenv("QUORIX_BUILD_DIR")) {
@@ -152,16 +160,16 @@ TEST_F(FormProtocolViewTest, NoCursorUntilTheMouseIsOverThePicture) {
             for (int x = 0; x < img.width(); ++x) count += img.pixel(x, y) == Rgb(255, 255, 255);
         return count;
     };
-    QTest::qWait(60); // the first cursor update after showing
+    Settle(); // the first cursor update after showing
     EXPECT_FALSE(form->CursorShown());
     EXPECT_EQ(cursorPixels(), 0);
     QTest::mouseMove(form->ImageMap, QPoint(static_cast<int>(g.X(12)), static_cast<int>(g.Y0()) + 20));
-    QTest::qWait(60);
+    Settle();
     EXPECT_TRUE(form->CursorShown());
     EXPECT_GT(cursorPixels(), 10);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(form->ImageMap, &leave);
-    QTest::qWait(60);
+    Settle();
     EXPECT_EQ(cursorPixels(), 0);
 }
 
@@ -173,7 +181,7 @@ TEST_F(FormProtocolViewTest, DragSelectionCountsItsClicks) {
     const int y = static_cast<int>(g.Y0()) + 20;
     QTest::mousePress(form->ImageMap, Qt::LeftButton, Qt::NoModifier, QPoint(static_cast<int>(g.X(3)), y));
     QTest::mouseMove(form->ImageMap, QPoint(static_cast<int>(g.X(15)), y));
-    QTest::qWait(60);
+    Settle();
     QTest::mouseRelease(form->ImageMap, Qt::LeftButton, Qt::NoModifier, QPoint(static_cast<int>(g.X(15)), y));
     // The clicks at 4 s (correct), 6 s (wrong) and 14 s (correct).
     EXPECT_EQ(form->SelectionClicks().Clicks, 3);
@@ -187,7 +195,7 @@ TEST_F(FormProtocolViewTest, LabelsAndStageTitlesNeverOverlap) {
     for (int scale : {100, 300, 2000}) {
         SCOPED_TRACE(scale);
         form->SpinEditScale->setValue(scale);
-        QTest::qWait(150);
+        Settle();
         const std::vector<TLabelRect>& labels = form->DrawnLabels();
         ASSERT_FALSE(labels.empty());
         for (size_t i = 0; i < labels.size(); ++i)
@@ -218,7 +226,7 @@ TEST_F(FormProtocolViewTest, MissedClickShowsTheMissBox) {
     QApplication::processEvents();
     const TTimeLineGeometry g = Geometry();
     QTest::mouseMove(form->ImageMap, QPoint(static_cast<int>(g.X(6)) + 5, 10));
-    QTest::qWait(60);
+    Settle();
     const int a = static_cast<int>(std::nearbyint(g.X(6) + 10)) - 25;
     const int b = static_cast<int>(std::nearbyint(g.Y0() - g.HalfHeight() / 5)) - 50;
     EXPECT_EQ(form->Picture().pixel(a + 3, b + 3), Rgb(128, 0, 0));
@@ -253,12 +261,12 @@ TEST_F(FormProtocolViewTest, WheelAndScaleDriveTheScrollBar) {
     };
     wheel(-120);
     EXPECT_EQ(form->SpinEditScale->value(), 100);
-    QTest::qWait(150);
+    Settle();
     EXPECT_FALSE(form->ScrollBarEvents->isEnabled());
     for (int i = 0; i < 10; ++i) wheel(120);
     wheel(60); // half a step does nothing yet
     EXPECT_EQ(form->SpinEditScale->value(), 200);
-    QTest::qWait(150);
+    Settle();
     EXPECT_TRUE(form->ScrollBarEvents->isEnabled());
     form->SpinEditScale->setValue(20000);
     EXPECT_EQ(form->SpinEditScale->value(), 10000);

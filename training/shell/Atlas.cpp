@@ -22,6 +22,24 @@ std::vector<uint32_t> WithBorder(const TBitmap32& bmp) {
     return out;
 }
 
+// The box around the texels with any alpha, widened by the texel that linear filtering
+// reaches past them: outside it a sample reads only transparent texels.
+TPictureBox VisibleBox(const TBitmap32& bmp) {
+    int x0 = bmp.Width, y0 = bmp.Height, x1 = -1, y1 = -1;
+    for (int y = 0; y < bmp.Height; ++y)
+        for (int x = 0; x < bmp.Width; ++x)
+            if (bmp.At(x, y) >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {0, 0, 0, 0};
+    const float w = static_cast<float>(bmp.Width), h = static_cast<float>(bmp.Height);
+    return {std::max(0, x0 - 1) / w, std::max(0, y0 - 1) / h, std::min(bmp.Width, x1 + 2) / w,
+            std::min(bmp.Height, y1 + 2) / h};
+}
+
 } // namespace
 
 TAtlasImage& TAtlasImage::operator=(TAtlasImage&& o) noexcept {
@@ -29,17 +47,24 @@ TAtlasImage& TAtlasImage::operator=(TAtlasImage&& o) noexcept {
         Reset();
         atlas_ = o.atlas_;
         slot_ = o.slot_;
+        visible_ = o.visible_;
         o.atlas_ = nullptr;
     }
     return *this;
 }
 
-TTextureRef TAtlasImage::Ref() const { return atlas_ ? atlas_->Ref(slot_) : TTextureRef{}; }
+TTextureRef TAtlasImage::Ref() const {
+    if (!atlas_) return {};
+    TTextureRef r = atlas_->Ref(slot_);
+    r.Visible = visible_;
+    return r;
+}
 
 void TAtlasImage::Reset() {
     if (atlas_) atlas_->Release(slot_);
     atlas_ = nullptr;
     slot_ = {};
+    visible_ = {};
 }
 
 void TAtlas::Init(SDL_Renderer* renderer, int pageSize) {
@@ -73,7 +98,7 @@ TAtlasImage TAtlas::Add(const TBitmap32& bmp) {
         packer_->Free(*slot);
         return {};
     }
-    return TAtlasImage(this, *slot);
+    return TAtlasImage(this, *slot, VisibleBox(bmp));
 }
 
 TTextureRef TAtlas::Ref(const TAtlasSlot& slot) const {

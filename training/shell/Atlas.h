@@ -13,11 +13,16 @@
 
 namespace qx {
 
-// What a quad is drawn with: a texture and where its picture lies on it. A null texture
-// draws the quad in its colour alone.
+// What a quad is drawn with: a texture, where its picture lies on it and which part of the
+// picture shows. A null texture draws the quad in its colour alone.
 struct TTextureRef {
+    TTextureRef() = default;
+    TTextureRef(SDL_Texture* texture, TAtlasUV uv, TPictureBox visible = {})
+        : Texture(texture), UV(uv), Visible(visible) {}
+
     SDL_Texture* Texture = nullptr;
     TAtlasUV UV;
+    TPictureBox Visible;
 };
 
 class TAtlas;
@@ -27,9 +32,11 @@ class TAtlas;
 class TAtlasImage {
 public:
     TAtlasImage() = default;
-    TAtlasImage(TAtlas* atlas, TAtlasSlot slot) : atlas_(atlas), slot_(slot) {}
+    TAtlasImage(TAtlas* atlas, TAtlasSlot slot, TPictureBox visible) : atlas_(atlas), slot_(slot), visible_(visible) {}
     ~TAtlasImage() { Reset(); }
-    TAtlasImage(TAtlasImage&& o) noexcept : atlas_(o.atlas_), slot_(o.slot_) { o.atlas_ = nullptr; }
+    TAtlasImage(TAtlasImage&& o) noexcept : atlas_(o.atlas_), slot_(o.slot_), visible_(o.visible_) {
+        o.atlas_ = nullptr;
+    }
     TAtlasImage& operator=(TAtlasImage&& o) noexcept;
     TAtlasImage(const TAtlasImage&) = delete;
     TAtlasImage& operator=(const TAtlasImage&) = delete;
@@ -43,6 +50,7 @@ public:
 private:
     TAtlas* atlas_ = nullptr;
     TAtlasSlot slot_;
+    TPictureBox visible_;
 };
 
 class TAtlas {

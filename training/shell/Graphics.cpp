@@ -107,8 +107,12 @@ void TGraphics::Clear(uint32_t argb) {
     SDL_RenderClear(renderer_);
 }
 
-void TGraphics::Queue(const TQuad& q, const TTextureRef& t) {
-    if (!renderer_) return;
+void TGraphics::Queue(const TQuad& quad, const TTextureRef& t) {
+    if (!renderer_ || t.Visible.Empty()) return;
+    // Software GL spends a frame's time shading pixels: a text's transparent margins are
+    // left out of its quad.
+    TQuad cut;
+    const TQuad& q = !t.Visible.Whole() && CutQuadToBox(quad, t.Visible, cut) ? cut : quad;
     if (t.Texture != batchTexture_) Flush();
     batchTexture_ = t.Texture;
     const SDL_Color c{static_cast<Uint8>(q.Color >> 16), static_cast<Uint8>(q.Color >> 8),

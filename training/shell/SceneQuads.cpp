@@ -136,6 +136,26 @@ float TScreenMapping::Scale(float z) const {
     return static_cast<float>(1.0 / (1.0 + (w_ / h_) * z / (h_ - PerspectiveOffset)));
 }
 
+bool CutQuadToBox(const TQuad& q, const TPictureBox& box, TQuad& out) {
+    // The corners by texture coordinate: at[v * 2 + u].
+    const TQuadVertex* at[4] = {};
+    for (const TQuadVertex& c : q.Corners) {
+        if ((c.U != 0 && c.U != 1) || (c.V != 0 && c.V != 1)) return false;
+        at[static_cast<int>(c.V) * 2 + static_cast<int>(c.U)] = &c;
+    }
+    if (!at[0] || !at[1] || !at[2] || !at[3]) return false;
+    const TQuadVertex& o = *at[0];
+    const float ux = at[1]->X - o.X, uy = at[1]->Y - o.Y, vx = at[2]->X - o.X, vy = at[2]->Y - o.Y;
+    constexpr float Tolerance = 1e-3f;
+    if (std::abs(o.X + ux + vx - at[3]->X) > Tolerance || std::abs(o.Y + uy + vy - at[3]->Y) > Tolerance) return false;
+    out = q;
+    for (TQuadVertex& c : out.Corners) {
+        const float u = c.U != 0 ? box.U1 : box.U0, v = c.V != 0 ? box.V1 : box.V0;
+        c = {o.X + u * ux + v * vx, o.Y + u * uy + v * vy, u, v};
+    }
+    return true;
+}
+
 int CountdownNumber(float startCountdown) { return static_cast<int>(std::ceil(startCountdown)); }
 
 namespace {

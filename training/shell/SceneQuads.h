@@ -38,6 +38,14 @@ struct TQuad {
     std::array<TQuadVertex, 4> Corners;
 };
 
+// The part of a picture that holds visible texels, within the reach of filtering, as
+// fractions of its width and height; empty when nothing in it shows.
+struct TPictureBox {
+    float U0 = 0, V0 = 0, U1 = 1, V1 = 1;
+    bool Whole() const { return U0 <= 0 && V0 <= 0 && U1 >= 1 && V1 >= 1; }
+    bool Empty() const { return U1 <= U0 || V1 <= V0; }
+};
+
 struct TTextureSize {
     int W = 0, H = 0;
     bool Present() const { return W > 0 && H > 0; }
@@ -126,6 +134,11 @@ void BuildPickDiscs(const TSceneView& view, const TBallsManager& balls, std::vec
 int PickFromDiscs(const std::vector<TPickDisc>& discs, int width, int height, int px, int py);
 // Both in one: the ball under the pixel in the picture of view and balls.
 int PickBall(const TSceneView& view, const TBallsManager& balls, int px, int py);
+
+// The quad cut down to the part of its picture in box, where its two triangles share one
+// mapping (a parallelogram showing the whole picture): the same pixels for fewer shaded.
+// False, and out untouched, for any other quad.
+bool CutQuadToBox(const TQuad& q, const TPictureBox& box, TQuad& out);
 
 // The countdown's shown number: the ceiling of the time left (3 while it runs from 3 to 2).
 int CountdownNumber(float startCountdown);
