@@ -9,13 +9,13 @@
 #include "shared/StreamIO.h"
 #include "shared/TextCodec.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/QxtoolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <sstream>
 
 using namespace qxtool;
 
@@ -101,17 +101,8 @@ std::function<void(qx::TByteStream&)> Tables(std::vector<std::u16string> texts, 
     };
 }
 
-struct TRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-TRun Qxtool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunQxtool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using qxtest::TRun;
+using qxtest::Qxtool;
 
 void WriteText(const std::string& path, const std::string& text) {
     qxtest::WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
