@@ -35,11 +35,54 @@ void ThrowExpected(const std::string& path, std::string_view expected, const TJs
 
 namespace {
 
+// The escape of one UTF-16 code unit, as JSON writes it.
+std::string UnitEscape(char32_t unit) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(unit));
+    return buf;
+}
+
+// Whether text[i..i+2] is the three-byte form of a lone surrogate (qx::Utf16ToWtf8).
+bool IsSurrogateForm(std::string_view text, size_t i) {
+    return i + 2 < text.size() && static_cast<unsigned char>(text[i]) == 0xED &&
+           (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0xA0 &&
+           (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80;
+}
+
+// A JSON string; a lone surrogate is written as JSON's escape of that unit ("\ud800").
+std::string StringJson(std::string_view text) {
+    const auto run = [](std::string_view part) {
+        const std::string quoted = TJson(std::string(part)).dump(-1, ' ', false, TJson::error_handler_t::replace);
+        return quoted.substr(1, quoted.size() - 2);
+    };
+    std::string out = "\"";
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!IsSurrogateForm(text, i)) continue;
+        out += run(text.substr(start, i - start));
+        const auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+        out += UnitEscape(((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F));
+        i += 2;
+        start = i + 1;
+    }
+    return out + run(text.substr(start)) + "\"";
+}
+
+// A value on one line.
+std::string PlainJson(const TJson& v) {
+    if (v.is_string()) return StringJson(v.get_ref<const std::string&>());
+    if (v.is_array()) {
+        std::string out = "[";
+        for (const TJson& item : v) out += (out.size() > 1 ? "," : "") + PlainJson(item);
+        return out + "]";
+    }
+    return v.dump(-1, ' ', false, TJson::error_handler_t::replace);
+}
+
 void FormatJsonInto(const TJson& j, int indent, std::string& out) {
-    const auto plain = [](const TJson& v) { return v.dump(-1, ' ', false, TJson::error_handler_t::replace); };
     const bool flat = j.is_array() && std::all_of(j.begin(), j.end(), [](const TJson& v) { return v.is_primitive(); });
     if (!j.is_structured() || j.empty() || flat) {
-        out += plain(j);
+        out += PlainJson(j);
         return;
     }
     const std::string pad(static_cast<size_t>(indent + 2), ' ');
@@ -49,13 +92,113 @@ void FormatJsonInto(const TJson& j, int indent, std::string& out) {
         if (!first) out += ",\n";
         first = false;
         out += pad;
-        if (j.is_object()) out += TJson(it.key()).dump(-1, ' ', false, TJson::error_handler_t::replace) + ": ";
+        if (j.is_object()) out += StringJson(it.key()) + ": ";
         FormatJsonInto(*it, indent + 2, out);
     }
     out += "\n" + std::string(static_cast<size_t>(indent), ' ') + (j.is_array() ? "]" : "}");
 }
 
+// Lone surrogate escapes, which a JSON parser refuses, pass it as the mark U+FDD0 followed
+// by the unit moved to U+E000..U+E7FF; a U+FDD0 of the text itself is doubled.
+constexpr char32_t Mark = 0xFDD0;
+constexpr std::string_view MarkUtf8 = "\xEF\xB7\x90";
+constexpr char32_t MovedBase = 0xE000;
+
+bool HexUnit(std::string_view text, size_t at, char32_t& unit) {
+    if (at + 4 > text.size()) return false;
+    unit = 0;
+    for (size_t k = at; k < at + 4; ++k) {
+        const char c = text[k];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return false;
+        unit = (unit << 4) | static_cast<char32_t>(d);
+    }
+    return true;
+}
+
+bool IsHigh(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+std::string UnmarkText(const std::string& text) {
+    if (text.find(MarkUtf8) == std::string::npos) return text;
+    const std::u16string units = qx::Utf8ToUtf16(text);
+    std::u16string out;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t next = i + 1 < units.size() ? units[i + 1] : 0;
+        if (units[i] == Mark && next == Mark) {
+            out += units[++i];
+        } else if (units[i] == Mark && next >= MovedBase && next < MovedBase + 0x800) {
+            out += static_cast<char16_t>(next - MovedBase + 0xD800);
+            ++i;
+        } else {
+            out += units[i];
+        }
+    }
+    return qx::Utf16ToWtf8(out);
+}
+
 } // namespace
+
+std::string MarkLoneSurrogates(std::string_view text, bool& marked) {
+    marked = false;
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!inString) {
+            inString = c == '"';
+        } else if (c == '"') {
+            inString = false;
+        } else if (c == '\\' && i + 1 < text.size() && text[i + 1] == 'u') {
+            char32_t unit = 0, low = 0;
+            if (!HexUnit(text, i + 2, unit)) {
+                out += c;
+                continue;
+            }
+            if (IsHigh(unit) && i + 8 <= text.size() && text.substr(i + 6, 2) == "\\u" && HexUnit(text, i + 8, low) &&
+                IsLow(low)) {
+                out += text.substr(i, 12);
+                i += 11;
+            } else if (IsHigh(unit) || IsLow(unit) || unit == Mark) {
+                out += UnitEscape(Mark) + UnitEscape(unit == Mark ? Mark : unit - 0xD800 + MovedBase);
+                marked = true;
+                i += 5;
+            } else {
+                out += text.substr(i, 6);
+                i += 5;
+            }
+            continue;
+        } else if (c == '\\' && i + 1 < text.size()) {
+            out += text.substr(i, 2);
+            ++i;
+            continue;
+        } else if (text.substr(i, MarkUtf8.size()) == MarkUtf8) {
+            out += UnitEscape(Mark) + UnitEscape(Mark);
+            marked = true;
+            i += MarkUtf8.size() - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void UnmarkLoneSurrogates(TJson& j) {
+    if (j.is_string()) {
+        j = UnmarkText(j.get_ref<const std::string&>());
+    } else if (j.is_array()) {
+        for (TJson& item : j) UnmarkLoneSurrogates(item);
+    } else if (j.is_object()) {
+        TJson rebuilt = TJson::object();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            TJson value = std::move(it.value());
+            UnmarkLoneSurrogates(value);
+            rebuilt[UnmarkText(it.key())] = std::move(value);
+        }
+        j = std::move(rebuilt);
+    }
+}
 
 std::string FormatJson(const TJson& j) {
     std::string out;
@@ -73,7 +216,7 @@ std::string ToSystemText(const TJson& j, const std::string& path) {
 
 std::u16string ToWideText(const TJson& j, const std::string& path) {
     if (!j.is_string()) ThrowExpected(path, "a text", j);
-    return qx::Utf8ToUtf16(j.get_ref<const std::string&>());
+    return qx::Wtf8ToUtf16(j.get_ref<const std::string&>());
 }
 
 std::string FromSystemText(std::string_view cp1251) { return qx::Cp1251ToUtf8(cp1251); }
@@ -82,6 +225,15 @@ bool ToBool(const TJson& j, const std::string& path) {
     if (!j.is_boolean()) ThrowExpected(path, "a boolean (true or false)", j);
     return j.get<bool>();
 }
+
+uint8_t ToByteFlag(const TJson& j, const std::string& path) {
+    if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
+    if (j.is_number_unsigned() && j.get<uint64_t>() <= 255) return static_cast<uint8_t>(j.get<uint64_t>());
+    if (j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<int64_t>() <= 255) return static_cast<uint8_t>(j.get<int64_t>());
+    ThrowExpected(path, "a boolean (true or false) or a byte 0 .. 255", j);
+}
+
+TJson FromByteFlag(uint8_t b) { return b <= 1 ? TJson(b == 1) : TJson(b); }
 
 int64_t ToInteger(const TJson& j, const std::string& path, int64_t lo, int64_t hi) {
     const std::string expected = "an integer in " + std::to_string(lo) + " .. " + std::to_string(hi);

@@ -35,13 +35,26 @@ std::string DescribeJson(const TJson& j);
 [[noreturn]] void ThrowExpected(const std::string& path, std::string_view expected, const TJson& got);
 
 // Indented JSON with arrays of plain values ([name, value] pairs, colour lists) on one line.
+// A lone surrogate held in a text (qx::Utf16ToWtf8) is written as JSON's escape of that
+// unit, "\ud800", which valid Unicode text never produces and ParseJsonText reads back.
 std::string FormatJson(const TJson& j);
+
+// JSON parsers refuse a lone surrogate escape; MarkLoneSurrogates rewrites the JSON text so
+// that it parses (marked tells whether anything was rewritten), UnmarkLoneSurrogates turns
+// the parsed texts back into their units, in the three-byte form of qx::Utf16ToWtf8.
+std::string MarkLoneSurrogates(std::string_view text, bool& marked);
+void UnmarkLoneSurrogates(TJson& j);
 
 // UTF-8 JSON text to a Windows-1251 text; a character the code page lacks is an error.
 std::string ToSystemText(const TJson& j, const std::string& path);
+// Lone surrogates (see FormatJson) come back as those units.
 std::u16string ToWideText(const TJson& j, const std::string& path);
 std::string FromSystemText(std::string_view cp1251);
 bool ToBool(const TJson& j, const std::string& path);
+// A stored byte that means on unless 0: true, false or the byte's number.
+uint8_t ToByteFlag(const TJson& j, const std::string& path);
+// false and true for 0 and 1, the number for any other byte.
+TJson FromByteFlag(uint8_t b);
 int64_t ToInteger(const TJson& j, const std::string& path, int64_t lo, int64_t hi);
 
 // "#RRGGBB" as a system colour (red in the low byte), or a 32-bit number as given.

@@ -74,21 +74,27 @@ template <typename F> void ForEachStoreEntry(const TJson& j, const std::string& 
     }
 }
 
+// A table reference the source does not hold, where the source does not allow it.
+class TMissingTableError : public TSourceError {
+  public:
+    using TSourceError::TSourceError;
+};
+
 class TBuilder {
   public:
     TBuiltScenario Build(const TJson& source) {
         TFields top(source, "$",
                     {"kind", "version", "category", "title", "description", "main_balls", "dummy_balls", "phrases",
-                     "parameters", "ball_tables", "color_tables", "text_tables"});
+                     "parameters", "ball_tables", "color_tables", "text_tables", "allow_missing_tables", "body_tail",
+                     "file_tail"});
         if (const TJson* kind = top.Get("kind"); kind && *kind != "scenario")
             ThrowExpected(top.Path("kind"), "\"scenario\"", *kind);
         if (const TJson* version = top.Get("version")) {
-            const int64_t v = ToInteger(*version, top.Path("version"), 1, qx::TQuorixScenario::Version);
-            if (v < qx::TQuorixScenario::Version)
-                Warn(top.Path("version"), "the source came from a version " + std::to_string(v) +
-                                              " file; it is written as version " +
-                                              std::to_string(qx::TQuorixScenario::Version));
+            result_.Version = static_cast<int32_t>(
+                ToInteger(*version, top.Path("version"), std::numeric_limits<int32_t>::min(), qx::TQuorixScenario::Version));
+            if (result_.Version < qx::TQuorixScenario::Version) Warn(top.Path("version"), OldVersionText(result_.Version));
         }
+        if (const TJson* a = top.Get("allow_missing_tables")) allowMissing_ = ToBool(*a, top.Path("allow_missing_tables"));
         qx::TQuorixScenario& sc = result_.Scenario;
         sc.Category = NamePart(top.Get("category"), top.Path("category"), true);
         sc.Name = top.Get("title") ? NamePart(top.Get("title"), top.Path("title"), false) : std::string();
@@ -108,11 +114,38 @@ class TBuilder {
         sc.StagePhrases.PhraseSettings.SetValue("iShowTimeMin", "0");
         if (const TJson* p = top.Get("phrases")) Phrases(*p, top.Path("phrases"));
         if (const TJson* p = top.Get("parameters")) Store(*p, top.Path("parameters"), TSection::Parameters, sc.Parameters);
+        if (const TJson* t = top.Get("body_tail")) sc.BodyTail = HexBytes(*t, top.Path("body_tail"));
+        if (const TJson* t = top.Get("file_tail")) sc.FileTail = HexBytes(*t, top.Path("file_tail"));
         return std::move(result_);
     }
 
   private:
     void Warn(std::string path, std::string message) { result_.Warnings.push_back({std::move(path), std::move(message)}); }
+
+    static std::string OldVersionText(int32_t v) {
+        std::string text = "written as a version " + std::to_string(v) +
+                           " file, the version the source came from: the training reads its \"iStageMaxTime\" in seconds";
+        if (v < 4) text += ", and it holds no phrase colour tables";
+        if (v < 2) text += " and no phrases";
+        return text;
+    }
+
+    static std::vector<uint8_t> HexBytes(const TJson& j, const std::string& path) {
+        constexpr std::string_view expected = "hexadecimal bytes (\"0a1b...\")";
+        if (!j.is_string()) ThrowExpected(path, expected, j);
+        const std::string& text = j.get_ref<const std::string&>();
+        const auto digit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        std::vector<uint8_t> out;
+        if (text.size() % 2) ThrowExpected(path, expected, j);
+        for (size_t i = 0; i < text.size(); i += 2) {
+            const int hi = digit(text[i]), lo = digit(text[i + 1]);
+            if (hi < 0 || lo < 0) ThrowExpected(path, expected, j);
+            out.push_back(static_cast<uint8_t>(hi * 16 + lo));
+        }
+        return out;
+    }
 
     // Category and title become the file name: no "@" (it splits the name), no "/".
     static std::string NamePart(const TJson* j, const std::string& path, bool required) {
@@ -134,13 +167,27 @@ class TBuilder {
         ThrowExpected(path, "a plain text, or {\"rtf\": document}", j);
     }
 
+    // Ball table records exist in versions up to 2 (below 2 without keys); the other kinds
+    // have one version.
+    static void RecordVersion(const TFields& f, qx::TQXTableBall& table) {
+        if (const TJson* v = f.Get("version"))
+            table.SetRecordVersion(static_cast<int32_t>(
+                ToInteger(*v, f.Path("version"), std::numeric_limits<int32_t>::min(), qx::TQXTableBall::Version)));
+    }
+    static void RecordVersion(const TFields& f, qx::TQXTableColor&) {
+        if (const TJson* v = f.Get("version")) ToInteger(*v, f.Path("version"), qx::TQXTableColor::Version, qx::TQXTableColor::Version);
+    }
+    static void RecordVersion(const TFields& f, qx::TQXTableText&) {
+        if (const TJson* v = f.Get("version")) ToInteger(*v, f.Path("version"), qx::TQXTableText::Version, qx::TQXTableText::Version);
+    }
+
     template <typename T, typename F>
     void Tables(const TJson& j, const std::string& path, std::vector<qx::TNamedTable<T>>& out,
                 std::string_view entriesKey, F&& readEntry) {
         size_t i = 0;
         for (const TJson& item : ArrayAt(j, path)) {
             const std::string at = Index(path, i++);
-            TFields f(item, at, {"name", "random_order", entriesKey});
+            TFields f(item, at, {"name", "version", "random_order", entriesKey});
             qx::TNamedTable<T> table;
             const TJson* name = f.Get("name");
             if (!name) throw TSourceError(f.Path("name"), "missing; expected a text");
@@ -148,7 +195,8 @@ class TBuilder {
             for (const auto& other : out)
                 if (qx::UpperCaseRu(other.Name) == qx::UpperCaseRu(table.Name))
                     Warn(f.Path("name"), "a table of this kind with the same name comes first; this one is never found");
-            if (const TJson* r = f.Get("random_order")) table.Table.SetRandomOrder(ToBool(*r, f.Path("random_order")));
+            RecordVersion(f, table.Table);
+            if (const TJson* r = f.Get("random_order")) table.Table.SetRandomOrderByte(ToByteFlag(*r, f.Path("random_order")));
             if (const TJson* entries = f.Get(entriesKey)) {
                 size_t k = 0;
                 for (const TJson& e : ArrayAt(*entries, f.Path(entriesKey))) {
@@ -185,8 +233,9 @@ class TBuilder {
 
     enum class TKind { Ball, Color, Text };
 
-    // A name that must find a table of that kind, as the training looks it up.
-    void CheckTable(const std::string& name, TKind kind, const std::string& path) const {
+    // A name that must find a table of that kind, as the training looks it up. A file may
+    // name a table it does not hold and still load: its dump allows that, with a warning.
+    void CheckTable(const std::string& name, TKind kind, const std::string& path) {
         const qx::TQuorixScenario& sc = result_.Scenario;
         std::vector<std::string> names;
         const char* what = "";
@@ -211,12 +260,14 @@ class TBuilder {
         if (found) return;
         std::string list;
         for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("\"" + FromSystemText(n) + "\"");
-        throw TSourceError(path, "unknown " + std::string(what) + " \"" + FromSystemText(name) + "\"; expected " +
-                                     (list.empty() ? "a " + std::string(what) + " of the source, and it has none"
-                                                   : "one of: " + list));
+        const std::string message =
+            "unknown " + std::string(what) + " \"" + FromSystemText(name) + "\"; expected " +
+            (list.empty() ? "a " + std::string(what) + " of the source, and it has none" : "one of: " + list);
+        if (!allowMissing_) throw TMissingTableError(path, message);
+        Warn(path, message + "; the training finds no table of that name");
     }
 
-    std::string TableName(const TFields& f, std::string_view key, TKind kind) const {
+    std::string TableName(const TFields& f, std::string_view key, TKind kind) {
         const TJson* j = f.Get(key);
         if (!j) return {};
         std::string name = ToSystemText(*j, f.Path(key));
@@ -224,9 +275,9 @@ class TBuilder {
         return name;
     }
 
-    static bool Flag(const TFields& f, std::string_view key, bool def) {
+    static uint8_t Flag(const TFields& f, std::string_view key, uint8_t def) {
         const TJson* j = f.Get(key);
-        return j ? ToBool(*j, f.Path(key)) : def;
+        return j ? ToByteFlag(*j, f.Path(key)) : def;
     }
 
     void Group(const TJson& j, const std::string& path, qx::TBallsCollection& g) {
@@ -261,7 +312,7 @@ class TBuilder {
 
     void Phrases(const TJson& j, const std::string& path) {
         qx::TStagePhrasesCollection& p = result_.Scenario.StagePhrases;
-        TFields f(j, path, {"tables", "color_tables", "settings"});
+        TFields f(j, path, {"tables", "color_tables", "settings", "over_defaults"});
         if (const TJson* t = f.Get("tables")) {
             p.PhraseTableNames = TextList(*t, f.Path("tables"));
             for (size_t i = 0; i < p.PhraseTableNames.size(); ++i)
@@ -276,10 +327,18 @@ class TBuilder {
         for (size_t i = 0; i < p.PhraseTableNames.size(); ++i) p.PhraseOrder.push_back(static_cast<int>(i));
         // Settings go over the phrase defaults, so a source names only what it changes; empty
         // settings are an empty store, as a file's phrases replace every default.
+        // A dump says "over_defaults": false, its settings being the file's whole store.
+        const TJson* over = f.Get("over_defaults");
+        if (over && !ToBool(*over, f.Path("over_defaults"))) p.PhraseSettings.Clear();
         if (const TJson* s = f.Get("settings")) {
             if (s->empty()) p.PhraseSettings.Clear();
             Store(*s, f.Path("settings"), TSection::Phrases, p.PhraseSettings);
         }
+        if (result_.Version < 2 && (!p.PhraseTableNames.empty() || f.Get("settings")))
+            Warn(path, "a version " + std::to_string(result_.Version) + " file holds no phrases: not written");
+        else if (result_.Version < 4 && !p.PhraseColorTableNames.empty())
+            Warn(f.Path("color_tables"),
+                 "a version " + std::to_string(result_.Version) + " file holds no phrase colour tables: not written");
     }
 
     void Store(const TJson& j, const std::string& path, TSection section, qx::TItemData& store) {
@@ -311,13 +370,14 @@ class TBuilder {
         }
     }
 
-    void CheckParamTable(const std::string& name, const std::string& value, const std::string& path) const {
+    void CheckParamTable(const std::string& name, const std::string& value, const std::string& path) {
         if (value.empty()) return;
         if (name == "sPrimingTextTable") CheckTable(value, TKind::Text, path);
         if (name == "sPrimingFontColorTable") CheckTable(value, TKind::Color, path);
     }
 
     TBuiltScenario result_;
+    bool allowMissing_ = false;
 };
 
 // Values of a store in file order as [name, value] pairs, typed where the catalogue knows
@@ -331,6 +391,16 @@ TJson StoreToSource(const qx::TItemData& store, TSection section) {
     return list;
 }
 
+std::string HexText(const std::vector<uint8_t>& bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
 TJson TextListToJson(const std::vector<std::string>& list) {
     TJson out = TJson::array();
     for (const std::string& s : list) out.push_back(FromSystemText(s));
@@ -341,15 +411,15 @@ TJson GroupToSource(const qx::TBallsCollection& g) {
     TJson kind = g.GroupKind == 1 ? TJson("ball_tables") : g.GroupKind == 0 ? TJson("texts") : TJson(g.GroupKind);
     return TJson{{"group_kind", kind},
                  {"tables", TextListToJson(g.TableList)},
-                 {"random_order", g.RandomOrder},
+                 {"random_order", FromByteFlag(g.RandomOrder)},
                  {"text_table", FromSystemText(g.TextTable)},
-                 {"exclude_main_texts", g.ExcludeMainTexts},
+                 {"exclude_main_texts", FromByteFlag(g.ExcludeMainTexts)},
                  {"color_table", FromSystemText(g.ColorTable)},
-                 {"exclude_main_text_colors", g.ExcludeMainTextColors},
-                 {"text_color_differs", g.TextColorDiffers},
+                 {"exclude_main_text_colors", FromByteFlag(g.ExcludeMainTextColors)},
+                 {"text_color_differs", FromByteFlag(g.TextColorDiffers)},
                  {"second_color_table", FromSystemText(g.SecondColorTable)},
-                 {"exclude_main_ball_colors", g.ExcludeMainBallColors},
-                 {"spare_flag", g.SpareFlag}};
+                 {"exclude_main_ball_colors", FromByteFlag(g.ExcludeMainBallColors)},
+                 {"spare_flag", FromByteFlag(g.SpareFlag)}};
 }
 
 } // namespace
@@ -360,27 +430,36 @@ TJson TableToSource(const qx::TQXTableBall& table) {
         const qx::TBallParameters& b = table.Entry(i);
         entries.push_back(TJson{{"color", FromSystemColor(b.BallColor)},
                                 {"text_color", FromSystemColor(b.TextColor)},
-                                {"text", qx::Utf16ToUtf8(b.Text)},
+                                {"text", qx::Utf16ToWtf8(b.Text)},
                                 {"key", b.Key}});
     }
-    return TJson{{"random_order", table.RandomOrder()}, {"balls", entries}};
+    TJson out = TJson::object();
+    if (table.RecordVersion() != qx::TQXTableBall::Version) out["version"] = table.RecordVersion();
+    out["random_order"] = FromByteFlag(table.RandomOrderByte());
+    out["balls"] = std::move(entries);
+    return out;
 }
 
 TJson TableToSource(const qx::TQXTableColor& table) {
     TJson entries = TJson::array();
     for (uint32_t c : table.Values()) entries.push_back(FromSystemColor(c));
-    return TJson{{"random_order", table.RandomOrder()}, {"colors", entries}};
+    return TJson{{"random_order", FromByteFlag(table.RandomOrderByte())}, {"colors", entries}};
 }
 
 TJson TableToSource(const qx::TQXTableText& table) {
     TJson entries = TJson::array();
-    for (const std::u16string& s : table.Lines()) entries.push_back(qx::Utf16ToUtf8(s));
-    return TJson{{"random_order", table.RandomOrder()}, {"texts", entries}};
+    for (const std::u16string& s : table.Lines()) entries.push_back(qx::Utf16ToWtf8(s));
+    return TJson{{"random_order", FromByteFlag(table.RandomOrderByte())}, {"texts", entries}};
 }
 
-TJson ParseJsonText(std::string_view text) {
+TJson ParseJsonText(std::string_view source) {
+    bool marked = false;
+    const std::string markedText = MarkLoneSurrogates(source, marked);
+    const std::string_view text = marked ? std::string_view(markedText) : source;
     try {
-        return TJson::parse(text.begin(), text.end());
+        TJson j = TJson::parse(text.begin(), text.end());
+        if (marked) UnmarkLoneSurrogates(j);
+        return j;
     } catch (const TJson::parse_error& e) {
         // Line and column of the byte where parsing stopped.
         size_t line = 1, column = 1;
@@ -415,9 +494,10 @@ TJson ScenarioToSource(const qx::TQuorixScenario& sc, int32_t fileVersion) {
     out["description"] = TJson{{"rtf", FromSystemText(sc.Description)}};
     out["main_balls"] = GroupToSource(sc.MainBalls);
     out["dummy_balls"] = GroupToSource(sc.DummyBalls);
-    out["phrases"] = TJson{{"tables", TextListToJson(sc.StagePhrases.PhraseTableNames)},
-                           {"color_tables", TextListToJson(sc.StagePhrases.PhraseColorTableNames)},
-                           {"settings", StoreToSource(sc.StagePhrases.PhraseSettings, TSection::Phrases)}};
+    TJson& phrases = out["phrases"] = TJson{{"tables", TextListToJson(sc.StagePhrases.PhraseTableNames)}};
+    if (fileVersion >= 4) phrases["color_tables"] = TextListToJson(sc.StagePhrases.PhraseColorTableNames);
+    phrases["over_defaults"] = false;
+    phrases["settings"] = StoreToSource(sc.StagePhrases.PhraseSettings, TSection::Phrases);
     out["parameters"] = StoreToSource(sc.Parameters, TSection::Parameters);
 
     const auto tables = [](const auto& list) {
@@ -432,7 +512,30 @@ TJson ScenarioToSource(const qx::TQuorixScenario& sc, int32_t fileVersion) {
     out["ball_tables"] = tables(sc.BallTables);
     out["color_tables"] = tables(sc.ColorTables);
     out["text_tables"] = tables(sc.TextTables);
+    if (!sc.BodyTail.empty()) out["body_tail"] = HexText(sc.BodyTail);
+    if (!sc.FileTail.empty()) out["file_tail"] = HexText(sc.FileTail);
+    // Whether it names a table it does not hold; the names come from the file name, so
+    // any will do here.
+    TJson trial = out;
+    trial["category"] = "c";
+    trial["title"] = "t";
+    try {
+        TBuilder().Build(trial);
+    } catch (const TMissingTableError&) {
+        out["allow_missing_tables"] = true;
+    } catch (const TSourceError&) {
+    }
     return out;
+}
+
+std::optional<TJson> ScenarioFileToSource(const std::vector<uint8_t>& bytes) {
+    qx::TQuorixScenario sc;
+    if (!sc.LoadFromBytes(bytes.data(), bytes.size(), true, false, true)) return std::nullopt;
+    const int32_t version = ScenarioFileVersion(bytes);
+    TJson source = ScenarioToSource(sc, version);
+    // The phrases shown for such a file are the loader's defaults, which it does not hold.
+    if (version < 2) source.erase("phrases");
+    return source;
 }
 
 int32_t ScenarioFileVersion(const std::vector<uint8_t>& bytes) {

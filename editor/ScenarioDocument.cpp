@@ -284,7 +284,7 @@ void TScenarioDocument::SetTableEntries(TTableKind kind, size_t index, TJson ent
 
 void TScenarioDocument::SetTableRandomOrder(TTableKind kind, size_t index, bool on) {
     TJson& t = Tables(kind).at(index);
-    if (t.value("random_order", false) == on) return;
+    if (t.value("random_order", TJson(false)) == TJson(on)) return;
     t["random_order"] = on;
     Touch();
 }

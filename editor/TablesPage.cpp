@@ -211,7 +211,9 @@ void TTablesPage::ShowEntries() {
     random_->setEnabled(any);
     const TJson none = TJson::object();
     const TJson& table = any ? doc_.Table(Kind(), static_cast<size_t>(row)) : none;
-    random_->setChecked(table.value("random_order", false));
+    // A stored byte other than 0 and 1 comes as its number, and means on.
+    const TJson random = table.value("random_order", TJson(false));
+    random_->setChecked(random.is_boolean() ? random.get<bool>() : random.is_number() && random != 0);
     const TJson entries = table.value(std::string(TScenarioDocument::EntriesKey(Kind())), TJson::array());
     switch (Kind()) {
     case TTableKind::Text: {

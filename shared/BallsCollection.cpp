@@ -29,15 +29,15 @@ void TBallsCollection::CopyFrom(const TBallsCollection& other) {
 void TBallsCollection::LoadFromStream(TByteStream& s) {
     GroupKind = ReadStreamByte(s);
     TableList = ReadStreamStringList(s);
-    RandomOrder = ReadStreamByte(s) != 0;
+    RandomOrder = ReadStreamByte(s);
     TextTable = ReadStreamString(s);
-    ExcludeMainTexts = ReadStreamByte(s) != 0;
+    ExcludeMainTexts = ReadStreamByte(s);
     ColorTable = ReadStreamString(s);
-    ExcludeMainTextColors = ReadStreamByte(s) != 0;
-    TextColorDiffers = ReadStreamByte(s) != 0;
+    ExcludeMainTextColors = ReadStreamByte(s);
+    TextColorDiffers = ReadStreamByte(s);
     SecondColorTable = ReadStreamString(s);
-    ExcludeMainBallColors = ReadStreamByte(s) != 0;
-    SpareFlag = ReadStreamByte(s) != 0;
+    ExcludeMainBallColors = ReadStreamByte(s);
+    SpareFlag = ReadStreamByte(s);
 }
 
 void TBallsCollection::SaveToStream(TByteStream& s) const {

@@ -18,15 +18,16 @@ class TBallsCollection {
     // Only exactly 1 means ball tables; any other value means text and colour tables.
     uint8_t GroupKind = 0;
     std::vector<std::string> TableList;
-    bool RandomOrder = false;
+    // The flags are bytes as stored: any value but 0 means on, and is written back as read.
+    uint8_t RandomOrder = 0;
     std::string TextTable;
-    bool ExcludeMainTexts = true;
+    uint8_t ExcludeMainTexts = 1;
     std::string ColorTable;
-    bool ExcludeMainTextColors = false;
-    bool TextColorDiffers = false;
+    uint8_t ExcludeMainTextColors = 0;
+    uint8_t TextColorDiffers = 0;
     std::string SecondColorTable; // kept and copied; nothing reads it
-    bool ExcludeMainBallColors = false;
-    bool SpareFlag = false; // kept and copied; nothing reads it
+    uint8_t ExcludeMainBallColors = 0;
+    uint8_t SpareFlag = 0; // kept and copied; nothing reads it
 
     bool UsesBallTables() const { return GroupKind == 1; }
 

@@ -17,8 +17,11 @@ template <typename Derived, typename EntryType> class TQXTable {
   public:
     // The path last written to; empty until then.
     const std::string& FileName() const { return fileName_; }
-    bool RandomOrder() const { return randomOrder_; }
-    void SetRandomOrder(bool value) { randomOrder_ = value; }
+    bool RandomOrder() const { return randomOrder_ != 0; }
+    void SetRandomOrder(bool value) { randomOrder_ = value ? 1 : 0; }
+    // The random-order byte as stored: any value but 0 means on, and is written back as read.
+    uint8_t RandomOrderByte() const { return randomOrder_; }
+    void SetRandomOrderByte(uint8_t value) { randomOrder_ = value; }
     int Count() const { return static_cast<int>(entries_.size()); }
     bool IsEmpty() const { return entries_.empty(); }
     // FileName and RandomOrder stay.
@@ -45,17 +48,17 @@ template <typename Derived, typename EntryType> class TQXTable {
     // means no entries. Entries are then read one by one, so nothing is allocated for
     // entries whose bytes do not exist.
     int32_t ReadHead(TByteStream& s) {
-        randomOrder_ = ReadStreamByte(s) != 0;
+        randomOrder_ = ReadStreamByte(s);
         return ReadStreamInt32(s);
     }
     void WriteHead(TByteStream& s, int32_t version) const {
         WriteStreamInt32(s, version);
-        WriteStreamByte(s, randomOrder_ ? 1 : 0);
+        WriteStreamByte(s, randomOrder_);
         WriteStreamInt32(s, Count());
     }
 
     std::string fileName_;
-    bool randomOrder_ = false;
+    uint8_t randomOrder_ = 0;
     std::vector<EntryType> entries_;
 };
 

@@ -7,6 +7,7 @@ bool TQXTableBall::ReadFromStream(TByteStream& s) {
     Clear();
     const int32_t version = ReadStreamInt32(s);
     if (version > Version) return false;
+    recordVersion_ = version;
     const int32_t count = ReadHead(s);
     for (int32_t i = 0; i < count; ++i) {
         TBallParameters p;
@@ -19,13 +20,15 @@ bool TQXTableBall::ReadFromStream(TByteStream& s) {
     return true;
 }
 
-bool TQXTableBall::WriteToStream(TByteStream& s) const {
-    WriteHead(s, Version);
+bool TQXTableBall::WriteToStream(TByteStream& s) const { return WriteToStream(s, Version); }
+
+bool TQXTableBall::WriteToStream(TByteStream& s, int32_t version) const {
+    WriteHead(s, version);
     for (const TBallParameters& p : entries_) {
         WriteStreamInt32(s, static_cast<int32_t>(p.BallColor));
         WriteStreamInt32(s, static_cast<int32_t>(p.TextColor));
         WriteStreamWideString(s, p.Text);
-        WriteStreamInt16(s, p.Key);
+        if (version == 2) WriteStreamInt16(s, p.Key);
     }
     return true;
 }

@@ -25,11 +25,21 @@ class TQXTableBall : public TQXTable<TQXTableBall, TBallParameters> {
     // Clear, then one record. False for a version above 2, read no further; a record that
     // runs past the data throws StreamReadError.
     bool ReadFromStream(TByteStream& s);
+    // A record of the current version (a table file).
     bool WriteToStream(TByteStream& s) const;
+    // A record of the given version; versions below 2 carry no keys.
+    bool WriteToStream(TByteStream& s, int32_t version) const;
+    // The version of the record read, Version for a table made here. A scenario writes its
+    // embedded tables back in the versions they came in.
+    int32_t RecordVersion() const { return recordVersion_; }
+    void SetRecordVersion(int32_t version) { recordVersion_ = version; }
     // Two passes of the program-wide generator.
     void Shuffle();
     // i must be within 0 .. Count() - 1 (std::out_of_range otherwise).
     const TBallParameters& Entry(int i) const;
+
+  private:
+    int32_t recordVersion_ = Version;
 };
 
 } // namespace qx

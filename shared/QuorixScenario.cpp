@@ -46,11 +46,15 @@ bool ReadTables(TByteStream& s, std::vector<TNamedTable<T>>& tables, bool export
     return true;
 }
 
+void WriteEmbedded(TByteStream& s, const TQXTableBall& t) { t.WriteToStream(s, t.RecordVersion()); }
+void WriteEmbedded(TByteStream& s, const TQXTableColor& t) { t.WriteToStream(s); }
+void WriteEmbedded(TByteStream& s, const TQXTableText& t) { t.WriteToStream(s); }
+
 template <typename T> void WriteTables(TByteStream& s, const std::vector<TNamedTable<T>>& tables) {
     WriteStreamInt32(s, static_cast<int32_t>(tables.size()));
     for (const TNamedTable<T>& t : tables) {
         WriteStreamString(s, t.Name);
-        t.Table.WriteToStream(s);
+        WriteEmbedded(s, t.Table);
     }
 }
 
@@ -68,6 +72,8 @@ void TQuorixScenario::Clear() {
     BallTables.clear();
     ColorTables.clear();
     TextTables.clear();
+    BodyTail.clear();
+    FileTail.clear();
 }
 
 void TQuorixScenario::SplitFileName(std::string_view path, std::string& category, std::string& name) {
@@ -83,15 +89,17 @@ bool TQuorixScenario::LoadFromFile(std::string_view path, bool loadTables, bool 
     FileName = ExtractFileName(path);
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, filelimits::Scenario)) return false;
-    return LoadBody(bytes.data(), bytes.size(), loadTables, exportTables);
+    return LoadBody(bytes.data(), bytes.size(), loadTables, exportTables, false);
 }
 
-bool TQuorixScenario::LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables) {
+bool TQuorixScenario::LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
+                                    bool storedUnits) {
     Clear();
-    return LoadBody(data, size, loadTables, exportTables);
+    return LoadBody(data, size, loadTables, exportTables, storedUnits);
 }
 
-bool TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables) {
+bool TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
+                               bool storedUnits) {
     // A length below 8 leaves no room for the checksum and the version.
     if (size < 8) return false;
     TByteStream head(data, 8);
@@ -114,8 +122,10 @@ bool TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables
         DummyBalls.LoadFromStream(body);
         if (version >= 2) StagePhrases.LoadFromStream(body, version);
         Parameters.LoadFromStream(body, "", true);
-        if (loadTables) LoadTables(body, exportTables);
-        if (version < 6) {
+        if (loadTables && LoadTables(body, exportTables))
+            BodyTail.assign(body.Data() + body.Position(), body.Data() + body.Size());
+        FileTail.assign(data + 4 + length, data + size);
+        if (version < 6 && !storedUnits) {
             // Older files keep the stage time limit in seconds.
             const int64_t ms = static_cast<int64_t>(Parameters.GetInt("iStageMaxTime", 0)) * 1000;
             Parameters.SetInt("iStageMaxTime", static_cast<int32_t>(std::clamp<int64_t>(
@@ -149,8 +159,11 @@ std::vector<uint8_t> TQuorixScenario::SaveToBytes(int32_t version) {
     WriteTables(body, BallTables);
     WriteTables(body, ColorTables);
     WriteTables(body, TextTables);
+    body.Write(BodyTail.data(), BodyTail.size());
 
-    return WrapBody(std::move(body.Bytes()));
+    std::vector<uint8_t> file = WrapBody(std::move(body.Bytes()));
+    file.insert(file.end(), FileTail.begin(), FileTail.end());
+    return file;
 }
 
 std::vector<uint8_t> TQuorixScenario::WrapBody(std::vector<uint8_t> plainBody) {
@@ -180,6 +193,8 @@ void TQuorixScenario::CopyFrom(const TQuorixScenario& other) {
     BallTables = other.BallTables;
     ColorTables = other.ColorTables;
     TextTables = other.TextTables;
+    BodyTail = other.BodyTail;
+    FileTail = other.FileTail;
 }
 
 const TQXTableBall* TQuorixScenario::FindBallTable(std::string_view name) const {

@@ -41,6 +41,10 @@ class TQuorixScenario {
     std::vector<TNamedTable<TQXTableBall>> BallTables;
     std::vector<TNamedTable<TQXTableColor>> ColorTables;
     std::vector<TNamedTable<TQXTableText>> TextTables;
+    // Bytes no reader uses, kept so that a tool writes a file back as it was read: those of
+    // the body after the tables (only when all tables were read) and those after the body.
+    std::vector<uint8_t> BodyTail;
+    std::vector<uint8_t> FileTail;
 
     void Clear();
     // False for a missing file, a bad length or checksum, a version above 6, or any
@@ -48,8 +52,11 @@ class TQuorixScenario {
     // file name whenever the file exists. Writing an exported table may throw
     // FileWriteError.
     bool LoadFromFile(std::string_view path, bool loadTables, bool exportTables);
-    // The same for a file image already in memory; the names stay empty.
-    bool LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables);
+    // The same for a file image already in memory; the names stay empty. With storedUnits a
+    // file below version 6 keeps "iStageMaxTime" as stored (in seconds, or absent), for
+    // tools that write the file back in its own version.
+    bool LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
+                       bool storedUnits = false);
     // Reads the embedded table section. With export, each table whose file does not exist
     // in the tables folder (settings "TablesPath") is written there; existing files are
     // never touched. Stops at a record of an unsupported version, since nothing after it
@@ -85,7 +92,7 @@ class TQuorixScenario {
     static void SplitFileName(std::string_view path, std::string& category, std::string& name);
 
   private:
-    bool LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables);
+    bool LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables, bool storedUnits);
 };
 
 // The key text of scenario files.

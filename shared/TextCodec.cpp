@@ -10,7 +10,7 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
     0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
     0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
@@ -28,8 +28,7 @@ constexpr std::array<char16_t, 128> kHigh = {
 const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
     static const auto table = [] {
         std::unordered_map<char32_t, unsigned char> m;
-        for (int i = 0; i < 128; ++i)
-            if (kHigh[i] != 0xFFFD) m.emplace(kHigh[i], static_cast<unsigned char>(0x80 + i));
+        for (int i = 0; i < 128; ++i) m.emplace(kHigh[i], static_cast<unsigned char>(0x80 + i));
         return m;
     }();
     return table;
@@ -53,8 +52,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes one code point; malformed input yields U+FFFD and advances one byte.
-char32_t NextUtf8(std::string_view s, size_t& i) {
+// Decodes one code point; malformed input yields U+FFFD and advances one byte. With
+// surrogates, the three-byte form of a lone surrogate is taken as that code unit.
+char32_t NextUtf8(std::string_view s, size_t& i, bool surrogates = false) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     auto cont = [&](size_t k) -> int {
         if (i + k >= s.size()) return -1;
@@ -78,7 +78,7 @@ char32_t NextUtf8(std::string_view s, size_t& i) {
         const int c1 = cont(1), c2 = c1 >= 0 ? cont(2) : -1;
         if (c2 >= 0) {
             const char32_t cp = ((b0 & 0x0F) << 12) | (c1 << 6) | c2;
-            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+            if (cp >= 0x800 && (surrogates || cp < 0xD800 || cp > 0xDFFF)) {
                 i += 3;
                 return cp;
             }
@@ -146,7 +146,9 @@ std::string Utf16ToCp1251(std::u16string_view wide, bool* ok) {
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view wide) {
+namespace {
+
+std::string Utf16ToUtf8Impl(std::u16string_view wide, bool keepLone) {
     std::string out;
     out.reserve(wide.size() * 2);
     for (size_t i = 0; i < wide.size(); ++i) {
@@ -155,7 +157,7 @@ std::string Utf16ToUtf8(std::u16string_view wide) {
             wide[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        } else if (cp >= 0xD800 && cp <= 0xDFFF && !keepLone) {
             cp = 0xFFFD;
         }
         AppendUtf8(out, cp);
@@ -163,11 +165,11 @@ std::string Utf16ToUtf8(std::u16string_view wide) {
     return out;
 }
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
+std::u16string Utf8ToUtf16Impl(std::string_view utf8, bool surrogates) {
     std::u16string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
-        const char32_t cp = NextUtf8(utf8, i);
+        const char32_t cp = NextUtf8(utf8, i, surrogates);
         if (cp >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
@@ -177,5 +179,12 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     }
     return out;
 }
+
+} // namespace
+
+std::string Utf16ToUtf8(std::u16string_view wide) { return Utf16ToUtf8Impl(wide, false); }
+std::u16string Utf8ToUtf16(std::string_view utf8) { return Utf8ToUtf16Impl(utf8, false); }
+std::string Utf16ToWtf8(std::u16string_view wide) { return Utf16ToUtf8Impl(wide, true); }
+std::u16string Wtf8ToUtf16(std::string_view wtf8) { return Utf8ToUtf16Impl(wtf8, true); }
 
 } // namespace qx

@@ -444,12 +444,29 @@ TEST(ColoursAndKeys, ConversionsAndNames) {
 
 TEST(Codec, Cp1251RoundTripsThroughUtf8AndUtf16) {
     std::string all;
-    for (int i = 1; i < 256; ++i)
-        if (i != 0x98) all += static_cast<char>(i);
-    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
-    EXPECT_EQ(Utf16ToCp1251(Cp1251ToUtf16(all)), all);
-    bool ok = true;
+    for (int i = 1; i < 256; ++i) all += static_cast<char>(i);
+    bool ok = false;
+    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all), &ok), all);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Utf16ToCp1251(Cp1251ToUtf16(all), &ok), all);
+    EXPECT_TRUE(ok);
+    // 0x98, the byte without a letter, is the control code U+0098 both ways.
+    EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xC2\x98");
+    EXPECT_EQ(Cp1251ToUtf16("\x98"), u"\x0098");
+    EXPECT_EQ(Utf8ToCp1251("\xEF\xBF\xBD", &ok), "?");
+    EXPECT_FALSE(ok);
     EXPECT_EQ(Utf8ToCp1251("\xE4\xB8\xAD", &ok), "?");
     EXPECT_FALSE(ok);
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("a\xF0\x9F\x98\x80")), "a\xF0\x9F\x98\x80");
+}
+
+TEST(Codec, LoneSurrogatesKeptOnlyWhereAsked) {
+    const std::u16string units = u"a\xD800" u"b\xDC00\xD83D\xDE00\xDBFF";
+    EXPECT_EQ(Utf16ToUtf8(units), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xF0\x9F\x98\x80\xEF\xBF\xBD");
+    const std::string kept = Utf16ToWtf8(units);
+    EXPECT_EQ(kept, "a\xED\xA0\x80" "b\xED\xB0\x80\xF0\x9F\x98\x80\xED\xAF\xBF");
+    EXPECT_EQ(Wtf8ToUtf16(kept), units);
+    // Valid UTF-8 reads the same either way; the plain reader refuses the kept form.
+    EXPECT_EQ(Wtf8ToUtf16("x\xD0\x96\xF0\x9F\x98\x80"), Utf8ToUtf16("x\xD0\x96\xF0\x9F\x98\x80"));
+    EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\xFFFD\xFFFD\xFFFD");
 }

@@ -14,6 +14,7 @@
 #include "shared/QuorixScenario.h"
 #include "shared/TextCodec.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/QxtoolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,8 @@ using qxtest::W;
 
 namespace {
 
-struct TRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-TRun Qxtool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunQxtool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using qxtest::TRun;
+using qxtest::Qxtool;
 
 std::string SamplesFolder() {
     // The test data folder is <source>/tests/data; the samples are in <source>/scenarios.

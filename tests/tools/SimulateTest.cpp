@@ -7,6 +7,7 @@
 #include "shared/ProtocolEvent.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/QxtoolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,8 @@ using namespace qxtool;
 
 namespace {
 
-struct TRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-TRun Tool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int code = RunQxtool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using qxtest::TRun;
+TRun Tool(const std::vector<std::string>& args) { return qxtest::Qxtool(args); }
 
 // The sample library built once into a temporary folder.
 const std::vector<std::string>& BuiltSamples() {

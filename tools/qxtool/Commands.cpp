@@ -65,7 +65,12 @@ stage, a white countdown the background hides, ball texts wider than the
 ball's picture (measured with the training program's font).
 Malformed JSON, a value of the wrong type, an unknown field or a reference to a
 table the source does not hold is an error with the file, the JSON path and what
-was expected there; that source is not written and the exit code is 1.
+was expected there; that source is not written and the exit code is 1. The dump
+of a file that names tables it does not hold says "allow_missing_tables": true,
+which makes those references warnings.
+
+A source with a "version" below 6 (a dump of an older file) is written in that
+version's layout, as the file it came from.
 
 Example:
   qxtool build scenarios/mot.json scenarios/search.json -o out/
@@ -74,13 +79,16 @@ Example:
 constexpr const char* DumpHelp = R"(Usage: qxtool dump FILE
 
 Prints FILE as JSON on standard output (UTF-8). The kind comes from the name:
-  .qxs   scenario, in the source form that "qxtool build" reads back
+  .qxs   scenario, in the source form that "qxtool build" reads back into the
+         very same file (its version, and any bytes after its tables included)
   .qxp   protocol: header, parameters, results and events
   .tdb .tdc .tdt   ball, colour and text table files
   .qxl   playlist: entries and the state line
   qx.cfg settings, ct.dat hand-back text
-Stores are lists of [name, value] pairs in file order. A file that does not load
-is an error (exit code 1).
+Stores are lists of [name, value] pairs in file order. Every stored byte shows:
+the byte 0x98 of an 8-bit text as U+0098, a lone UTF-16 surrogate of a table
+text as JSON's escape of it ("\ud800"), a flag byte other than 0 and 1 as its
+number. A file that does not load is an error (exit code 1).
 
 Options:
   -h, --help   this text
@@ -237,7 +245,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                                             it->second + " gave already");
             written[key] = file;
             const std::string target = folder + built.FileName;
-            built.Scenario.SaveToFile(target, qx::TQuorixScenario::Version);
+            built.Scenario.SaveToFile(target, built.Version);
             out << qx::ToFsPath(target) << "\n";
         } catch (const TSourceError& e) {
             err << file << ": " << e.Path() << ": error: " << e.Message() << "\n";

@@ -12,6 +12,7 @@
 #include "shared/QuorixProtocol.h"
 #include "shared/QuorixScenario.h"
 
+#include <optional>
 #include <vector>
 
 namespace qxtool {
@@ -38,12 +39,14 @@ TJson DumpScenario(std::string_view path) {
     std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::Scenario, "scenario");
     // The loader makes the tables folder of the settings; a dump must not.
     qx::Settings().SetValue("TablesPath", "");
-    qx::TQuorixScenario sc;
-    const bool loaded = sc.LoadFromBytes(bytes.data(), bytes.size(), true, false);
-    qx::TQuorixScenario::SplitFileName(path, sc.Category, sc.Name);
-    if (!loaded)
+    std::optional<TJson> source = ScenarioFileToSource(bytes);
+    if (!source)
         throw TDumpError("not a scenario file of version 6 or below (bad length, checksum, version or a cut section)");
-    return ScenarioToSource(sc, ScenarioFileVersion(bytes));
+    std::string category, name;
+    qx::TQuorixScenario::SplitFileName(path, category, name);
+    (*source)["category"] = FromSystemText(category);
+    (*source)["title"] = FromSystemText(name);
+    return std::move(*source);
 }
 
 template <typename T> TJson DumpTable(std::string_view path, const char* kind) {
