@@ -67,7 +67,7 @@ void BM_SessionUpdate(benchmark::State& state) {
         t->DateNow = [] { return 46000.0; };
         t->LoadScenario();
         t->Start();
-        while (t->Running && t->StartCountdown > 0) t->Update(-1, 0.5f);
+        while (t->Output().Running && t->Output().StartCountdown > 0) t->Update(-1, 0.5f);
         trainee = std::make_unique<TSyntheticTrainee>(TTraineeKind::Probability, 0.8, 3);
     };
     restart();
@@ -79,7 +79,7 @@ void BM_SessionUpdate(benchmark::State& state) {
         ++frames;
         // A training keeps its protocol growing; start afresh every simulated 10 minutes so
         // the figure is one of a realistic session length.
-        if (!t->Running || frames % 36000 == 0) {
+        if (!t->Output().Running || frames % 36000 == 0) {
             state.PauseTiming();
             restart();
             state.ResumeTiming();

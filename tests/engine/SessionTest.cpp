@@ -21,37 +21,23 @@ TEST(SessionCountdown, NothingMovesAndPressesAreDropped) {
     auto b = TScenarioBuilder::Simple(1, 2, 3);
     TSessionRun r(b.Sc);
     r.Begin(false);
-    ASSERT_TRUE(r.T->Running);
+    ASSERT_TRUE(r.T->Output().Running);
     std::vector<TVector3> before;
     for (int i = 0; i < r.T->Balls().Count(); ++i) before.push_back(r.T->Balls().Ball(i)->Position);
     r.T->HandleInput(false, 0, true, 'A');
     r.T->HandleInput(true, 0, false, 0);
     for (int i = 0; i < 179; ++i) r.T->Update(r.MainIndex(), r.Dt);
-    EXPECT_GT(r.T->StartCountdown, 0);
-    EXPECT_EQ(r.T->Elapsed, 0);
+    EXPECT_GT(r.T->Output().StartCountdown, 0);
+    EXPECT_EQ(r.T->Output().Elapsed, 0);
     for (int i = 0; i < r.T->Balls().Count(); ++i) {
         EXPECT_EQ(r.T->Balls().Ball(i)->Position.x, before[i].x);
         EXPECT_EQ(r.T->Balls().Ball(i)->Position.y, before[i].y);
     }
     r.Frames(3, r.MainIndex());
-    EXPECT_EQ(r.T->StartCountdown, 0);
-    EXPECT_GT(r.T->Elapsed, 0);
+    EXPECT_EQ(r.T->Output().StartCountdown, 0);
+    EXPECT_GT(r.T->Output().Elapsed, 0);
     EXPECT_TRUE(r.EventsOf<TClickEvent>().empty());
     EXPECT_EQ(r.T->ClicksCount(), 0);
-}
-
-TEST(SessionCountdown, RedrawFlaggedAtEachWholeSecond) {
-    auto b = TScenarioBuilder::Simple(1, 2, 3);
-    TSessionRun r(b.Sc);
-    r.Begin(false);
-    int redraws = 0;
-    r.T->CountdownRedraw = false;
-    for (int i = 0; i < 200 && r.T->StartCountdown > 0; ++i) {
-        r.T->Update(-1, 0.1f);
-        if (r.T->CountdownRedraw) ++redraws;
-        r.T->CountdownRedraw = false;
-    }
-    EXPECT_EQ(redraws, 3); // 3 -> 2, 2 -> 1, 1 -> 0
 }
 
 TEST(SessionStages, WaitForStartClickFreezesBallsButNotTime) {
@@ -59,10 +45,10 @@ TEST(SessionStages, WaitForStartClickFreezesBallsButNotTime) {
     b.Set("bStartStageAfterClick", "1");
     TSessionRun r(b.Sc);
     r.Begin();
-    ASSERT_TRUE(r.T->WaitingForStartClick);
+    ASSERT_TRUE(r.T->Output().WaitingForStartClick);
     const TVector3 p0 = r.T->Balls().Ball(0)->Position;
     r.Seconds(1);
-    EXPECT_NEAR(r.T->Elapsed, 1.0f, 0.02f);
+    EXPECT_NEAR(r.T->Output().Elapsed, 1.0f, 0.02f);
     EXPECT_EQ(r.T->Balls().Ball(0)->Position.x, p0.x);
     EXPECT_EQ(r.T->StageElapsed(), 0);
     // A left click during the wait is held and evaluated after the start.
@@ -70,7 +56,7 @@ TEST(SessionStages, WaitForStartClickFreezesBallsButNotTime) {
     r.T->HandleInput(true, 0, false, 0);
     r.T->HandleInput(true, 2, false, 0);
     r.T->Update(main, r.Dt);
-    EXPECT_FALSE(r.T->WaitingForStartClick);
+    EXPECT_FALSE(r.T->Output().WaitingForStartClick);
     r.T->Update(main, r.Dt);
     const auto clicks = r.EventsOf<TClickEvent>();
     ASSERT_EQ(clicks.size(), 1u);
@@ -89,15 +75,15 @@ TEST(SessionResponses, EarlyClicks) {
         b.Set("P:iShowTime", "2000").Set("bAllowEarlyClick", c.allowEarly ? "1" : "0");
         TSessionRun r(b.Sc);
         r.Begin();
-        ASSERT_GT(r.T->ShowCountdown, 0);
+        ASSERT_GT(r.T->Output().ShowCountdown, 0);
         r.Frames(10);
         r.Click(r.MainIndex());
         r.RightClick();
         EXPECT_EQ(r.EventsOf<TClickEvent>().size(), c.clickEvents) << c.allowEarly;
         EXPECT_EQ(r.T->ClicksCount(), c.clicks);
         EXPECT_EQ(r.T->Phase(), TStagePhase::spRunning);
-        if (c.allowEarly) EXPECT_EQ(r.T->ShowCountdown, 0);
-        else EXPECT_GT(r.T->ShowCountdown, 0);
+        if (c.allowEarly) EXPECT_EQ(r.T->Output().ShowCountdown, 0);
+        else EXPECT_GT(r.T->Output().ShowCountdown, 0);
     }
 }
 
@@ -160,7 +146,7 @@ TEST(SessionResponses, StageTimeOut) {
             EXPECT_EQ(Judged(clicks[0]), (TJudged{TVerdict::Incorrect, TClickEvent::NoBall, NoResponseKey}));
         }
         EXPECT_EQ(r.T->ClicksCount(), 0) << "a forced response is not counted";
-        EXPECT_EQ(r.T->PassedStages, c.failed ? 1 : 1) << "no repeat: the next stage comes either way";
+        EXPECT_EQ(r.T->Output().PassedStages, c.failed ? 1 : 1) << "no repeat: the next stage comes either way";
         EXPECT_TRUE(r.StageBegan(1)) << c.name;
     }
 }
@@ -219,9 +205,9 @@ TEST(SessionLimits, ResponseLimitEndsAfterTheResponseIsRecorded) {
     TSessionRun r(b.Sc);
     r.Begin();
     r.Click(r.MainIndex());
-    EXPECT_TRUE(r.T->Running);
+    EXPECT_TRUE(r.T->Output().Running);
     r.Click(r.DummyIndex());
-    EXPECT_FALSE(r.T->Running);
+    EXPECT_FALSE(r.T->Output().Running);
     EXPECT_EQ(r.EventsOf<TClickEvent>().size(), 2u);
     EXPECT_FALSE(r.T->Protocol().IsCancelled());
 }
@@ -232,9 +218,9 @@ TEST(SessionLimits, TimeLimitFinishesNotCancelled) {
     TSessionRun r(b.Sc);
     r.Begin();
     r.Seconds(2.5f);
-    EXPECT_FALSE(r.T->Running);
-    EXPECT_GE(r.T->Elapsed, 2.0f);
-    EXPECT_LT(r.T->Elapsed, 2.05f);
+    EXPECT_FALSE(r.T->Output().Running);
+    EXPECT_GE(r.T->Output().Elapsed, 2.0f);
+    EXPECT_LT(r.T->Output().Elapsed, 2.05f);
     EXPECT_FALSE(r.T->Protocol().IsCancelled());
 }
 
@@ -251,9 +237,9 @@ TEST(SessionLimits, ProtocolSavedOnlyForARealTraining) {
         TSessionRun r(b.Sc, dir);
         r.Begin();
         if (c.click) r.Click(r.MainIndex());
-        r.Seconds(c.seconds - r.T->Elapsed);
+        r.Seconds(c.seconds - r.T->Output().Elapsed);
         r.T->Finish(true);
-        EXPECT_FALSE(r.T->Running);
+        EXPECT_FALSE(r.T->Output().Running);
         EXPECT_TRUE(r.T->Protocol().IsCancelled());
         EXPECT_EQ(r.T->Protocol().Results.GetInt("PassedStagesCount", -1), 0);
         EXPECT_NEAR(r.T->Protocol().Results.GetFloat("TrainingTime", -1), c.seconds, 0.02);
@@ -305,11 +291,11 @@ TEST(SessionErrors, ConvertErrorImpossibleStagesAndTooManyBallsFailTheTraining) 
         c.edit(b);
         TSessionRun r(b.Sc);
         r.Begin();
-        EXPECT_EQ(r.T->TimeLimit, -1) << c.name;
+        EXPECT_TRUE(r.T->Output().Failed) << c.name;
         EXPECT_EQ(r.T->Error(), c.error) << c.name;
         EXPECT_NE(std::string(SessionErrorText(c.error)), "") << c.name;
         r.Frames(1);
-        EXPECT_FALSE(r.T->Running) << c.name;
+        EXPECT_FALSE(r.T->Output().Running) << c.name;
         EXPECT_TRUE(r.T->Protocol().GetFileName().empty());
     }
 }
@@ -330,7 +316,7 @@ TEST(SessionErrors, TheBallBoundCountsExtraBallsOnlyWhenTheyCanGrow) {
     TSessionRun r(b.Sc);
     r.Begin();
     r.Frames(2);
-    EXPECT_TRUE(r.T->Running);
+    EXPECT_TRUE(r.T->Output().Running);
     EXPECT_EQ(r.T->Error(), TSessionError::None);
 }
 
@@ -349,7 +335,7 @@ TEST(SessionErrors, SizesBelowZeroGiveNoNegativeRadii) {
         r.Begin();
         for (int pick = 0; pick < 2; ++pick) r.Click(r.MainIndex());
         r.Frames(2);
-        EXPECT_TRUE(r.T->Running) << c[0].first;
+        EXPECT_TRUE(r.T->Output().Running) << c[0].first;
         for (int i = 0; i < r.T->Balls().Count(); ++i) EXPECT_GE(r.T->Balls().Ball(i)->Radius, 0) << c[0].first;
         EXPECT_GE(r.T->Params().HintBorderFactor, 0) << c[0].first;
         EXPECT_GE(r.T->Params().CenterBallSize, 0) << c[0].first;
@@ -368,24 +354,24 @@ TEST(SessionStages, RepeatedStageKeepsTablesPhraseAndPriming) {
         .Set("sPrimingTextTable", "Prime").Set("iPrimingNextStringMode", "1");
     TSessionRun r(b.Sc);
     r.Begin();
-    EXPECT_EQ(r.T->Phrase.Chars.Text, u"first");
-    EXPECT_EQ(r.T->Priming.Chars.Text, u"alpha");
+    EXPECT_EQ(r.T->Phrase().Chars.Text, u"first");
+    EXPECT_EQ(r.T->Priming().Chars.Text, u"alpha");
     // Fail the stage, then find its main ball.
     r.Click(r.DummyIndex());
     r.Click(r.MainIndex());
     r.Frames(2);
-    EXPECT_EQ(r.T->PassedStages, 0);
+    EXPECT_EQ(r.T->Output().PassedStages, 0);
     EXPECT_EQ(r.T->StageIndex(), 0);
     EXPECT_EQ(r.T->Balls().MainBall(0)->Text, u"M0");
-    EXPECT_EQ(r.T->Phrase.Chars.Text, u"first");
-    EXPECT_EQ(r.T->Priming.Chars.Text, u"alpha");
+    EXPECT_EQ(r.T->Phrase().Chars.Text, u"first");
+    EXPECT_EQ(r.T->Priming().Chars.Text, u"alpha");
     // A passed stage moves on.
     r.Click(r.MainIndex());
     r.Frames(2);
-    EXPECT_EQ(r.T->PassedStages, 1);
+    EXPECT_EQ(r.T->Output().PassedStages, 1);
     EXPECT_EQ(r.T->Balls().MainBall(0)->Text, u"N0");
-    EXPECT_EQ(r.T->Phrase.Chars.Text, u"second");
-    EXPECT_EQ(r.T->Priming.Chars.Text, u"beta");
+    EXPECT_EQ(r.T->Phrase().Chars.Text, u"second");
+    EXPECT_EQ(r.T->Priming().Chars.Text, u"beta");
     EXPECT_EQ(r.EventsOf<TPhraseEvent>().size(), 1u) << "no display: only the load records it";
 }
 
@@ -490,7 +476,7 @@ TEST(SessionStages, EndingByRightClickAndWaitingForIt) {
         EXPECT_FALSE(r.StageBegan(1)) << c.name << ": waits for a right click";
         r.RightClick();
         EXPECT_TRUE(r.StageBegan(1)) << c.name;
-        EXPECT_EQ(r.T->PassedStages, 1) << "without repeating, a failed stage counts as passed";
+        EXPECT_EQ(r.T->Output().PassedStages, 1) << "without repeating, a failed stage counts as passed";
     }
 }
 
@@ -548,7 +534,7 @@ TEST(SessionResponses, HintWithoutDelayShowsAtOnce) {
             r.Frames(1);
         }
         EXPECT_EQ(r.EventsOf<THintEvent>().size(), 2u) << "one hint a target, delay " << delay;
-        EXPECT_EQ(r.T->PassedStages, 1) << delay;
+        EXPECT_EQ(r.T->Output().PassedStages, 1) << delay;
     }
 }
 
@@ -569,11 +555,11 @@ TEST(SessionResponses, ContentHidingGatesResponsesAndTimesThemFromTheHiding) {
     r.Click(r.MainIndex());
     ASSERT_EQ(r.T->ClicksCount(), 1);
     // Timed from the hiding at 1 s, not from the stage start.
-    EXPECT_NEAR(r.T->ReactionTime, r.T->Elapsed - 1.0f, 0.03f);
+    EXPECT_NEAR(r.T->ReactionTime(), r.T->Output().Elapsed - 1.0f, 0.03f);
     // The correct pick shows the content again and restarts the countdown.
     r.Frames(1);
     EXPECT_EQ(r.T->Balls().Ball(r.MainIndex())->State, TBallState::bsNormal);
-    EXPECT_GT(r.T->HideCountdown, 0.9f);
+    EXPECT_GT(r.T->HideCountdown(), 0.9f);
 }
 
 TEST(SessionResponses, Marks) {

@@ -81,11 +81,11 @@ void TSessionRun::Begin(bool skipCountdown) {
     T->LoadScenario();
     T->Start();
     if (skipCountdown)
-        while (T->Running && T->StartCountdown > 0) T->Update(-1, 0.5f);
+        while (T->Output().Running && T->Output().StartCountdown > 0) T->Update(-1, 0.5f);
 }
 
 void TSessionRun::Frames(int n, int picked) {
-    for (int i = 0; i < n && T->Running; ++i) T->Update(picked, Dt);
+    for (int i = 0; i < n && T->Output().Running; ++i) T->Update(picked, Dt);
 }
 
 void TSessionRun::Seconds(float s, int picked) { Frames(static_cast<int>(s / Dt + 0.5f), picked); }

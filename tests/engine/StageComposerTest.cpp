@@ -69,7 +69,7 @@ TEST(StageComposer, CountRules) {
     for (auto& c : cases) {
         TSessionRun r(c.b.Sc);
         r.Begin();
-        ASSERT_NE(r.T->TimeLimit, -1) << c.name;
+        ASSERT_FALSE(r.T->Output().Failed) << c.name;
         const TCounts n = CountBalls(*r.T);
         EXPECT_EQ(n.main, c.main) << c.name;
         EXPECT_EQ(n.dummy, c.dummy) << c.name;
@@ -95,7 +95,7 @@ TEST(StageComposer, DummyTextsExcludeMainTexts) {
         b.Sc.DummyBalls.ExcludeMainTexts = true;
         TSessionRun r(b.Sc);
         r.Begin();
-        ASSERT_NE(r.T->TimeLimit, -1);
+        ASSERT_FALSE(r.T->Output().Failed);
         EXPECT_EQ(CountBalls(*r.T).dummy, 7);
         for (int i = 0; i < r.T->Balls().Count(); ++i) {
             const TBall* ball = r.T->Balls().Ball(i);
@@ -111,12 +111,12 @@ TEST(StageComposer, ExclusionLeavingNothingIsASessionError) {
     b.Sc.DummyBalls.ExcludeMainTexts = true;
     TSessionRun r(b.Sc);
     r.Begin();
-    EXPECT_EQ(r.T->TimeLimit, -1);
+    EXPECT_TRUE(r.T->Output().Failed);
     // Without the exclusion the same tables make a stage.
     b.Sc.DummyBalls.ExcludeMainTexts = false;
     TSessionRun ok(b.Sc);
     ok.Begin();
-    EXPECT_NE(ok.T->TimeLimit, -1);
+    EXPECT_FALSE(ok.T->Output().Failed);
 }
 
 TEST(StageComposer, TextColourDiffersFromBallColour) {
@@ -130,7 +130,7 @@ TEST(StageComposer, TextColourDiffersFromBallColour) {
         b.Sc.DummyBalls.TextColorDiffers = true;
         TSessionRun r(b.Sc);
         r.Begin();
-        ASSERT_NE(r.T->TimeLimit, -1);
+        ASSERT_FALSE(r.T->Output().Failed);
         for (int i = 0; i < r.T->Balls().Count(); ++i) {
             const TBall* ball = r.T->Balls().Ball(i);
             EXPECT_NE(ball->ColorPairs[2].Ball, ball->ColorPairs[2].Text) << seed << " ball " << i;
@@ -143,7 +143,7 @@ TEST(StageComposer, TextColourDiffersFromBallColour) {
     b.Sc.MainBalls.TextColorDiffers = true;
     TSessionRun r(b.Sc);
     r.Begin();
-    EXPECT_EQ(r.T->TimeLimit, -1);
+    EXPECT_TRUE(r.T->Output().Failed);
 }
 
 TEST(StageComposer, DummySyncResizesTheDummyList) {
@@ -180,7 +180,7 @@ TEST(StageComposer, FilteredChoicePositions) {
     b.Sc.DummyBalls.ExcludeMainTexts = true;
     TSessionRun r(b.Sc);
     r.Begin();
-    ASSERT_NE(r.T->TimeLimit, -1);
+    ASSERT_FALSE(r.T->Output().Failed);
     std::u16string texts;
     for (int i = 0; i < r.T->Balls().Count(); ++i)
         if (!r.T->Balls().Ball(i)->IsMain) texts += r.T->Balls().Ball(i)->Text + u" ";

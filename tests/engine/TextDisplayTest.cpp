@@ -30,7 +30,7 @@ std::u16string CharTrace(TSessionRun& r, float seconds) {
     std::u16string last = u"?";
     const int frames = static_cast<int>(seconds / r.Dt + 0.5f);
     for (int i = 0; i < frames; ++i) {
-        const std::u16string shown = r.T->Phrase.Chars.Visible ? r.T->Phrase.Chars.Char : u"";
+        const std::u16string shown = r.T->Phrase().Chars.Visible ? r.T->Phrase().Chars.Char : u"";
         if (shown != last) trace += shown.empty() ? u"." : shown;
         last = shown;
         r.Frames(1);
@@ -47,16 +47,16 @@ TEST(Phrases, SingleCharactersBackToBack) {
     TSessionRun r(b.Sc);
     r.Dt = 0.05f;
     r.Begin();
-    ASSERT_EQ(r.T->Phrase.Chars.Char, u"a");
+    ASSERT_EQ(r.T->Phrase().Chars.Char, u"a");
     std::vector<std::u16string> seen;
     std::vector<float> at;
-    std::u16string last = r.T->Phrase.Chars.Char;
+    std::u16string last = r.T->Phrase().Chars.Char;
     for (int i = 0; i < 80; ++i) {
         r.Frames(1);
-        const std::u16string c = r.T->Phrase.Chars.Char;
+        const std::u16string c = r.T->Phrase().Chars.Char;
         if (c != last && !c.empty()) {
             seen.push_back(c);
-            at.push_back(r.T->Elapsed);
+            at.push_back(r.T->Output().Elapsed);
         }
         if (!c.empty()) last = c;
     }
@@ -87,12 +87,12 @@ TEST(Phrases, TablesInOrderFirstTextsAndColours) {
     r.Begin();
     std::vector<std::u16string> texts;
     for (int s = 0; s < 4; ++s) {
-        texts.push_back(r.T->Phrase.Chars.Text);
+        texts.push_back(r.T->Phrase().Chars.Text);
         if (s == 0) {
-            EXPECT_EQ(r.T->Phrase.Color, 0xFFFF0000u) << "colour-table colours in drawing form";
+            EXPECT_EQ(r.T->Phrase().Color, 0xFFFF0000u) << "colour-table colours in drawing form";
         }
         if (s == 1) {
-            EXPECT_EQ(r.T->Phrase.Color, 0xFF0000FFu) << "no colour table: dwFontColor";
+            EXPECT_EQ(r.T->Phrase().Color, 0xFF0000FFu) << "no colour table: dwFontColor";
         }
         r.Click(r.MainIndex());
         r.Frames(2);
@@ -112,13 +112,13 @@ TEST(Phrases, MissingTableGivesAnEmptyPhraseAndIndexMinusOne) {
     b.Set("P:iShowTime", "1000");
     TSessionRun r(b.Sc);
     r.Begin();
-    EXPECT_TRUE(r.T->Phrase.Chars.Text.empty());
+    EXPECT_TRUE(r.T->Phrase().Chars.Text.empty());
     const auto ev = r.EventsOf<TPhraseEvent>();
     ASSERT_EQ(ev.size(), 1u);
     // The name is in the phrase-table list (index 0); its text table is missing.
     EXPECT_EQ(ev[0], (TPhraseEvent{.ShowTime = 1, .Table = 0, .Phrase = -1, .Color = 0xFF0000u}));
     r.Seconds(1.2f);
-    EXPECT_EQ(r.T->ShowCountdown, 0);
+    EXPECT_EQ(r.T->Output().ShowCountdown, 0);
 }
 
 TEST(Priming, PresentModes) {
@@ -141,10 +141,10 @@ TEST(Priming, PresentModes) {
         r.Dt = 0.01f;
         r.Begin();
         for (const auto& [time, present] : c.samples) {
-            while (r.T->Elapsed + r.Dt / 2 < time) r.Frames(1);
-            EXPECT_EQ(r.T->Priming.Presence > 0, present) << "mode " << c.mode << " at " << time;
+            while (r.T->Output().Elapsed + r.Dt / 2 < time) r.Frames(1);
+            EXPECT_EQ(r.T->Priming().Presence > 0, present) << "mode " << c.mode << " at " << time;
         }
-        EXPECT_EQ(r.T->Priming.Chars.Text, u"hello");
+        EXPECT_EQ(r.T->Priming().Chars.Text, u"hello");
     }
 }
 
@@ -156,11 +156,11 @@ TEST(Priming, CorrectPickModeShowsAfterACorrectResponse) {
     TSessionRun r(b.Sc);
     r.Begin();
     r.Frames(5);
-    EXPECT_EQ(r.T->Priming.Presence, 0);
-    EXPECT_EQ(r.T->Priming.Chars.Text, u"a");
+    EXPECT_EQ(r.T->Priming().Presence, 0);
+    EXPECT_EQ(r.T->Priming().Chars.Text, u"a");
     r.Click(r.MainIndex());
-    EXPECT_GT(r.T->Priming.Presence, 0);
-    EXPECT_EQ(r.T->Priming.Chars.Text, u"b");
+    EXPECT_GT(r.T->Priming().Presence, 0);
+    EXPECT_EQ(r.T->Priming().Chars.Text, u"b");
 }
 
 TEST(Priming, MissingTableShowsNothingAndTheTrainingRuns) {
@@ -169,10 +169,10 @@ TEST(Priming, MissingTableShowsNothingAndTheTrainingRuns) {
         .Set("iPrimingTextBySingleCharsShowTime", "100");
     TSessionRun r(b.Sc);
     r.Begin();
-    EXPECT_TRUE(r.T->Priming.Chars.Text.empty());
+    EXPECT_TRUE(r.T->Priming().Chars.Text.empty());
     r.Click(r.MainIndex());
     r.Frames(3);
-    EXPECT_EQ(r.T->PassedStages, 1) << "an empty priming text never holds the stages back";
+    EXPECT_EQ(r.T->Output().PassedStages, 1) << "an empty priming text never holds the stages back";
 }
 
 TEST(Priming, SingleCharacterPassHoldsTheNextStage) {
@@ -186,10 +186,10 @@ TEST(Priming, SingleCharacterPassHoldsTheNextStage) {
     r.Begin();
     r.Click(r.MainIndex());
     r.Frames(5);
-    EXPECT_EQ(r.T->PassedStages, 0);
+    EXPECT_EQ(r.T->Output().PassedStages, 0);
     EXPECT_NE(r.T->Phase(), TStagePhase::spRunning);
     r.Seconds(3);
-    EXPECT_EQ(r.T->PassedStages, 1);
+    EXPECT_EQ(r.T->Output().PassedStages, 1);
 }
 
 TEST(Priming, AlignedWithStagesAcrossCycles) {
@@ -206,7 +206,7 @@ TEST(Priming, AlignedWithStagesAcrossCycles) {
     r.Begin();
     for (int s = 0; s < 7; ++s) {
         // Table M<x> carries text "M<x>", its priming text is the same letter.
-        EXPECT_EQ(r.T->Priming.Chars.Text, r.T->Balls().MainBall(0)->Text.substr(1, 1)) << "stage " << s;
+        EXPECT_EQ(r.T->Priming().Chars.Text, r.T->Balls().MainBall(0)->Text.substr(1, 1)) << "stage " << s;
         r.Click(r.MainIndex());
         r.Frames(2);
     }

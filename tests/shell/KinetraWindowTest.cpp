@@ -95,7 +95,7 @@ TEST_F(KinetraWindowTest, EscDuringTheCountdownHandsBackMinusAlone) {
     o.OnFrame = [&](TKinetraWindow& w, int frame) {
         if (escSent) ++framesAfterEsc;
         if (frame == 2) {
-            ASSERT_GT(w.Session()->StartCountdown, 0);
+            ASSERT_GT(w.Session()->Output().StartCountdown, 0);
             Push(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
             escSent = true;
         }
@@ -113,7 +113,7 @@ TEST_F(KinetraWindowTest, TrainingRunsToItsEndAndSavesFrameFigures) {
     int width = 0, height = 0;
     TKinetraWindow::TOptions o = Options();
     o.OnFrame = [&](TKinetraWindow& w, int frame) {
-        if (frame < 0 || !w.Session()->Running || w.Session()->StartCountdown > 0) return;
+        if (frame < 0 || !w.Session()->Output().Running || w.Session()->Output().StartCountdown > 0) return;
         width = w.Graphics().Width();
         height = w.Graphics().Height();
         if (frame % 5 == 0) {
@@ -160,13 +160,13 @@ TEST_F(KinetraWindowTest, SessionTimeIsTheClocksWithSmoothingOnAndOff) {
             started = true;
             endTick = tick_;
             const TQuorixTraining& s = *w.Session();
-            if (frame < 0 || s.StartCountdown > 0 || !s.Running) return;
+            if (frame < 0 || s.Output().StartCountdown > 0 || !s.Output().Running) return;
             if (firstElapsed < 0) {
                 firstTick = tick_;
-                firstElapsed = s.Elapsed;
+                firstElapsed = s.Output().Elapsed;
             }
             // Every millisecond of the clock since the countdown ended is session time.
-            ASSERT_NEAR(s.Elapsed - firstElapsed, (tick_ - firstTick) / 1000.0, 1e-3) << frame;
+            ASSERT_NEAR(s.Output().Elapsed - firstElapsed, (tick_ - firstTick) / 1000.0, 1e-3) << frame;
         };
         TKinetraWindow w("Shell@Clock", o);
         EXPECT_EQ(w.Run(), TOutcome::Finished) << average;

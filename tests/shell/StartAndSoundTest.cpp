@@ -61,18 +61,19 @@ TEST(HandBack, OutcomeCharactersAndSingleWrite) {
 
 namespace {
 
-struct FakeSession {
-    bool Running = true;
-    float ShowCountdown = 0;
-    bool Responded = true;
-    bool PlayComputerSound = true;
-    int32_t ComputerSoundInterval = 2000;
-    uint32_t LastComputerSoundTick = 0;
-    bool PlayUserSound = true;
-    uint32_t AnswerTimingTick = 0;
-    int32_t ExpectedAnswerKey = 1;
-    bool Answered = false;
+// The exercise with both sounds on, and a running session the trainee responded in.
+struct FakeSession : TSoundExercise {
+    TFrameOutput Out;
+    FakeSession() {
+        PlayComputerSound = PlayUserSound = true;
+        ComputerSoundInterval = 2000;
+        Out.Running = Out.Responded = true;
+    }
 };
+
+TSoundAnswer JudgeSoundAnswer(FakeSession& s, int key, uint32_t now) {
+    return qx::JudgeSoundAnswer(s, s.Out, key, now);
+}
 
 } // namespace
 
@@ -109,15 +110,15 @@ TEST(SoundExercise, AnswersWithinTheWindowAlternateKeys) {
 TEST(SoundExercise, WhenAnswersAreNotJudgedOrNotRecorded) {
     FakeSession s;
     ComputerSoundDue(s, 100000);
-    s.Responded = false; // judged and heard, not recorded
+    s.Out.Responded = false; // judged and heard, not recorded
     TSoundAnswer a = JudgeSoundAnswer(s, ShiftKey, 100010);
     EXPECT_TRUE(a.Correct && a.PlayUserSound && !a.Record);
 
     const auto notJudged = [](FakeSession f, int key) { return !JudgeSoundAnswer(f, key, 100010).Judged; };
     FakeSession phrase = s;
-    phrase.ShowCountdown = 0.5f;
+    phrase.Out.ShowCountdown = 0.5f;
     FakeSession stopped = s;
-    stopped.Running = false;
+    stopped.Out.Running = false;
     FakeSession silent = s;
     silent.PlayUserSound = false;
     EXPECT_TRUE(notJudged(phrase, SpaceKey));

@@ -6,6 +6,7 @@
 
 #include "shared/ItemData.h"
 #include "shared/QuorixScenario.h"
+#include "shared/Scrambler.h"
 #include "shared/StreamIO.h"
 #include "shared/TextCodec.h"
 #include "tests/support/TestSupport.h"
@@ -28,9 +29,11 @@ struct TImage {
     int32_t Version = 6;
     std::string Description;
     uint8_t Flag = 0; // every byte flag of the main group
+    int32_t ListCount = 0; // the main group's table count, with no names after it
     std::string TextTable;
     TPairs Phrases = {{"iShowTime", "100"}};
     TPairs Parameters = {{"iBallsCount", "3"}};
+    std::function<void(qx::TByteStream&)> ParameterStore; // instead of Parameters
     std::function<void(qx::TByteStream&)> Tables;
     std::vector<uint8_t> BodyTail, FileTail;
 };
@@ -41,9 +44,9 @@ void WriteStore(qx::TByteStream& s, const TPairs& pairs) {
     store.SaveToStream(s, "");
 }
 
-void WriteGroup(qx::TByteStream& s, uint8_t flag, const std::string& textTable) {
+void WriteGroup(qx::TByteStream& s, uint8_t flag, const std::string& textTable, int32_t listCount = 0) {
     qx::WriteStreamByte(s, 0);
-    qx::WriteStreamInt32(s, 0);
+    qx::WriteStreamInt32(s, listCount);
     qx::WriteStreamByte(s, flag);
     qx::WriteStreamString(s, textTable);
     qx::WriteStreamByte(s, flag);
@@ -59,14 +62,18 @@ std::vector<uint8_t> Image(const TImage& f) {
     qx::TByteStream s;
     qx::WriteStreamInt32(s, f.Version);
     qx::WriteStreamString(s, f.Description);
-    WriteGroup(s, f.Flag, f.TextTable);
+    WriteGroup(s, f.Flag, f.TextTable, f.ListCount);
     WriteGroup(s, 0, "");
     if (f.Version >= 2) {
         qx::WriteStreamInt32(s, 0);
         if (f.Version >= 4) qx::WriteStreamInt32(s, 0);
         WriteStore(s, f.Phrases);
     }
-    WriteStore(s, f.Parameters);
+    if (f.ParameterStore) {
+        f.ParameterStore(s);
+    } else {
+        WriteStore(s, f.Parameters);
+    }
     if (f.Tables) {
         f.Tables(s);
     } else {
@@ -76,6 +83,27 @@ std::vector<uint8_t> Image(const TImage& f) {
     std::vector<uint8_t> file = qx::TQuorixScenario::WrapBody(std::move(s.Bytes()));
     file.insert(file.end(), f.FileTail.begin(), f.FileTail.end());
     return file;
+}
+
+// A store container written entry by entry, as TItemData never writes one.
+std::function<void(qx::TByteStream&)> RawStore(TPairs pairs, bool breakChecksum) {
+    return [=](qx::TByteStream& s) {
+        qx::TByteStream body;
+        qx::WriteStreamInt32(body, 0);
+        qx::WriteStreamInt32(body, static_cast<int32_t>(pairs.size()));
+        for (const auto& [name, value] : pairs) {
+            qx::WriteStreamString(body, name);
+            qx::WriteStreamString(body, value);
+        }
+        uint8_t* payload = body.Data() + 4;
+        const uint32_t sum = qx::ContainerChecksum(payload, body.Size() - 4) + (breakChecksum ? 1 : 0);
+        body.Seek(0);
+        qx::WriteStreamInt32(body, static_cast<int32_t>(sum));
+        qx::ScrambleBytes(payload, body.Size() - 4, "");
+        s.Write(qx::TItemData::Magic, qx::TItemData::MagicSize);
+        qx::WriteStreamInt32(s, static_cast<int32_t>(body.Size()));
+        s.Write(body.Data(), body.Size());
+    };
 }
 
 // One text table and one ball table of the given record version.
@@ -172,6 +200,7 @@ TEST(DumpRoundTrip, DumpThenBuildGivesTheSameBytes) {
 
         const TRun dumped = Qxtool({"dump", dir + "Cat@Name.qxs"});
         ASSERT_EQ(dumped.Code, ExitOk) << dumped.Err;
+        EXPECT_EQ(dumped.Err, "");
         const TJson j = ParseJsonText(dumped.Out);
         EXPECT_EQ(j.at(TJson::json_pointer(c.pointer)), ParseJsonText(c.shown)) << dumped.Out;
         if (image.Version < 2) {
@@ -186,6 +215,46 @@ TEST(DumpRoundTrip, DumpThenBuildGivesTheSameBytes) {
         EXPECT_EQ(qxtest::ReadBytes(dir + "out/Cat@Name.qxs"), original) << dumped.Out;
         // The text form itself is stable: the rebuilt file dumps to the same text.
         EXPECT_EQ(Qxtool({"dump", dir + "out/Cat@Name.qxs"}).Out, dumped.Out);
+    }
+}
+
+// What the loader itself drops cannot come back; the dump says so, and still prints what
+// was read.
+TEST(DumpRoundTrip, WhatTheLoaderDropsIsAWarning) {
+    struct Case {
+        const char* name;
+        std::function<void(TImage&)> setup;
+    };
+    const Case cases[] = {
+        {"a count below 0", [](TImage& i) { i.ListCount = -1; }},
+        {"a name twice in one store",
+         [](TImage& i) { i.ParameterStore = RawStore({{"iBallsCount", "3"}, {"iBallsCount", "4"}}, false); }},
+        {"a store whose checksum fails", [](TImage& i) { i.ParameterStore = RawStore({{"iBallsCount", "3"}}, true); }},
+        {"a text over 65535 units", [](TImage& i) { i.Tables = Tables({std::u16string(65536, u'x')}); }},
+        {"tables after one of an unknown version",
+         [](TImage& i) {
+             i.Tables = [](qx::TByteStream& s) {
+                 qx::WriteStreamInt32(s, 1);
+                 qx::WriteStreamString(s, "B");
+                 qx::WriteStreamInt32(s, 3);
+                 for (int kind = 0; kind < 3; ++kind) qx::WriteStreamInt32(s, 0);
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = qxtest::MakeTempDir("dropped");
+        TImage image;
+        c.setup(image);
+        qxtest::WriteBytes(dir + "Cat.qxs", Image(image));
+        qx::TQuorixScenario loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(dir + "Cat.qxs", true, false)) << "the loader accepts the file";
+        const TRun dumped = Qxtool({"dump", dir + "Cat.qxs"});
+        EXPECT_EQ(dumped.Code, ExitOk);
+        EXPECT_EQ(dumped.Err, dir + "Cat.qxs: warning: building this dump gives a different file: the file holds what "
+                                    "the loader drops (a count below 0, a name twice in one store, a store whose "
+                                    "checksum fails, a text over 65535 units, or tables after one of an unknown version)\n");
+        EXPECT_EQ(ParseJsonText(dumped.Out)["category"], "Cat");
     }
 }
 

@@ -88,7 +88,8 @@ Prints FILE as JSON on standard output (UTF-8). The kind comes from the name:
 Stores are lists of [name, value] pairs in file order. Every stored byte shows:
 the byte 0x98 of an 8-bit text as U+0098, a lone UTF-16 surrogate of a table
 text as JSON's escape of it ("\ud800"), a flag byte other than 0 and 1 as its
-number. A file that does not load is an error (exit code 1).
+number. A scenario whose dump would not build the very same file (for what its
+loader drops) gets a warning. A file that does not load is an error (exit code 1).
 
 Options:
   -h, --help   this text
@@ -265,8 +266,10 @@ int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         bool ok = true;
         const std::string path = SystemPath(file, &ok);
         if (!ok) throw TDumpError("the file name has characters outside Windows-1251");
-        const TJson j = DumpFile(path);
+        std::string warning;
+        const TJson j = DumpFile(path, &warning);
         out << FormatJson(j);
+        if (!warning.empty()) err << file << ": warning: " << warning << "\n";
         return ExitOk;
     } catch (const TDumpError& e) {
         err << file << ": error: " << e.what() << "\n";

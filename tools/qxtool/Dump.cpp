@@ -35,7 +35,24 @@ TJson StorePairs(const qx::TItemData& store) {
     return list;
 }
 
-TJson DumpScenario(std::string_view path) {
+// What the loader drops cannot come back: say so rather than let a rebuild differ unnoticed.
+std::string RebuildDifference(const TJson& source, const std::vector<uint8_t>& bytes) {
+    TJson trial = source;
+    // The names come from the file name, not from its bytes.
+    trial["category"] = "c";
+    trial["title"] = "t";
+    try {
+        TBuiltScenario built = BuildScenario(ParseJsonText(FormatJson(trial)));
+        if (built.Scenario.SaveToBytes(built.Version) == bytes) return {};
+        return "building this dump gives a different file: the file holds what the loader drops (a count below 0, "
+               "a name twice in one store, a store whose checksum fails, a text over 65535 units, or tables after one "
+               "of an unknown version)";
+    } catch (const TSourceError& e) {
+        return std::string("this dump does not build: ") + e.what();
+    }
+}
+
+TJson DumpScenario(std::string_view path, std::string* warning) {
     std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::Scenario, "scenario");
     // The loader makes the tables folder of the settings; a dump must not.
     qx::Settings().SetValue("TablesPath", "");
@@ -46,6 +63,7 @@ TJson DumpScenario(std::string_view path) {
     qx::TQuorixScenario::SplitFileName(path, category, name);
     (*source)["category"] = FromSystemText(category);
     (*source)["title"] = FromSystemText(name);
+    if (warning) *warning = RebuildDifference(*source, bytes);
     return std::move(*source);
 }
 
@@ -143,9 +161,9 @@ std::string FileKind(std::string_view path) {
     return {};
 }
 
-TJson DumpFile(std::string_view path) {
+TJson DumpFile(std::string_view path, std::string* warning) {
     const std::string kind = FileKind(path);
-    if (kind == ".qxs") return DumpScenario(path);
+    if (kind == ".qxs") return DumpScenario(path, warning);
     if (kind == ".qxp") return DumpProtocol(path);
     if (kind == ".tdb") return DumpTable<qx::TQXTableBall>(path, "ball_table");
     if (kind == ".tdc") return DumpTable<qx::TQXTableColor>(path, "color_table");

@@ -8,6 +8,7 @@
 #include "training/engine/BallRotation.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace qx {
@@ -52,49 +53,49 @@ TParameterStores TQuorixTraining::Stores() const {
             settings_};
 }
 
-void TQuorixTraining::Event(const TEvent& event) { protocol_.AddEvent(event, Elapsed); }
+void TQuorixTraining::Event(const TEvent& event) { protocol_.AddEvent(event, out_.Elapsed); }
 void TQuorixTraining::Event(const TEvent& event, float time) { protocol_.AddEvent(event, time); }
 
 // ---- Loading ---------------------------------------------------------------------------
 
 void TQuorixTraining::LoadPriming() {
-    Priming = TPrimingState{};
-    if (const TQXTableColor* c = work_.FindColorTable(p_.PrimingFontColorTableName)) Priming.ColorTable.CopyFrom(*c);
-    if (const TQXTableText* t = work_.FindTextTable(p_.PrimingTextTable)) Priming.Table.CopyFrom(*t);
-    Priming.Work.CopyFrom(Priming.Table);
-    Priming.Chars.CharIndex = 0;
-    Priming.Chars.Visible = false;
-    Priming.Chars.CharTimer = p_.PrimingTextBySingleCharsHideTime;
-    Priming.Presence = p_.PrimingPresentMode == 0 ? 1.0f : 0.0f;
-    Priming.DelayCountdown = p_.PrimingPresentDelay;
+    priming_ = TPrimingState{};
+    if (const TQXTableColor* c = work_.FindColorTable(p_.PrimingFontColorTableName)) priming_.ColorTable.CopyFrom(*c);
+    if (const TQXTableText* t = work_.FindTextTable(p_.PrimingTextTable)) priming_.Table.CopyFrom(*t);
+    priming_.Work.CopyFrom(priming_.Table);
+    priming_.Chars.CharIndex = 0;
+    priming_.Chars.Visible = false;
+    priming_.Chars.CharTimer = p_.PrimingTextBySingleCharsHideTime;
+    priming_.Presence = p_.PrimingPresentMode == 0 ? 1.0f : 0.0f;
+    priming_.DelayCountdown = p_.PrimingPresentDelay;
 }
 
 void TQuorixTraining::LoadPhrase() {
-    Phrase = TPhraseState{};
-    Phrase.Enabled = adapt_.ShowTime() > 0 && !phrases_.PhraseTableNames.empty();
-    Phrase.Color = p_.PhraseFontColor;
-    Phrase.DrawBackground = p_.PhraseDrawBackground;
-    Phrase.BackgroundColor = p_.PhraseBackgroundColor;
-    Phrase.OrderIndex = -1;
+    phrase_ = TPhraseState{};
+    phrase_.Enabled = adapt_.ShowTime() > 0 && !phrases_.PhraseTableNames.empty();
+    phrase_.Color = p_.PhraseFontColor;
+    phrase_.DrawBackground = p_.PhraseDrawBackground;
+    phrase_.BackgroundColor = p_.PhraseBackgroundColor;
+    phrase_.OrderIndex = -1;
     if (p_.PhraseSteps.TablesRandomOrder) phrases_.Shuffle();
-    Phrase.PlacedAtRandom = true;
+    phrase_.PlacedAtRandom = true;
 }
 
 TQXTableText* TQuorixTraining::PrimingAligned() {
-    return p_.PrimingMode && p_.PrimingNextStringMode == 3 ? &Priming.Work : nullptr;
+    return p_.PrimingMode && p_.PrimingNextStringMode == 3 ? &priming_.Work : nullptr;
 }
 
 void TQuorixTraining::StartFirstPriming() {
-    Priming.Index = -1;
-    NextPrimingText(Priming, true, p_.PrimingNextStringMode);
-    StartPriming(Priming, Priming.Chars.Text, p_.PrimingTextBySingleCharsShowTime, p_.PrimingTextBySingleCharsHideTime);
+    priming_.Index = -1;
+    NextPrimingText(priming_, true, p_.PrimingNextStringMode);
+    StartPriming(priming_, priming_.Chars.Text, p_.PrimingTextBySingleCharsShowTime, p_.PrimingTextBySingleCharsHideTime);
 }
 
 void TQuorixTraining::PhraseEvent() {
     Event(TPhraseEvent{.ShowTime = adapt_.ShowTime(),
-                       .Table = Phrase.TableIndex,
-                       .Phrase = Phrase.PhraseIndex,
-                       .Color = ArgbToSystemColor(Phrase.Color)});
+                       .Table = phrase_.TableIndex,
+                       .Phrase = phrase_.PhraseIndex,
+                       .Color = ArgbToSystemColor(phrase_.Color)});
 }
 
 void TQuorixTraining::LoadScenario() {
@@ -114,37 +115,30 @@ void TQuorixTraining::LoadScenario() {
         return;
     }
     if (!p_.ProtocolsPath.empty()) protocolsPath_ = p_.ProtocolsPath;
-    StartCountdown = CountdownSeconds;
-    CountdownRedraw = true;
+    out_.StartCountdown = CountdownSeconds;
+    countdownChanged_ = true;
     balls_.SetLineMode(p_.BallsFigureLine, p_.BallsFigureLineSideMainBalls, p_.BallsFigureLineSameContentSamePosition);
 
     adapt_.Load(p_);
     LoadPriming();
     LoadPhrase();
-    ShowCountdown = adapt_.ShowTime();
+    out_.ShowCountdown = adapt_.ShowTime();
 
     composer_.Load(work_, p_);
     if (p_.PrimingMode && p_.PrimingNextStringMode == 3)
-        Priming.Work.Resize(static_cast<int>(composer_.MainGroup().TableList.size()));
-    else if (Priming.Work.RandomOrder())
-        Priming.Work.Shuffle();
+        priming_.Work.Resize(static_cast<int>(composer_.MainGroup().TableList.size()));
+    else if (priming_.Work.RandomOrder())
+        priming_.Work.Shuffle();
     composer_.ShuffleStageOrder(PrimingAligned(), phrases_.PhraseOrder, p_.PhraseSteps.TablesRandomOrder);
-    NextPhrase(Phrase, phrases_, work_, true, p_.PhraseSteps.TablesRandomOrder);
-    StartPhrase(Phrase, Phrase.Chars.Text, p_.PhraseBySingleCharsShowTime, p_.PhraseBySingleCharsHideTime);
+    NextPhrase(phrase_, phrases_, work_, true, p_.PhraseSteps.TablesRandomOrder);
+    StartPhrase(phrase_, phrase_.Chars.Text, p_.PhraseBySingleCharsShowTime, p_.PhraseBySingleCharsHideTime);
     cycleLength_ = composer_.CycleLength();
 
     commonSign_ = RotationSign(p_.BallsRotationDirection);
     commonSpeed_ = RandomFloatBetween(p_.MaxRandomBallsRotationSpeed, p_.MinRandomBallsRotationSpeed);
-    PlayComputerSound = p_.PlayComputerSound;
-    ComputerSoundInterval = p_.ComputerSoundInterval;
-    PlayUserSound = p_.PlayUserSound;
-    LastComputerSoundTick = 0;
-    AnswerTimingTick = 0;
-    ExpectedAnswerKey = 1;
-    Answered = false;
 
-    TimeLimit = p_.TimeLimit;
-    Elapsed = EventMark = ReactionTime = 0;
+    SetTimeLimit(p_.TimeLimit);
+    out_.Elapsed = eventMark_ = reactionTime_ = 0;
     clicksCount_ = 0;
     maxClicks_ = p_.MaxClicksCount;
     stageLimit_ = p_.StageUseTimeLimit ? p_.StageMaxTime : 0;
@@ -162,12 +156,12 @@ void TQuorixTraining::LoadScenario() {
     protocol_.Parameters.UpdateExisting(Stores().Color);
     protocol_.SetTotalMainBallsCount(composer_.TotalMainBalls());
 
-    PassedStages = 0;
+    out_.PassedStages = 0;
     stageIndex_ = 0;
     ComposeStage();
-    PlaceText(Priming.Motion, p_.PrimingMotion, balls_.MinCorner(), balls_.MaxCorner());
+    PlaceText(priming_.Motion, p_.PrimingMotion, balls_.MinCorner(), balls_.MaxCorner());
     balls_.Arrange();
-    Clicked = RightClicked = StartRequested = KickRequested = false;
+    clicked_ = rightClicked_ = startRequested_ = kickRequested_ = false;
     PhraseEvent();
     loaded_ = true;
 }
@@ -189,12 +183,12 @@ void TQuorixTraining::ComposeStage() {
 }
 
 void TQuorixTraining::ApplyStagePriming(const TStagePriming& sp) {
-    if (sp.Entry >= 0 && sp.Entry < Priming.Work.Count()) {
-        StartPriming(Priming, Priming.Work.Lines()[static_cast<size_t>(sp.Entry)], p_.PrimingTextBySingleCharsShowTime,
+    if (sp.Entry >= 0 && sp.Entry < priming_.Work.Count()) {
+        StartPriming(priming_, priming_.Work.Lines()[static_cast<size_t>(sp.Entry)], p_.PrimingTextBySingleCharsShowTime,
                      p_.PrimingTextBySingleCharsHideTime);
     } else if (sp.Next) {
-        NextPrimingText(Priming, stageSuccess_ || !p_.RepeatStageOnErrors, p_.PrimingNextStringMode);
-        StartPriming(Priming, Priming.Chars.Text, p_.PrimingTextBySingleCharsShowTime,
+        NextPrimingText(priming_, stageSuccess_ || !p_.RepeatStageOnErrors, p_.PrimingNextStringMode);
+        StartPriming(priming_, priming_.Chars.Text, p_.PrimingTextBySingleCharsShowTime,
                      p_.PrimingTextBySingleCharsHideTime);
     }
 }
@@ -241,22 +235,22 @@ void TQuorixTraining::AddBall(const TBallContent& c, bool isMain, bool isPool) {
 // ---- Run -------------------------------------------------------------------------------
 
 void TQuorixTraining::Start() {
-    if (Running) return;
-    Running = true;
-    Responded = false;
+    if (out_.Running) return;
+    out_.Running = true;
+    out_.Responded = false;
     protocol_.StartTime = DateNow();
 }
 
 void TQuorixTraining::Finish(bool cancelled) {
-    if (!Running) return;
-    Running = false;
-    protocol_.Results.SetInt("PassedStagesCount", PassedStages);
-    protocol_.Results.SetFloat("TrainingTime", Elapsed);
+    if (!out_.Running) return;
+    out_.Running = false;
+    protocol_.Results.SetInt("PassedStagesCount", out_.PassedStages);
+    protocol_.Results.SetFloat("TrainingTime", out_.Elapsed);
     protocol_.Results.SetBool("Cancelled", cancelled);
     protocol_.FinishTime = DateNow();
     protocol_.FileName.clear();
     // An empty folder would put the file wherever the program happens to run.
-    if (Elapsed >= 1 && (protocol_.GetClicksCount() > 0 || protocol_.GetUserSoundsCount() > 0) &&
+    if (out_.Elapsed >= 1 && (protocol_.GetClicksCount() > 0 || protocol_.GetUserSoundsCount() > 0) &&
         !protocolsPath_.empty())
         if (!protocol_.SaveToFolder(protocolsPath_)) protocol_.FileName.clear();
 }
@@ -264,105 +258,115 @@ void TQuorixTraining::Finish(bool cancelled) {
 void TQuorixTraining::HandleInput(const TPress& press, bool stamped) {
     const bool isMouse = press.IsMouse, isKey = !press.IsMouse;
     const int button = press.Button, key = press.Key;
-    if (!Running) return;
+    if (!out_.Running) return;
     // Responses during the start countdown are dropped (Esc is the window's business).
-    if (StartCountdown > 0) return;
-    if (isMouse && button == 2) StartRequested = KickRequested = true;
+    if (out_.StartCountdown > 0) return;
+    if (isMouse && button == 2) startRequested_ = kickRequested_ = true;
     if (isKey) {
         if (IsCtrl(key)) {
-            StartRequested = KickRequested = true;
+            startRequested_ = kickRequested_ = true;
             return;
         }
-        ResponseKey = IsModifierOrSpace(key) ? 0 : key;
+        responseKey_ = IsModifierOrSpace(key) ? 0 : key;
     }
-    if (ShowCountdown > 0 && !p_.AllowEarlyClick) return;
-    if (!isMouse && ResponseKey == 0) return;
+    if (out_.ShowCountdown > 0 && !p_.AllowEarlyClick) return;
+    if (!isMouse && responseKey_ == 0) return;
     const int mode = p_.HideBallsContentMode;
-    if (!p_.AllowEarlyClick && mode != 0 && (mode < 0 || (HideCountdown != 0 && !SomeBallHidden))) return;
+    if (!p_.AllowEarlyClick && mode != 0 && (mode < 0 || (hideCountdown_ != 0 && !someBallHidden_))) return;
     // Presses between two frames accumulate: a later press must not erase an earlier one.
-    const bool click = button == 0 || ResponseKey > 0;
+    const bool click = button == 0 || responseKey_ > 0;
     if (click) {
         // The press's own moment, not the frame that handles it; never before the moment
         // reactions are timed from.
-        const float at = stamped ? std::max(Elapsed + press.Offset, EventMark) : Elapsed;
-        Clicked = true;
-        ReactionTime = at - EventMark;
-        EventMark = at;
+        const float at = stamped ? std::max(out_.Elapsed + press.Offset, eventMark_) : out_.Elapsed;
+        clicked_ = true;
+        reactionTime_ = at - eventMark_;
+        eventMark_ = at;
         clickTime_ = at;
         clickStamped_ = stamped;
         if (isMouse) clickBall_ = press.Ball;
         ++clicksCount_;
     }
-    if (button == 1) RightClicked = true;
+    if (button == 1) rightClicked_ = true;
 }
 
-void TQuorixTraining::Update(const TFrameInput& frame) {
+const TFrameOutput& TQuorixTraining::Update(const TFrameInput& frame) {
+    if (frame.PrimingRect) priming_.Motion.Rect = *frame.PrimingRect;
+    if (frame.PhraseRect) phrase_.Motion.Rect = *frame.PhraseRect;
+    if (frame.PhrasePlacedAtRandomSeen) phrase_.PlacedAtRandom = false;
     for (TPress p : frame.Presses) {
         p.Offset = std::min(p.Offset, frame.Dt);
         HandleInput(p, true);
     }
     Step(frame.Picked, frame.Dt, frame.MotionDt);
+    // What changed since the last frame, whether in this step or in the calls before it.
+    out_.CountdownChanged = std::exchange(countdownChanged_, false);
+    out_.NewStage = std::exchange(newStage_, false);
+    out_.ContentReplaced = std::exchange(contentReplaced_, false);
+    out_.PrimingChanged = std::exchange(priming_.Changed, false);
+    out_.PhraseChanged = std::exchange(phrase_.Changed, false);
+    return out_;
 }
 
 // Everything counts real time (dt); only the balls move by the motion step, which the
 // window may smooth for even motion.
 void TQuorixTraining::Step(int picked, float dt, float motionDt) {
-    if (!Running) return;
-    if (TimeLimit < 0) {
+    if (!out_.Running) return;
+    if (timeLimit_ < 0) {
         Finish(true);
         return;
     }
-    if (StartCountdown > 0) {
-        const float old = StartCountdown;
-        StartCountdown = std::max(0.0f, StartCountdown - dt);
-        if (std::ceil(StartCountdown) != std::ceil(old)) CountdownRedraw = true;
+    if (out_.StartCountdown > 0) {
+        const float old = out_.StartCountdown;
+        out_.StartCountdown = std::max(0.0f, out_.StartCountdown - dt);
+        if (std::ceil(out_.StartCountdown) != std::ceil(old)) countdownChanged_ = true;
         return;
     }
-    int key = ResponseKey;
-    ResponseKey = 0;
+    int key = responseKey_;
+    responseKey_ = 0;
     bool early = false, correct = false, hintError = false;
 
-    Elapsed += dt;
-    if (TimeLimit != 0 && Elapsed >= TimeLimit) {
+    out_.Elapsed += dt;
+    if (timeLimit_ != 0 && out_.Elapsed >= timeLimit_) {
         Finish(false);
         return;
     }
-    if (WaitingForStartClick) {
-        if (StartRequested) WaitingForStartClick = false;
+    if (out_.WaitingForStartClick) {
+        if (startRequested_) out_.WaitingForStartClick = false;
         return;
     }
     const bool collide = adapt_.MidSpeed() != 0;
-    if (ShowCountdown > 0) {
-        UpdatePhrase(Phrase, p_, dt, balls_.MinCorner(), balls_.MaxCorner());
-        ShowCountdown -= dt;
-        if (ShowCountdown <= 0) {
-            ShowCountdown = 0;
-            EventMark = Elapsed;
+    if (out_.ShowCountdown > 0) {
+        UpdatePhrase(phrase_, p_, dt, balls_.MinCorner(), balls_.MaxCorner());
+        out_.ShowCountdown -= dt;
+        if (out_.ShowCountdown <= 0) {
+            out_.ShowCountdown = 0;
+            eventMark_ = out_.Elapsed;
             if (p_.MoveBallsUntilPhraseVisible) Event(TMoveStopEvent{});
         }
         if (p_.ShowTimeMax > 0 && p_.HideBallsContentMode > 0) UpdateHideCountdown(dt);
-        else EventMark = Elapsed;
+        else eventMark_ = out_.Elapsed;
         balls_.Step(collide, true, p_.BallsRotationMode == 1, motionDt);
-        if (!(p_.AllowEarlyClick && Clicked)) return;
+        if (!(p_.AllowEarlyClick && clicked_)) return;
         early = true;
-        HintCountdown = 0;
-        ShowCountdown = 0;
+        hintCountdown_ = 0;
+        out_.ShowCountdown = 0;
     }
 
-    SomeBallHidden = false;
+    someBallHidden_ = false;
     for (int i = 0; i < balls_.Count(); ++i)
         if (balls_.Ball(i)->State == TBallState::bsHidden) {
-            SomeBallHidden = true;
+            someBallHidden_ = true;
             break;
         }
-    if (MarkCountdown > 0) {
-        MarkCountdown -= dt;
-        if (MarkCountdown <= 0) {
-            MarkCountdown = 0;
+    if (markCountdown_ > 0) {
+        markCountdown_ -= dt;
+        if (markCountdown_ <= 0) {
+            markCountdown_ = 0;
             for (int i = 0; i < balls_.Count(); ++i) balls_.Ball(i)->Marked = false;
         }
     }
-    if (EndShowCountdown > 0) EndShowCountdown = std::max(0.0f, EndShowCountdown - dt);
+    if (endShowCountdown_ > 0) endShowCountdown_ = std::max(0.0f, endShowCountdown_ - dt);
     UpdateHideCountdown(dt);
     const bool pending = balls_.HasNoResponseBall();
 
@@ -370,8 +374,8 @@ void TQuorixTraining::Step(int picked, float dt, float motionDt) {
     if (phase_ == TStagePhase::spRunning) {
         found = Evaluate(picked, dt, key, pending, correct, early, hintError);
     } else {
-        const bool ready = MarkCountdown == 0 && EndShowCountdown == 0 && !PrimingPassRunning();
-        if (ready && (phase_ == TStagePhase::spEnded || (phase_ == TStagePhase::spEndedWaitClick && RightClicked)))
+        const bool ready = markCountdown_ == 0 && endShowCountdown_ == 0 && !PrimingPassRunning();
+        if (ready && (phase_ == TStagePhase::spEnded || (phase_ == TStagePhase::spEndedWaitClick && rightClicked_)))
             phase_ = TStagePhase::spNext;
     }
     UpdatePriming(correct, dt);
@@ -379,7 +383,7 @@ void TQuorixTraining::Step(int picked, float dt, float motionDt) {
     if (TBall* b = balls_.Ball(found)) {
         if (balls_.PoolCount() > 0 && !balls_.SameContent()) {
             b->TakeContent(*balls_.PoolBall(Random(balls_.PoolCount())));
-            ContentReplaced = true;
+            contentReplaced_ = true;
         }
         if (p_.RecolourSelectedBall) b->UseHintColors = true;
         b->Selected = true;
@@ -389,7 +393,7 @@ void TQuorixTraining::Step(int picked, float dt, float motionDt) {
     }
     if (phase_ == TStagePhase::spNext) NextStage(stageSuccess_ || !p_.RepeatStageOnErrors);
     balls_.Step(collide, !p_.MoveBallsUntilPhraseVisible, p_.BallsRotationMode != 0, motionDt);
-    Clicked = RightClicked = StartRequested = KickRequested = false;
+    clicked_ = rightClicked_ = startRequested_ = kickRequested_ = false;
     clickStamped_ = false;
     clickBall_ = -1;
     if (maxClicks_ != 0 && clicksCount_ >= maxClicks_) Finish(false);
@@ -399,11 +403,11 @@ void TQuorixTraining::Step(int picked, float dt, float motionDt) {
 
 int TQuorixTraining::Evaluate(int picked, float dt, int key, bool pending, bool& correct, bool& early,
                               bool& hintError) {
-    if (p_.Balls3DMode && KickRequested)
+    if (p_.Balls3DMode && kickRequested_)
         if (TBall* b = balls_.Ball(picked)) b->Kick();
     stageElapsed_ += dt;
     bool forced = false;
-    if (p_.EndStageByMouseClick && RightClicked) {
+    if (p_.EndStageByMouseClick && rightClicked_) {
         CloseStage(true);
     } else if (stageLimit_ > 0 && stageElapsed_ >= stageLimit_) {
         if (!pending) {
@@ -414,16 +418,16 @@ int TQuorixTraining::Evaluate(int picked, float dt, int key, bool pending, bool&
         CloseStage(false);
     }
     int found = -1;
-    if (Clicked || forced) {
-        Responded = true;
-        int index = Clicked && clickStamped_ ? clickBall_ : picked;
+    if (clicked_ || forced) {
+        out_.Responded = true;
+        int index = clicked_ && clickStamped_ ? clickBall_ : picked;
         if (balls_.HasNoResponseBall()) index = -1;
         else if (key > 0) index = balls_.FindByKey(key);
         TBall* b = balls_.Ball(index);
         bool ok = b != nullptr && b->IsMain;
         if (ok) {
             if (p_.SelectBallsByOrder) ok = balls_.MainOrdinal(index) == 0;
-            else if (p_.ShowHint && HintCountdown == 0) ok = b->State == TBallState::bsHint;
+            else if (p_.ShowHint && hintCountdown_ == 0) ok = b->State == TBallState::bsHint;
         }
         if (ok) {
             correct = true;
@@ -441,11 +445,11 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
     TBall& b = *balls_.Ball(index);
     b.FoundMarkTime = p_.ShowCorrectBallTime;
     if (p_.HideBallsContentMode == 2) b.State = b.RequestedState = TBallState::bsFound;
-    MarkCountdown = p_.ShowCorrectBallTime;
-    const bool hintDue = p_.ShowHint && HintCountdown == 0;
+    markCountdown_ = p_.ShowCorrectBallTime;
+    const bool hintDue = p_.ShowHint && hintCountdown_ == 0;
     if (hintDue) {
         for (int i = 0; i < balls_.Count(); ++i) balls_.Ball(i)->Hinted = false;
-        if (p_.HideBallsContentMode > 0 && (SomeBallHidden || HideCountdown == 0)) RequestBallsState(TBallState::bsHidden);
+        if (p_.HideBallsContentMode > 0 && (someBallHidden_ || hideCountdown_ == 0)) RequestBallsState(TBallState::bsHidden);
         else RequestBallsState(TBallState::bsNormal);
         hintShown_ = false;
     }
@@ -454,12 +458,12 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
         hintError = true;
     }
     const bool stageHadError = !stageSuccess_;
-    HintCountdown = p_.ShowHintDelay;
+    hintCountdown_ = p_.ShowHintDelay;
     MarkCorrectBalls(&b);
     RestartHideCountdown();
     adapt_.HideDelayStep(stageHadError);
     if (correct) {
-        Event(ClickEvent(ReactionTime, TVerdict::Correct, b.Number, key), ResponseTime());
+        Event(ClickEvent(reactionTime_, TVerdict::Correct, b.Number, key), ResponseTime());
         ApplyAdaptStep(adapt_.CorrectResponse(), true);
     } else {
         IncorrectResponse(&b, key);
@@ -469,11 +473,11 @@ void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& h
 void TQuorixTraining::IncorrectResponse(TBall* b, int key) {
     stageSuccess_ = false;
     if (b != nullptr) {
-        Event(ClickEvent(ReactionTime, TVerdict::Incorrect, b->Number, key), ResponseTime());
+        Event(ClickEvent(reactionTime_, TVerdict::Incorrect, b->Number, key), ResponseTime());
         protocol_.AddIncorrectBall(b->Number, ArgbToSystemColor(b->BallColor()), ArgbToSystemColor(b->TextColor()),
                                    b->Text);
     } else {
-        Event(ClickEvent(ReactionTime, TVerdict::Incorrect, TClickEvent::NoBall, key), ResponseTime());
+        Event(ClickEvent(reactionTime_, TVerdict::Incorrect, TClickEvent::NoBall, key), ResponseTime());
     }
     ApplyAdaptStep(adapt_.IncorrectResponse(), true);
 }
@@ -490,15 +494,15 @@ void TQuorixTraining::ApplyAdaptStep(const TAdaptStep& s, bool speedEventFirst) 
 }
 
 void TQuorixTraining::Hint(float dt, bool pending, bool correct, bool early) {
-    const bool afterError = p_.ShowHintAfterErrorClick && Clicked && !correct;
+    const bool afterError = p_.ShowHintAfterErrorClick && clicked_ && !correct;
     // Without a delay the hint is due from the start of the stage's responses and after each
     // correct pick (from the next frame, when the found ball has left the main balls). Left
     // to the countdown it would never start, and with the hint due no pick could count.
     const bool atOnce = p_.ShowHintDelay <= 0 && !hintShown_ && !pending && !correct;
-    if (!((HintCountdown > 0 && !pending) || afterError || atOnce)) return;
-    HintCountdown -= dt;
-    if (HintCountdown > 0 && !afterError) return;
-    HintCountdown = 0;
+    if (!((hintCountdown_ > 0 && !pending) || afterError || atOnce)) return;
+    hintCountdown_ -= dt;
+    if (hintCountdown_ > 0 && !afterError) return;
+    hintCountdown_ = 0;
     if (!hintShown_) {
         if (p_.HintAsError) stageSuccess_ = false;
         hintShown_ = true;
@@ -520,36 +524,36 @@ void TQuorixTraining::OpenStage() {
     stageSuccess_ = true;
     phase_ = TStagePhase::spRunning;
     stageElapsed_ = 0;
-    WaitingForStartClick = p_.StartStageAfterClick;
-    MarkCountdown = p_.StageBeginShowCorrectBallsDelay;
+    out_.WaitingForStartClick = p_.StartStageAfterClick;
+    markCountdown_ = p_.StageBeginShowCorrectBallsDelay;
     for (int i = 0; i < balls_.Count(); ++i) {
         TBall* b = balls_.Ball(i);
-        if (MarkCountdown > 0 && b->IsMain) b->Marked = true;
+        if (markCountdown_ > 0 && b->IsMain) b->Marked = true;
         b->State = TBallState::bsNormal;
         b->Hinted = false;
     }
-    HintCountdown = p_.ShowHintDelay;
+    hintCountdown_ = p_.ShowHintDelay;
     hintShown_ = false;
     if (p_.PrimingPresentMode == 3) {
-        Priming.Presence = p_.PrimingPresentTime;
-        Priming.Motion.RelayoutNeeded = true;
+        priming_.Presence = p_.PrimingPresentTime;
+        priming_.Motion.RelayoutNeeded = true;
     }
-    HideCountdown = adapt_.HideDelay();
+    hideCountdown_ = adapt_.HideDelay();
     // Only with hiding on: mode 0 never hides, whatever the delay.
-    if (HideCountdown == 0 && p_.HideBallsContentMode > 0) RequestBallsState(TBallState::bsHidden);
+    if (hideCountdown_ == 0 && p_.HideBallsContentMode > 0) RequestBallsState(TBallState::bsHidden);
     MarkCorrectBalls(nullptr);
-    protocol_.BeginStage(Elapsed);
+    protocol_.BeginStage(out_.Elapsed);
 }
 
 void TQuorixTraining::CloseStage(bool byClick) {
     // A stage ends once: a time-out and a last pick in one frame must not record it twice.
     if (phase_ != TStagePhase::spRunning) return;
-    protocol_.EndStage(stageElapsed_, Elapsed);
+    protocol_.EndStage(stageElapsed_, out_.Elapsed);
     phase_ = byClick || !p_.EndStageByMouseClick ? TStagePhase::spEnded : TStagePhase::spEndedWaitClick;
     ApplyAdaptStep(adapt_.CloseStage(!stageSuccess_, balls_.Count() - balls_.MainCount()), false);
     stageElapsed_ = stageLimit_;
     if (p_.StageEndShowIncorrectBallsDelay > 0 && balls_.MainCount() > 0) {
-        EndShowCountdown = p_.StageEndShowIncorrectBallsDelay;
+        endShowCountdown_ = p_.StageEndShowIncorrectBallsDelay;
         for (int i = 0; i < balls_.Count(); ++i)
             if (balls_.Ball(i)->IsMain) balls_.Ball(i)->RequestedState = TBallState::bsLast;
     }
@@ -560,7 +564,7 @@ void TQuorixTraining::NextStage(bool passed) {
     const bool advance = stageSuccess_ || !p_.RepeatStageOnErrors;
     if (passed) {
         ++stageIndex_;
-        ++PassedStages;
+        ++out_.PassedStages;
     }
     if (p_.BallsRotationDirectionChangeMode == 1) {
         const int d = p_.BallsRotationDirection;
@@ -571,27 +575,27 @@ void TQuorixTraining::NextStage(bool passed) {
     const TPhraseStepParameters steps = ReadPhraseStepParameters(Stores());
     if (stageIndex_ >= cycleLength_) {
         stageIndex_ = 0;
-        Phrase.OrderIndex = -1;
+        phrase_.OrderIndex = -1;
         if (steps.TablesRandomOrder) phrases_.Shuffle();
         composer_.ReloadGroups();
-        Priming.Work.CopyFrom(Priming.Table);
+        priming_.Work.CopyFrom(priming_.Table);
         // Priming texts aligned with the stages follow the main list at every cycle.
         if (p_.PrimingMode && p_.PrimingNextStringMode == 3)
-            Priming.Work.Resize(static_cast<int>(composer_.MainGroup().TableList.size()));
+            priming_.Work.Resize(static_cast<int>(composer_.MainGroup().TableList.size()));
         composer_.ShuffleStageOrder(PrimingAligned(), phrases_.PhraseOrder, steps.TablesRandomOrder);
     }
     ApplyAdaptStep(adapt_.StageSpeedUp(hadError, passed), true);
-    Phrase.Color = p_.PhraseFontColor;
+    phrase_.Color = p_.PhraseFontColor;
     // A new cycle restarts the order at -1: the first table of the new order comes next.
-    NextPhrase(Phrase, phrases_, work_, advance || Phrase.OrderIndex < 0, steps.TablesRandomOrder);
-    StartPhrase(Phrase, Phrase.Chars.Text, p_.PhraseBySingleCharsShowTime, p_.PhraseBySingleCharsHideTime);
+    NextPhrase(phrase_, phrases_, work_, advance || phrase_.OrderIndex < 0, steps.TablesRandomOrder);
+    StartPhrase(phrase_, phrase_.Chars.Text, p_.PhraseBySingleCharsShowTime, p_.PhraseBySingleCharsHideTime);
     if (passed) adapt_.ShowTimeStep(hadError, steps);
-    ShowCountdown = adapt_.ShowTime();
-    Phrase.Changed = true;
-    if (ShowCountdown > 0) PhraseEvent();
+    out_.ShowCountdown = adapt_.ShowTime();
+    phrase_.Changed = true;
+    if (out_.ShowCountdown > 0) PhraseEvent();
     ComposeStage();
     balls_.Arrange();
-    NewStage = true;
+    newStage_ = true;
 }
 
 // ---- Shared steps ----------------------------------------------------------------------
@@ -608,24 +612,24 @@ void TQuorixTraining::RequestBallsState(TBallState s) {
 void TQuorixTraining::RestartHideCountdown() {
     if (p_.HideBallsContentMode != 2) RequestBallsState(TBallState::bsNormal);
     if (p_.HideBallsContentMode > 0) {
-        HideCountdown = adapt_.HideDelay();
-        if (HideCountdown == 0) RequestBallsState(TBallState::bsHidden);
+        hideCountdown_ = adapt_.HideDelay();
+        if (hideCountdown_ == 0) RequestBallsState(TBallState::bsHidden);
     }
 }
 
 void TQuorixTraining::UpdateHideCountdown(float dt) {
-    if (p_.HideBallsContentMode <= 0 || HideCountdown <= 0) return;
-    HideCountdown -= dt;
-    if (HideCountdown > 0) return;
-    EventMark = Elapsed;
-    HideCountdown = 0;
+    if (p_.HideBallsContentMode <= 0 || hideCountdown_ <= 0) return;
+    hideCountdown_ -= dt;
+    if (hideCountdown_ > 0) return;
+    eventMark_ = out_.Elapsed;
+    hideCountdown_ = 0;
     RequestBallsState(TBallState::bsHidden);
     Event(THideContentEvent{});
 }
 
 void TQuorixTraining::MarkCorrectBalls(const TBall* found) {
     if (p_.CorrectBallClickMode <= 0) return;
-    MarkCountdown = p_.CorrectBallClickShowTime;
+    markCountdown_ = p_.CorrectBallClickShowTime;
     for (int i = 0; i < balls_.Count(); ++i) {
         TBall* b = balls_.Ball(i);
         if (p_.CorrectBallClickMode == 1) {
@@ -643,47 +647,47 @@ void TQuorixTraining::MarkCorrectBalls(const TBall* found) {
 
 bool TQuorixTraining::PrimingPassRunning() const {
     // An empty text never finishes a pass; it must not hold the stages back.
-    return p_.PrimingMode && p_.PrimingTextBySingleChars && !Priming.Chars.Text.empty() && !Priming.Chars.Finished;
+    return p_.PrimingMode && p_.PrimingTextBySingleChars && !priming_.Chars.Text.empty() && !priming_.Chars.Finished;
 }
 
 void TQuorixTraining::UpdatePriming(bool correct, float dt) {
     if (!p_.PrimingMode) return;
     const int next = p_.PrimingNextStringMode;
     if ((next == 1 && phase_ == TStagePhase::spNext) || (next == 2 && correct)) {
-        NextPrimingText(Priming, stageSuccess_ || !p_.RepeatStageOnErrors, next);
-        StartPriming(Priming, Priming.Chars.Text, p_.PrimingTextBySingleCharsShowTime,
+        NextPrimingText(priming_, stageSuccess_ || !p_.RepeatStageOnErrors, next);
+        StartPriming(priming_, priming_.Chars.Text, p_.PrimingTextBySingleCharsShowTime,
                      p_.PrimingTextBySingleCharsHideTime);
     }
     if (p_.PrimingTextBySingleChars) {
-        Priming.Chars.CharTimer -= dt;
-        if (Priming.Chars.CharTimer <= 0)
-            PrimingCharStep(Priming, p_.PrimingTextBySingleCharsShowTime, p_.PrimingTextBySingleCharsHideTime);
+        priming_.Chars.CharTimer -= dt;
+        if (priming_.Chars.CharTimer <= 0)
+            PrimingCharStep(priming_, p_.PrimingTextBySingleCharsShowTime, p_.PrimingTextBySingleCharsHideTime);
     }
     switch (p_.PrimingPresentMode) {
     case 0:
-        Priming.Presence = 1;
+        priming_.Presence = 1;
         break;
     case 1:
-        if (correct && Priming.Presence == 0) {
-            Priming.Presence = p_.PrimingPresentTime;
-            Priming.Motion.RelayoutNeeded = true;
+        if (correct && priming_.Presence == 0) {
+            priming_.Presence = p_.PrimingPresentTime;
+            priming_.Motion.RelayoutNeeded = true;
         }
         break;
     case 2:
-        Priming.DelayCountdown -= dt;
-        if (Priming.DelayCountdown <= 0) {
-            Priming.DelayCountdown = p_.PrimingPresentDelay;
-            Priming.Presence = p_.PrimingPresentTime;
-            Priming.Motion.RelayoutNeeded = true;
+        priming_.DelayCountdown -= dt;
+        if (priming_.DelayCountdown <= 0) {
+            priming_.DelayCountdown = p_.PrimingPresentDelay;
+            priming_.Presence = p_.PrimingPresentTime;
+            priming_.Motion.RelayoutNeeded = true;
         }
         break;
     default:
         break;
     }
-    if (Priming.Motion.RelayoutNeeded) PlaceText(Priming.Motion, p_.PrimingMotion, balls_.MinCorner(), balls_.MaxCorner());
-    if (Priming.Presence <= 0) return;
-    MoveText(Priming.Motion, dt, balls_.MinCorner(), balls_.MaxCorner());
-    if (p_.PrimingPresentMode != 0) Priming.Presence = std::max(0.0f, Priming.Presence - dt);
+    if (priming_.Motion.RelayoutNeeded) PlaceText(priming_.Motion, p_.PrimingMotion, balls_.MinCorner(), balls_.MaxCorner());
+    if (priming_.Presence <= 0) return;
+    MoveText(priming_.Motion, dt, balls_.MinCorner(), balls_.MaxCorner());
+    if (p_.PrimingPresentMode != 0) priming_.Presence = std::max(0.0f, priming_.Presence - dt);
 }
 
 } // namespace qx

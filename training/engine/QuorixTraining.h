@@ -1,9 +1,9 @@
 #pragma once
 // One training run of one scenario. The window creates it, loads the scenario, starts it,
-// then calls Update once per frame and HandleInput for every press; the session runs the
+// then calls Update once per frame with the presses since the last; the session runs the
 // start countdown and the stages, adapts the difficulty, records everything in its
-// protocol and saves it at the end. It draws nothing: the renderer reads the public state
-// below every frame and writes back the text rectangles and the flags it clears.
+// protocol and saves it at the end. It draws nothing: the window reads the frame's output
+// and the models (balls, texts, parameters), and hands back where it drew the texts.
 
 #include "shared/ItemData.h"
 #include "shared/QuorixProtocol.h"
@@ -37,10 +37,15 @@ public:
     void LoadScenario();
     void Start();
     // One frame: the presses since the last frame, each at its own time, then the step.
-    void Update(const TFrameInput& frame);
+    const TFrameOutput& Update(const TFrameInput& frame);
     // A frame without presses (they went through HandleInput), moving the balls by the
     // whole step: picked is the ball under the mouse (-1 none), dt in seconds.
-    void Update(int picked, float dt) { Update(TFrameInput{dt, dt, picked, {}}); }
+    const TFrameOutput& Update(int picked, float dt) {
+        TFrameInput frame;
+        frame.Dt = frame.MotionDt = dt;
+        frame.Picked = picked;
+        return Update(frame);
+    }
     // A press at the session's current time; a click is judged on the ball picked in the
     // next Update. Mouse buttons 0 left, 1 right, 2 middle; keys as virtual-key codes.
     void HandleInput(bool isMouse, int button, bool isKey, int key) {
@@ -48,12 +53,15 @@ public:
     }
     void Finish(bool cancelled);
 
+    const TFrameOutput& Output() const { return out_; }
     TQuorixProtocol& Protocol() { return protocol_; }
     const TQuorixProtocol& Protocol() const { return protocol_; }
     TVector3 SceneBox() const { return sceneBox_; }
     const TScenarioParameters& Params() const { return p_; }
     TBallsManager& Balls() { return balls_; }
     const TBallsManager& Balls() const { return balls_; }
+    const TPhraseState& Phrase() const { return phrase_; }
+    const TPrimingState& Priming() const { return priming_; }
     const TAdaptivity& Adaptivity() const { return adapt_; }
     const TStageComposer& Composer() const { return composer_; }
     TStagePhase Phase() const { return phase_; }
@@ -63,58 +71,34 @@ public:
     bool StageSuccess() const { return stageSuccess_; }
     int32_t ClicksCount() const { return clicksCount_; }
     TSessionError Error() const { return error_; }
+    // Seconds: of the last response since the moment before it; that moment; until the
+    // hint shows (0 once it may); until the ball contents hide.
+    float ReactionTime() const { return reactionTime_; }
+    float EventMark() const { return eventMark_; }
+    float HintCountdown() const { return hintCountdown_; }
+    float HideCountdown() const { return hideCountdown_; }
 
     // Protocol dates (start and finish); the window's wall clock by default. A headless
     // run gives its own so the same seed gives the same protocol.
     std::function<double()> DateNow;
 
-    // ---- Read by the renderer and the window ------------------------------------------
-    bool Running = false;
-    float StartCountdown = 0;
-    bool CountdownRedraw = false; // cleared by the renderer
-    float TimeLimit = 0;          // s; 0 none; -1 a session error
-    float Elapsed = 0;
-    float EventMark = 0;
-    float ReactionTime = 0;
-    int32_t PassedStages = 0;
-    bool Responded = false;
-    bool WaitingForStartClick = false;
-    float ShowCountdown = 0; // the phrase shows while it is above 0
-    float MarkCountdown = 0;
-    float EndShowCountdown = 0;
-    float HintCountdown = 0;
-    float HideCountdown = 0;
-    bool SomeBallHidden = false;
-    bool NewStage = false;       // cleared by the renderer
-    bool ContentReplaced = false; // cleared by the renderer
-    TPhraseState Phrase;
-    TPrimingState Priming;
-
-    // Sound fields of the window: it plays the sounds and writes most of these.
-    bool PlayComputerSound = false;
-    int32_t ComputerSoundInterval = 0; // ms
-    uint32_t LastComputerSoundTick = 0;
-    bool PlayUserSound = false;
-    uint32_t AnswerTimingTick = 0;
-    int32_t ExpectedAnswerKey = 1;
-    bool Answered = false;
-
-    // Input held until the next Update.
-    bool Clicked = false, RightClicked = false, StartRequested = false, KickRequested = false;
-    int32_t ResponseKey = 0;
-
 private:
     TParameterStores Stores() const;
     void SessionError(TSessionError e) {
-        TimeLimit = -1;
+        SetTimeLimit(-1);
         if (error_ == TSessionError::None) error_ = e;
+    }
+    // A negative limit ends the training as failed.
+    void SetTimeLimit(float limit) {
+        timeLimit_ = limit;
+        out_.Failed = limit < 0;
     }
     void Event(const TEvent& event);
     void Event(const TEvent& event, float time);
     // stamped: the press carries its own time and the ball it was on (else it counts at
     // the time of the frame that evaluates it, on the ball picked then).
     void HandleInput(const TPress& press, bool stamped);
-    float ResponseTime() const { return Clicked && clickStamped_ ? clickTime_ : Elapsed; }
+    float ResponseTime() const { return clicked_ && clickStamped_ ? clickTime_ : out_.Elapsed; }
     void Step(int picked, float dt, float motionDt);
     void LoadPriming();
     void LoadPhrase();
@@ -171,6 +155,24 @@ private:
     uint32_t hintBorderColor_ = 0;
     bool loaded_ = false;
     TSessionError error_ = TSessionError::None;
+
+    // The values the window sees are kept right there, so the output is never stale.
+    TFrameOutput out_;
+    float timeLimit_ = 0; // s; 0 none; -1 a session error
+    float eventMark_ = 0;
+    float reactionTime_ = 0;
+    float markCountdown_ = 0;
+    float endShowCountdown_ = 0;
+    float hintCountdown_ = 0;
+    float hideCountdown_ = 0;
+    bool someBallHidden_ = false;
+    // Reported in the next frame's output.
+    bool countdownChanged_ = false, newStage_ = false, contentReplaced_ = false;
+    TPhraseState phrase_;
+    TPrimingState priming_;
+    // Input held until the next step.
+    bool clicked_ = false, rightClicked_ = false, startRequested_ = false, kickRequested_ = false;
+    int32_t responseKey_ = 0;
     // The last counted press until its evaluation: its session time and the ball the last
     // mouse click was on, both known for stamped presses only.
     float clickTime_ = 0;

@@ -31,7 +31,7 @@ int TSyntheticTrainee::PickCorrect(const TQuorixTraining& t) const {
         if (!b->IsMain) continue;
         if (first < 0) first = i;
         if (p.SelectBallsByOrder) return i;
-        if (!(p.ShowHint && t.HintCountdown == 0) || b->State == TBallState::bsHint) return i;
+        if (!(p.ShowHint && t.HintCountdown() == 0) || b->State == TBallState::bsHint) return i;
     }
     return first;
 }
@@ -63,8 +63,8 @@ void TSyntheticTrainee::Press(TQuorixTraining& t, int index, int& picked) {
 
 int TSyntheticTrainee::Act(TQuorixTraining& t, float dt) {
     int picked = -1;
-    if (kind_ == TTraineeKind::Idle || !t.Running || t.StartCountdown > 0) return picked;
-    if (t.WaitingForStartClick) {
+    if (kind_ == TTraineeKind::Idle || !t.Output().Running || t.Output().StartCountdown > 0) return picked;
+    if (t.Output().WaitingForStartClick) {
         t.HandleInput(true, 2, false, 0);
         return picked;
     }
@@ -72,7 +72,7 @@ int TSyntheticTrainee::Act(TQuorixTraining& t, float dt) {
         t.HandleInput(true, 1, false, 0);
         return picked;
     }
-    if (kind_ != TTraineeKind::Random && (t.Phase() != TStagePhase::spRunning || t.ShowCountdown > 0)) {
+    if (kind_ != TTraineeKind::Random && (t.Phase() != TStagePhase::spRunning || t.Output().ShowCountdown > 0)) {
         waited_ = 0;
         return picked;
     }
@@ -107,7 +107,7 @@ TSimulatedRun::TSimulatedRun(const TQuorixScenario& scenario, TSimulationOptions
     session_ = std::make_unique<TQuorixTraining>(opt_.Width, opt_.Height, true, scenario, settings_, opt_.UserName);
     const double start = opt_.StartDate;
     TQuorixTraining* s = session_.get();
-    session_->DateNow = [s, start] { return start + static_cast<double>(s->Elapsed) / 86400.0; };
+    session_->DateNow = [s, start] { return start + static_cast<double>(s->Output().Elapsed) / 86400.0; };
 }
 
 TSimulationResult TSimulatedRun::Run() {
@@ -119,12 +119,12 @@ TSimulationResult TSimulatedRun::Run() {
     const float dt = static_cast<float>(1.0 / opt_.Fps);
     const auto frames = static_cast<int64_t>(std::llround(opt_.Seconds * opt_.Fps));
     TSimulationResult r;
-    for (; r.Frames < frames && t.Running; ++r.Frames) {
+    for (; r.Frames < frames && t.Output().Running; ++r.Frames) {
         const int picked = trainee.Act(t, dt);
         t.Update(picked, dt);
     }
-    const bool failed = t.TimeLimit < 0;
-    if (t.Running) {
+    const bool failed = t.Output().Failed;
+    if (t.Output().Running) {
         t.Finish(true);
         r.Outcome = failed ? "failed" : "interrupted";
     } else {
@@ -133,7 +133,7 @@ TSimulationResult TSimulatedRun::Run() {
     r.Error = SessionErrorText(t.Error());
     const TQuorixProtocol& pr = t.Protocol();
     r.Stages = pr.GetStagesCount();
-    r.PassedStages = t.PassedStages;
+    r.PassedStages = t.Output().PassedStages;
     r.Responses = pr.GetClicksCount();
     r.Accuracy = r.Responses > 0 ? static_cast<double>(pr.GetCorrectClicksCount()) / r.Responses : 0;
     r.Events = pr.GetEventsCount();

@@ -1,13 +1,14 @@
 #pragma once
 // The two texts a training shows besides the balls: the stage phrase and the priming text.
 // The session decides which text, which character, when it is present, where it is and
-// how it moves; the renderer lays it out, draws it and writes back its bounding rectangle.
+// how it moves; the window lays it out, draws it and hands back its bounding rectangle.
 
 #include "shared/QXTableColor.h"
 #include "shared/QXTableText.h"
 #include "shared/QuorixScenario.h"
 #include "shared/StagePhrasesCollection.h"
 #include "training/engine/ScenarioParameters.h"
+#include "training/engine/SessionFrame.h"
 #include "training/engine/Vector3.h"
 
 #include <cstdint>
@@ -15,17 +16,12 @@
 
 namespace qx {
 
-// Scene coordinates (origin at the screen centre), written by the renderer.
-struct TTextRect {
-    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
-
 // Where a text is and how it moves; shared by phrase and priming text.
 struct TTextMotion {
     float X = 0, Y = 0, Angle = 0;
     float Vx = 0, Vy = 0, AngularVelocity = 0;
     bool RelayoutNeeded = false;
-    TTextRect Rect;
+    TTextRect Rect; // as the window last drew it
 };
 
 // Character-by-character presentation of a text.
@@ -49,8 +45,8 @@ struct TPhraseState {
     std::string TableName;
     int32_t OrderIndex = -1;
     TTextMotion Motion;
-    bool PlacedAtRandom = false; // the renderer clears it
-    bool Changed = false;        // the renderer clears it
+    bool PlacedAtRandom = false; // until the window lays the phrase out
+    bool Changed = false;        // until the session reports it
 };
 
 struct TPrimingState {
@@ -62,7 +58,7 @@ struct TPrimingState {
     float Presence = 0; // shown while above 0
     float DelayCountdown = 0;
     TTextMotion Motion;
-    bool Changed = false; // the renderer clears it
+    bool Changed = false; // until the session reports it
 };
 
 // mode 1: a random sign; mode 2: against the speed; other modes: the speed.

@@ -84,6 +84,8 @@ bool TKinetraWindow::Show() {
     session_ = std::make_unique<TQuorixTraining>(graphics_.Width(), graphics_.Height(), colorsFromScenario, scenario_,
                                                  Settings(), userName_);
     session_->LoadScenario();
+    // A scenario that did not load plays no sounds.
+    if (session_->Error() == TSessionError::None) sound_ = TSoundExercise::Of(session_->Params());
     SDL_ShowCursor(SDL_ENABLE);
     SDL_RaiseWindow(graphics_.Window());
     EnableServerTimes();
@@ -122,7 +124,7 @@ void TKinetraWindow::MakeStartTextures() {
 }
 
 void TKinetraWindow::RebuildCountdown() {
-    countdownShown_ = CountdownNumber(session_->StartCountdown);
+    countdownShown_ = CountdownNumber(session_->Output().StartCountdown);
     const std::string digits = std::to_string(countdownShown_);
     countdown_ = MakeText(-1, -1, 200, "Arial", std::u16string(digits.begin(), digits.end()));
 }
@@ -131,7 +133,7 @@ void TKinetraWindow::RebuildPriming() {
     priming_ = TTexture();
     const TScenarioParameters& p = session_->Params();
     if (!p.PrimingMode) return;
-    TPrimingState& pr = session_->Priming;
+    const TPrimingState& pr = session_->Priming();
     const std::u16string& text = p.PrimingTextBySingleChars ? pr.Chars.Char : pr.Chars.Text;
     if (DrawsNothing(text)) return;
     std::vector<uint32_t> table;
@@ -142,13 +144,14 @@ void TKinetraWindow::RebuildPriming() {
                                                           SystemColorToArgb(p.PrimingFontColor));
     if (auto bmp = text_->RenderColouredText(-1, -1, p.PrimingFontSize, p.PrimingFontName, text, colours))
         priming_ = graphics_.MakeTexture(*bmp);
-    pr.Motion.Rect = {};
+    // Until the new text is drawn, the session moves it as a text of no size.
+    input_.PrimingRect = TTextRect{};
 }
 
 void TKinetraWindow::RebuildPhrase() {
     phrase_ = TTexture();
     const TScenarioParameters& p = session_->Params();
-    const TPhraseState& ph = session_->Phrase;
+    const TPhraseState& ph = session_->Phrase();
     if (!ph.Enabled) return;
     const std::u16string& text = p.PhraseBySingleChars ? ph.Chars.Char : ph.Chars.Text;
     if (DrawsNothing(text)) return;
@@ -158,7 +161,7 @@ void TKinetraWindow::RebuildPhrase() {
 }
 
 void TKinetraWindow::LoadSounds() {
-    TQuorixTraining& s = *session_;
+    const TQuorixTraining& s = *session_;
     const std::string folder = Settings().GetValue("SoundsPath");
     // The folder value ends with its separator; the parts are joined as they are.
     const auto load = [&](bool& on, const std::string& name, TSoundPlayer::TSound which) {
@@ -170,8 +173,8 @@ void TKinetraWindow::LoadSounds() {
         }
         sounds_.Load(which, std::move(bytes));
     };
-    load(s.PlayComputerSound, s.Params().ComputerSoundName, TSoundPlayer::Computer);
-    load(s.PlayUserSound, s.Params().UserSoundName, TSoundPlayer::User);
+    load(sound_.PlayComputerSound, s.Params().ComputerSoundName, TSoundPlayer::Computer);
+    load(sound_.PlayUserSound, s.Params().UserSoundName, TSoundPlayer::User);
 }
 
 void TKinetraWindow::HandleEvent(const SDL_Event& e) {
@@ -197,7 +200,8 @@ void TKinetraWindow::HandleEvent(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN: {
         const uint32_t tick = PressTick(e.button.timestamp, serverButtonTime_);
-        if (const int button = SdlButtonToButton(e.button.button); button >= 0 && session_ && session_->Running) {
+        if (const int button = SdlButtonToButton(e.button.button);
+            button >= 0 && session_ && session_->Output().Running) {
             int px = -1, py = -1;
             graphics_.WindowToPixels(e.button.x, e.button.y, px, py);
             input_.Presses.push_back(
@@ -222,14 +226,15 @@ uint32_t TKinetraWindow::PressTick(uint32_t sdlTimestamp, std::optional<uint32_t
 void TKinetraWindow::KeyDown(int key, uint32_t tick) {
     if (key == EscKey) Close(TOutcome::Interrupted);
     if (!session_) return;
-    TQuorixTraining& s = *session_;
+    const TFrameOutput& out = session_->Output();
     const float offset = TPressStamps::Offset(clock_.Current(), tick);
-    if (s.Running) input_.Presses.push_back({false, 0, key, offset, -1});
+    if (out.Running) input_.Presses.push_back({false, 0, key, offset, -1});
     // A press stamped before the sound of this frame is timed from the sound.
-    const uint32_t answered = static_cast<int32_t>(tick - s.AnswerTimingTick) < 0 ? s.AnswerTimingTick : tick;
-    const TSoundAnswer a = JudgeSoundAnswer(s, key, answered);
+    const uint32_t answered =
+        static_cast<int32_t>(tick - sound_.AnswerTimingTick) < 0 ? sound_.AnswerTimingTick : tick;
+    const TSoundAnswer a = JudgeSoundAnswer(sound_, out, key, answered);
     if (a.PlayUserSound) sounds_.Play(TSoundPlayer::User);
-    if (a.Record) s.Protocol().AddEvent(a.Event(), s.Elapsed + offset);
+    if (a.Record) session_->Protocol().AddEvent(a.Event(), out.Elapsed + offset);
 }
 
 TTextureRef TKinetraWindow::TextureOf(const TQuad& q) const {
@@ -264,11 +269,12 @@ void TKinetraWindow::FillView() {
     v.HintBorderFactor = p.HintBorderFactor;
     v.CenterBallSize = p.ShowCenterBall ? p.CenterBallSize : 0;
     v.CenterBallColor = SystemColorToArgb(p.CenterBallColor);
-    v.StartCountdown = s.StartCountdown;
-    v.ShowCountdown = s.ShowCountdown;
+    const TFrameOutput& out = s.Output();
+    v.StartCountdown = out.StartCountdown;
+    v.ShowCountdown = out.ShowCountdown;
     v.Countdown = countdown_.Size();
 
-    const TPrimingState& pr = s.Priming;
+    const TPrimingState& pr = s.Priming();
     v.Priming.Shown = p.PrimingMode && pr.Presence > 0 && (!p.PrimingTextBySingleChars || pr.Chars.Visible);
     v.Priming.X = pr.Motion.X;
     v.Priming.Y = pr.Motion.Y;
@@ -278,8 +284,8 @@ void TKinetraWindow::FillView() {
     v.Priming.Color = primingTintWhite_ ? 0xFFFFFFFFu : SystemColorToArgb(p.PrimingFontColor);
     v.Priming.Size = priming_.Size();
 
-    const TPhraseState& ph = s.Phrase;
-    v.Phrase.Shown = ph.Chars.Visible && !s.WaitingForStartClick;
+    const TPhraseState& ph = s.Phrase();
+    v.Phrase.Shown = ph.Chars.Visible && !out.WaitingForStartClick;
     v.Phrase.X = ph.Motion.X;
     v.Phrase.Y = ph.Motion.Y;
     v.Phrase.Angle = ph.Motion.Angle;
@@ -296,7 +302,7 @@ uint32_t TKinetraWindow::NextTick() {
     const uint32_t elapsed = clock_.NextFrame();
     sdlTicksAtFrame_ = SDL_GetTicks();
     ring_.Add(elapsed);
-    stats_.Add(elapsed, session_ && session_->Running && session_->StartCountdown <= 0);
+    stats_.Add(elapsed, session_ && session_->Output().Running && session_->Output().StartCountdown <= 0);
     return elapsed;
 }
 
@@ -318,13 +324,13 @@ void TKinetraWindow::Frame() {
 
     graphics_.Clear(SystemColorToArgb(s.Params().BackgroundColor));
     const uint64_t callsBefore = graphics_.GeometryCalls();
-    if (s.Running) {
+    if (s.Output().Running) {
         BuildSceneQuads(view_, s.Balls(), scene_);
         graphics_.Draw(scene_.Quads, [this](const TQuad& q) { return TextureOf(q); });
         auto rect = [](const TRectI& r) { return TTextRect{r.Left, r.Top, r.Right, r.Bottom}; };
-        if (scene_.PrimingDrawn) s.Priming.Motion.Rect = rect(scene_.PrimingRect);
-        if (scene_.PhraseDrawn) s.Phrase.Motion.Rect = rect(scene_.PhraseRect);
-        if (scene_.PlacedAtRandomConsumed) s.Phrase.PlacedAtRandom = false;
+        if (scene_.PrimingDrawn) input_.PrimingRect = rect(scene_.PrimingRect);
+        if (scene_.PhraseDrawn) input_.PhraseRect = rect(scene_.PhraseRect);
+        input_.PhrasePlacedAtRandomSeen = scene_.PlacedAtRandomConsumed;
     }
     mostGeometryCalls_ = std::max(mostGeometryCalls_, graphics_.GeometryCalls() - callsBefore);
     graphics_.Present();
@@ -337,34 +343,23 @@ void TKinetraWindow::Frame() {
     input_.Dt = static_cast<float>(elapsed / 1000.0);
     input_.MotionDt = ring_.FrameSeconds(averageFps_, elapsed);
     input_.Picked = picked;
-    s.Update(input_);
+    const TFrameOutput& out = s.Update(input_);
     input_.Presses.clear();
+    input_.PrimingRect = input_.PhraseRect = std::nullopt;
+    input_.PhrasePlacedAtRandomSeen = false;
 
-    if (s.CountdownRedraw || CountdownNumber(s.StartCountdown) != countdownShown_) {
-        RebuildCountdown();
-        s.CountdownRedraw = false;
-    }
-    if (ComputerSoundDue(s, clock_.Current())) sounds_.Play(TSoundPlayer::Computer);
+    if (out.CountdownChanged || CountdownNumber(out.StartCountdown) != countdownShown_) RebuildCountdown();
+    if (ComputerSoundDue(sound_, clock_.Current())) sounds_.Play(TSoundPlayer::Computer);
     const auto make = [this](const std::u16string& t) { return MakeBallText(t); };
-    if (s.NewStage) {
-        contents_.RebuildAll(s.Balls(), make);
-        s.NewStage = s.ContentReplaced = false;
-    } else if (s.ContentReplaced) {
-        contents_.RebuildChanged(s.Balls(), make);
-        s.ContentReplaced = false;
-    }
+    if (out.NewStage) contents_.RebuildAll(s.Balls(), make);
+    else if (out.ContentReplaced) contents_.RebuildChanged(s.Balls(), make);
     // Each new appearance of a table-coloured priming text gets fresh colours.
-    if (s.Priming.Changed ||
-        (s.Params().PrimingFontColorTable && previousPrimingPresence_ == 0 && s.Priming.Presence > 0)) {
+    const float presence = s.Priming().Presence;
+    if (out.PrimingChanged || (s.Params().PrimingFontColorTable && previousPrimingPresence_ == 0 && presence > 0))
         RebuildPriming();
-        s.Priming.Changed = false;
-    }
-    previousPrimingPresence_ = s.Priming.Presence;
-    if (s.Phrase.Changed) {
-        RebuildPhrase();
-        s.Phrase.Changed = false;
-    }
-    if (!s.Running) Close(s.TimeLimit < 0 ? TOutcome::Failed : TOutcome::Finished);
+    previousPrimingPresence_ = presence;
+    if (out.PhraseChanged) RebuildPhrase();
+    if (!out.Running) Close(out.Failed ? TOutcome::Failed : TOutcome::Finished);
 }
 
 void TKinetraWindow::Hide() {

@@ -13,6 +13,7 @@
 #include "training/shell/HandBack.h"
 #include "training/shell/PressStamps.h"
 #include "training/shell/SceneQuads.h"
+#include "training/shell/SoundExercise.h"
 #include "training/shell/SoundPlayer.h"
 #include "training/shell/TextRenderer.h"
 
@@ -94,6 +95,7 @@ private:
     TGraphics graphics_;
     std::unique_ptr<TTextRenderer> text_;
     TSoundPlayer sounds_;
+    TSoundExercise sound_;
 
     // Pictures drawn with the balls live on the atlas; the texts laid out per stage or per
     // second have textures of their own.

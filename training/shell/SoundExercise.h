@@ -1,11 +1,13 @@
 #pragma once
 // The sound exercise: the computer sound at a fixed interval, answered by Shift and Space
-// in turn within the interval minus 10 ms. The state lives in the session (its sound
-// fields); these templates work on any object with those fields, so the rules are tested
-// without one. The time is the frame's millisecond clock value, passed in.
+// in turn within the interval minus 10 ms. The window keeps its state and plays the
+// sounds; the session's output says when answers count. The time is the frame's
+// millisecond clock value, passed in.
 
 #include "shared/ProtocolEvent.h"
 #include "shared/TimeUtil.h"
+#include "training/engine/ScenarioParameters.h"
+#include "training/engine/SessionFrame.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +17,25 @@ namespace qx {
 
 inline constexpr int ShiftKey = 16;
 inline constexpr int SpaceKey = 32;
+
+struct TSoundExercise {
+    bool PlayComputerSound = false;
+    int32_t ComputerSoundInterval = 0; // ms
+    uint32_t LastComputerSoundTick = 0;
+    bool PlayUserSound = false;
+    uint32_t AnswerTimingTick = 0;
+    int32_t ExpectedAnswerKey = 1; // 1 Shift, 2 Space
+    bool Answered = false;
+
+    // As the scenario sets it, before any sound.
+    static TSoundExercise Of(const TScenarioParameters& p) {
+        TSoundExercise s;
+        s.PlayComputerSound = p.PlayComputerSound;
+        s.ComputerSoundInterval = p.ComputerSoundInterval;
+        s.PlayUserSound = p.PlayUserSound;
+        return s;
+    }
+};
 
 struct TSoundAnswer {
     bool Judged = false;        // the key press was an answer to the computer sound
@@ -29,8 +50,7 @@ struct TSoundAnswer {
 
 // Whether the computer sound plays in this frame; when it does, the answer is timed from
 // now and the new sound is not answered yet.
-template <class S>
-bool ComputerSoundDue(S& s, uint32_t now) {
+inline bool ComputerSoundDue(TSoundExercise& s, uint32_t now) {
     if (!s.PlayComputerSound) return false;
     if (static_cast<int64_t>(TickDifference(s.LastComputerSoundTick, now)) < s.ComputerSoundInterval) return false;
     s.LastComputerSoundTick = now;
@@ -41,10 +61,10 @@ bool ComputerSoundDue(S& s, uint32_t now) {
 
 // A key went down. Answers are judged only with the user sound on, while the session runs
 // and no phrase shows; events are recorded once the trainee responded at least once.
-template <class S>
-TSoundAnswer JudgeSoundAnswer(S& s, int key, uint32_t now) {
+inline TSoundAnswer JudgeSoundAnswer(TSoundExercise& s, const TFrameOutput& session, int key, uint32_t now) {
     TSoundAnswer a;
-    if (!s.PlayUserSound || !s.Running || s.ShowCountdown > 0 || (key != ShiftKey && key != SpaceKey)) return a;
+    if (!s.PlayUserSound || !session.Running || session.ShowCountdown > 0 || (key != ShiftKey && key != SpaceKey))
+        return a;
     a.Judged = true;
     a.AnswerMs = TickDifference(s.AnswerTimingTick, now);
     if (!s.Answered) {
@@ -57,7 +77,7 @@ TSoundAnswer JudgeSoundAnswer(S& s, int key, uint32_t now) {
         }
         s.Answered = true;
     }
-    a.Record = s.Responded;
+    a.Record = session.Responded;
     return a;
 }
 
