@@ -177,7 +177,9 @@ std::string SettingsLoadProblemText() {
     case TSettingsFileState::TooLarge:
         reason = Win1251("файл больше ") + std::to_string(filelimits::Settings / filelimits::MiB) + Win1251(" МиБ");
         break;
-    case TSettingsFileState::Unreadable: reason = SystemErrorText(session.FileError()); break;
+    case TSettingsFileState::Unreadable:
+        reason = session.FileError() != 0 ? SystemErrorText(session.FileError()) : Win1251("файл не читается");
+        break;
     case TSettingsFileState::Damaged: reason = Win1251("файл повреждён или не является файлом настроек"); break;
     }
     return Win1251("Не удалось прочитать файл настроек \"") + SettingsFileName() + "\": " + reason +

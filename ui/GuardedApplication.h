@@ -1,6 +1,6 @@
 #pragma once
-// The Qt application of the launcher and the viewer: an allocation that fails while an
-// event is handled ends that action with a message instead of ending the program.
+// The Qt application of the launcher, the viewer and the editor: an allocation that fails
+// while an event is handled ends that action with a message instead of ending the program.
 
 #include <QApplication>
 

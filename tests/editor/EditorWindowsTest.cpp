@@ -10,18 +10,22 @@
 #include "editor/TablesPage.h"
 #include "editor/TrialRun.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -252,6 +256,32 @@ TEST(ChecksPanel, BrokenSetupsAreListedAndLeadToTheirField) {
     form.UpdateChecks();
     ASSERT_EQ(form.ChecksList()->count(), 1);
     EXPECT_TRUE(form.ChecksList()->item(0)->data(Qt::UserRole).toString().isEmpty()) << "only the all-clear line";
+}
+
+// The editor's message boxes break a long name so they stay within the screen.
+TEST(EditorMessages, AFileNameOf1200CharactersKeepsTheBoxAndItsButtonOnTheScreen) {
+    const std::string missing = "/tmp/" + std::string(1200, 'n') + ".qxs";
+    QRect box, screen, button;
+    QString text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!modal) return;
+        poll.stop();
+        box = modal->frameGeometry();
+        screen = modal->screen()->availableGeometry();
+        text = modal->text();
+        for (QPushButton* b : modal->findChildren<QPushButton*>())
+            if (b->isVisible()) button = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+        modal->accept();
+    });
+    poll.start(20);
+    qx::TFormEditorMain form;
+    EXPECT_FALSE(form.OpenFile(missing));
+    ASSERT_FALSE(box.isEmpty()) << "no message box";
+    EXPECT_TRUE(text.remove(QChar(0x200B)).contains(QString::fromStdString(missing)));
+    EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    EXPECT_TRUE(box.contains(button));
 }
 
 TEST(TrialRun, SumsUpAHeadlessRunOrSaysWhyNothingRan) {
