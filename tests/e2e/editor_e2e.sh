@@ -9,14 +9,12 @@ QXTOOL=$2
 QUORIX=$3
 SAMPLES=$4
 ARTEFACTS=$5
-for tool in Xvfb openbox xdotool xwd convert; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/virtual_desktop.sh"
+require_tools Xvfb openbox xdotool xwd convert
 mkdir -p "$ARTEFACTS"
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_isolated_session
-fail() { echo "FAIL: $*"; [ -f "$work/editor.err" ] && tail -20 "$work/editor.err"; exit 1; }
+errlog=$work/editor.err
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
 
 start_virtual_desktop 211 280 1280x1024

@@ -5,11 +5,9 @@
 set -u
 KINETRA=$1
 TOOL=$2
-for tool in Xvfb openbox xdotool xwd convert; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
-
 source "$(dirname "$0")/virtual_desktop.sh"
+require_tools Xvfb openbox xdotool xwd convert
+
 start_isolated_session
 fail() { echo "FAIL: $*"; [ -f "$work/kinetra.err" ] && cat "$work/kinetra.err"; exit 1; }
 

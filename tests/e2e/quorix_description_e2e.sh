@@ -7,14 +7,12 @@ set -u
 QUORIX=$1
 QXTOOL=$2
 ARTEFACTS=$3
-for tool in Xvfb openbox xdotool xwd convert python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/virtual_desktop.sh"
+require_tools Xvfb openbox xdotool xwd convert python3
 mkdir -p "$ARTEFACTS"
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_isolated_session
-fail() { echo "FAIL: $*"; [ -f "$work/quorix.err" ] && tail -20 "$work/quorix.err"; exit 1; }
+errlog=$work/quorix.err
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
 
 # A source whose description is the given RTF body (Python writes the few megabytes).

@@ -6,15 +6,13 @@
 set -u
 QUORIX=$1
 ARTEFACTS=$2
-for tool in Xvfb openbox xdotool xwd convert; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/virtual_desktop.sh"
+require_tools Xvfb openbox xdotool xwd convert
 [ -x "$(dirname "$QUORIX")/Kinetra" ] || { echo "SKIP: no Kinetra beside the launcher"; exit 77; }
 mkdir -p "$ARTEFACTS"
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_isolated_session
-fail() { echo "FAIL: $*"; [ -f "$work/quorix.err" ] && tail -20 "$work/quorix.err"; exit 1; }
+errlog=$work/quorix.err
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
 
 start_virtual_desktop 141 210 1280x1024

@@ -7,15 +7,13 @@
 set -u
 QUORIX=$1
 ARTEFACTS=$2
-for tool in Xvfb openbox xdotool xwd convert weston; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/virtual_desktop.sh"
+require_tools Xvfb openbox xdotool xwd convert weston
 [ -x "$(dirname "$QUORIX")/Kinetra" ] || { echo "SKIP: no Kinetra beside the launcher"; exit 77; }
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
   { echo "SKIP: Qt's Wayland plugin (qt6-wayland) is not installed"; exit 77; }
 mkdir -p "$ARTEFACTS"
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_isolated_session
 fail() { echo "FAIL: $*"; tail -20 "$work/quorix.err" "$work/weston.log" 2>/dev/null; exit 1; }
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }

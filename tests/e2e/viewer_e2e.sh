@@ -7,14 +7,12 @@ TALLYSCOPE=$1
 TOOL=$2
 SCENARIOS=$3
 ARTEFACTS=$4
-for tool in Xvfb openbox xdotool xwd convert; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+source "$(dirname "$0")/virtual_desktop.sh"
+require_tools Xvfb openbox xdotool xwd convert
 mkdir -p "$ARTEFACTS"
 
-source "$(dirname "$0")/virtual_desktop.sh"
 start_isolated_session
-fail() { echo "FAIL: $*"; [ -f "$work/viewer.err" ] && tail -20 "$work/viewer.err"; exit 1; }
+errlog=$work/viewer.err
 
 "$TOOL" "$SCENARIOS" "$HOME/Documents/Quorix/Protocols" || fail "no protocols made"
 

@@ -1,7 +1,7 @@
 # Sourced by the end-to-end tests. start_virtual_desktop starts Xvfb on a free display in FIRST..LAST with the given
 # screen size, then openbox (full-screen windows are misplaced without a window manager);
 # wait_window waits for a visible window by title.
-# Needs the caller's pids array and fail function.
+# Needs the caller's pids array and fail function (a default one is below).
 wait_window() { # name regex [tenths of a second, 150] → window id
   local id=
   for _ in $(seq "${2:-150}"); do
@@ -39,3 +39,13 @@ end_isolated_session() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; wait "${pids[i]}" 2>/dev/null; done
   rm -rf "$work"
 }
+
+# Ends the test as skipped (exit 77) when a command it needs is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+}
+# Ends the test as failed, with the end of the program's error output ($errlog) when set.
+fail() { echo "FAIL: $*"; [ -n "${errlog:-}" ] && [ -f "$errlog" ] && tail -20 "$errlog"; exit 1; }
