@@ -16,9 +16,8 @@ foreach(source IN LISTS sources)
   string(JSON kind TYPE "${text}" description)
   string(APPEND page "\n## ${category} - ${title}\n\n![${title}](samples/${name}.png)\n\n")
   if(kind STREQUAL "STRING")
+    # The whole description, a paragraph a line, as the launcher shows it.
     string(JSON description GET "${text}" description)
-    # The first line repeats the title.
-    string(REGEX REPLACE "^[^\n]*\n" "" description "${description}")
     string(REPLACE "\n" "\n\n" description "${description}")
     string(APPEND page "${description}\n\n")
   endif()

@@ -224,16 +224,20 @@ TEST(SessionLimits, TimeLimitFinishesNotCancelled) {
     EXPECT_FALSE(r.T->Protocol().IsCancelled());
 }
 
-// Saving: at least 1 s and at least one response.
+// Saving: at least 1 s and at least one response of the trainee; the no-response events
+// of stages that timed out are none.
 TEST(SessionLimits, ProtocolSavedOnlyForARealTraining) {
     struct Case {
         float seconds;
         bool click;
         bool saved;
+        bool stageLimit = false; // 500 ms stages
     };
-    for (const Case c : {Case{0.5f, true, false}, Case{2.0f, false, false}, Case{2.0f, true, true}}) {
+    for (const Case c : {Case{0.5f, true, false}, Case{2.0f, false, false}, Case{2.0f, true, true},
+                         Case{2.0f, false, false, true}}) {
         const std::string dir = MakeTempDir("protocols");
         auto b = TScenarioBuilder::Simple(3, 1, 4);
+        if (c.stageLimit) b.Set("bStageUseTimeLimit", "1").Set("iStageMaxTime", "500");
         TSessionRun r(b.Sc, dir);
         r.Begin();
         if (c.click) r.Click(r.MainIndex());
@@ -241,7 +245,8 @@ TEST(SessionLimits, ProtocolSavedOnlyForARealTraining) {
         r.T->Finish(true);
         EXPECT_FALSE(r.T->Output().Running);
         EXPECT_TRUE(r.T->Protocol().IsCancelled());
-        EXPECT_EQ(r.T->Protocol().Results.GetInt("PassedStagesCount", -1), 0);
+        if (c.stageLimit) EXPECT_GE(r.T->Protocol().GetClicksCount(), 3) << "the timed-out stages are recorded";
+        else EXPECT_EQ(r.T->Protocol().Results.GetInt("PassedStagesCount", -1), 0);
         EXPECT_NEAR(r.T->Protocol().Results.GetFloat("TrainingTime", -1), c.seconds, 0.02);
         EXPECT_EQ(!r.T->Protocol().GetFileName().empty(), c.saved) << c.seconds << " " << c.click;
         int files = 0;

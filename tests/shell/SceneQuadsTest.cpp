@@ -234,7 +234,7 @@ TEST(SceneQuads, CountdownReplacesTheScene) {
     ASSERT_EQ(r.Quads.size(), 1u);
     const TQuad& q = r.Quads[0];
     EXPECT_EQ(q.Texture, TTextureId::Countdown);
-    EXPECT_EQ(q.Color, 0x40FFFFFFu); // alpha round(255 × 0.25) = 64
+    EXPECT_EQ(q.Color, 0xB3FFFFFFu); // alpha round(255 × (0.6 + 0.4 × 0.25)) = 179: never faded out
     EXPECT_FLOAT_EQ(q.Corners[0].X - q.Corners[2].X, 100 * 1.275f);
     EXPECT_FLOAT_EQ(q.Corners[1].Y - q.Corners[0].Y, 200 * 1.275f);
     EXPECT_EQ(CountdownNumber(2.25f), 3);

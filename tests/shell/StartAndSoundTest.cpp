@@ -61,13 +61,13 @@ TEST(HandBack, OutcomeCharactersAndSingleWrite) {
 
 namespace {
 
-// The exercise with both sounds on, and a running session the trainee responded in.
+// The exercise with both sounds on, and a running session past its countdown.
 struct FakeSession : TSoundExercise {
     TFrameOutput Out;
     FakeSession() {
         PlayComputerSound = PlayUserSound = true;
         ComputerSoundInterval = 2000;
-        Out.Running = Out.Responded = true;
+        Out.Running = true;
     }
 };
 
@@ -80,39 +80,41 @@ TSoundAnswer JudgeSoundAnswer(FakeSession& s, int key, uint32_t now) {
 TEST(SoundExercise, AnswersWithinTheWindowAlternateKeys) {
     FakeSession s;
     const uint32_t t0 = 5'000'000;
-    ASSERT_TRUE(ComputerSoundDue(s, t0)); // the first frame: the clock is far above the interval
-    EXPECT_FALSE(ComputerSoundDue(s, t0 + 1999));
+    EXPECT_FALSE(JudgeSoundAnswer(s, ShiftKey, t0 - 10).Judged) << "no sound to answer yet";
+    ASSERT_TRUE(ComputerSoundDue(s, s.Out, t0)); // the first frame: the clock is far above the interval
+    EXPECT_FALSE(ComputerSoundDue(s, s.Out, t0 + 1999));
 
     TSoundAnswer a = JudgeSoundAnswer(s, ShiftKey, t0 + 1500);
-    EXPECT_TRUE(a.Judged && a.Correct && a.PlayUserSound && a.Record);
+    EXPECT_TRUE(a.Judged && a.Correct && a.PlayUserSound);
     EXPECT_EQ(EncodeEvent(a.Event()), "Sound_User_Correct_1,5");
     EXPECT_EQ(s.ExpectedAnswerKey, 2);
 
     a = JudgeSoundAnswer(s, SpaceKey, t0 + 1600); // a second press before the next sound
-    EXPECT_TRUE(a.Judged && !a.Correct && !a.PlayUserSound && a.Record);
+    EXPECT_TRUE(a.Judged && !a.Correct && !a.PlayUserSound);
     EXPECT_EQ(EncodeEvent(a.Event()), "Sound_User_Incorrect_1,6");
     EXPECT_EQ(s.ExpectedAnswerKey, 2);
 
-    ASSERT_TRUE(ComputerSoundDue(s, t0 + 2000));
+    ASSERT_TRUE(ComputerSoundDue(s, s.Out, t0 + 2000));
     a = JudgeSoundAnswer(s, SpaceKey, t0 + 2000 + 1995); // late: the window ends at 1990
     EXPECT_FALSE(a.Correct);
     EXPECT_EQ(EncodeEvent(a.Event()), "Sound_User_Incorrect_1,995");
     EXPECT_EQ(s.ExpectedAnswerKey, 2);
 
-    ASSERT_TRUE(ComputerSoundDue(s, t0 + 4000));
+    ASSERT_TRUE(ComputerSoundDue(s, s.Out, t0 + 4000));
     a = JudgeSoundAnswer(s, ShiftKey, t0 + 4100); // Shift while Space is expected
     EXPECT_TRUE(a.Judged && !a.Correct && !a.PlayUserSound);
-    ASSERT_TRUE(ComputerSoundDue(s, t0 + 6000));
+    ASSERT_TRUE(ComputerSoundDue(s, s.Out, t0 + 6000));
     a = JudgeSoundAnswer(s, SpaceKey, t0 + 6000 + 1990); // the window's last millisecond
     EXPECT_TRUE(a.Correct);
 }
 
 TEST(SoundExercise, WhenAnswersAreNotJudgedOrNotRecorded) {
     FakeSession s;
-    ComputerSoundDue(s, 100000);
-    s.Out.Responded = false; // judged and heard, not recorded
-    TSoundAnswer a = JudgeSoundAnswer(s, ShiftKey, 100010);
-    EXPECT_TRUE(a.Correct && a.PlayUserSound && !a.Record);
+    ComputerSoundDue(s, s.Out, 100000);
+    FakeSession fresh = s;
+    fresh.Out.Responded = false; // answered before any click: judged and recorded all the same
+    TSoundAnswer a = JudgeSoundAnswer(fresh, ShiftKey, 100010);
+    EXPECT_TRUE(a.Judged && a.Correct && a.PlayUserSound);
 
     const auto notJudged = [](FakeSession f, int key) { return !JudgeSoundAnswer(f, key, 100010).Judged; };
     FakeSession phrase = s;
@@ -127,22 +129,42 @@ TEST(SoundExercise, WhenAnswersAreNotJudgedOrNotRecorded) {
     EXPECT_TRUE(notJudged(s, 65));
     FakeSession off = s;
     off.PlayComputerSound = false;
-    EXPECT_FALSE(ComputerSoundDue(off, 900000));
+    EXPECT_FALSE(ComputerSoundDue(off, off.Out, 900000));
 
     // An interval of 5 ms leaves an answer window of 0 ms.
     FakeSession fast;
     fast.ComputerSoundInterval = 5;
-    ComputerSoundDue(fast, 7000);
+    ComputerSoundDue(fast, fast.Out, 7000);
     FakeSession same = fast;
     EXPECT_TRUE(JudgeSoundAnswer(same, ShiftKey, 7000).Correct);
     EXPECT_FALSE(JudgeSoundAnswer(fast, ShiftKey, 7001).Correct);
 
     // The clock wraps between the sound and the answer.
     FakeSession wrap;
-    ASSERT_TRUE(ComputerSoundDue(wrap, 0xFFFFFF00u));
+    ASSERT_TRUE(ComputerSoundDue(wrap, wrap.Out, 0xFFFFFF00u));
     a = JudgeSoundAnswer(wrap, ShiftKey, 0x100u);
     EXPECT_TRUE(a.Correct);
     EXPECT_EQ(a.AnswerMs, 512u);
+}
+
+// The start countdown and a stage phrase hold the sound back; the interval counts from
+// their end, so the first sound comes when it can be answered.
+TEST(SoundExercise, NoSoundBeforeTheStageTakesAnswers) {
+    struct Case {
+        const char* name;
+        float startCountdown, showCountdown;
+    };
+    for (const Case c : {Case{"start countdown", 2.5f, 0}, Case{"stage phrase", 0, 1.0f}}) {
+        FakeSession s;
+        s.Out.StartCountdown = c.startCountdown;
+        s.Out.ShowCountdown = c.showCountdown;
+        for (uint32_t t = 1'000'000; t <= 1'010'000; t += 16) ASSERT_FALSE(ComputerSoundDue(s, s.Out, t)) << c.name;
+        EXPECT_FALSE(JudgeSoundAnswer(s, ShiftKey, 1'010'000).Judged) << c.name;
+        s.Out.StartCountdown = s.Out.ShowCountdown = 0;
+        EXPECT_FALSE(ComputerSoundDue(s, s.Out, 1'010'000 + 1999)) << c.name;
+        EXPECT_TRUE(ComputerSoundDue(s, s.Out, 1'010'000 + 2000)) << c.name;
+        EXPECT_TRUE(JudgeSoundAnswer(s, ShiftKey, 1'012'100).Correct) << c.name;
+    }
 }
 
 TEST(FrameClock, WaitsForTheClockToMoveAndSurvivesTheWrap) {

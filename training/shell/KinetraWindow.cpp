@@ -234,7 +234,7 @@ void TKinetraWindow::KeyDown(int key, uint32_t tick) {
         static_cast<int32_t>(tick - sound_.AnswerTimingTick) < 0 ? sound_.AnswerTimingTick : tick;
     const TSoundAnswer a = JudgeSoundAnswer(sound_, out, key, answered);
     if (a.PlayUserSound) sounds_.Play(TSoundPlayer::User);
-    if (a.Record) session_->Protocol().AddEvent(a.Event(), out.Elapsed + offset);
+    if (a.Judged) session_->Protocol().AddEvent(a.Event(), out.Elapsed + offset);
 }
 
 TTextureRef TKinetraWindow::TextureOf(const TQuad& q) const {
@@ -336,6 +336,16 @@ void TKinetraWindow::Frame() {
     graphics_.Present();
     const uint32_t elapsed = NextTick();
     stamps_.Shown(clock_.Current(), discs_, view_.Width, view_.Height);
+    if (log_.On()) {
+        const TFrameOutput& shown = s.Output();
+        log_.Write({&view_, &s.Balls(), &discs_, SystemColorToArgb(s.Params().BackgroundColor), shown.Elapsed,
+                    shown.PassedStages, shown.WaitingForStartClick, signalled_},
+                   [this](const std::u16string& t) {
+                       const auto bmp = text_->RenderText(185, 185, BallTextPoints(), "Tahoma", t);
+                       return bmp ? InkReachOf(*bmp) : TInkReach{};
+                   });
+        signalled_ = false;
+    }
 
     // The session may save its protocol inside Update; the frame figures go in first.
     stats_.WriteResults(s.Protocol().Results, graphics_.RefreshHz());
@@ -349,7 +359,10 @@ void TKinetraWindow::Frame() {
     input_.PhrasePlacedAtRandomSeen = false;
 
     if (out.CountdownChanged || CountdownNumber(out.StartCountdown) != countdownShown_) RebuildCountdown();
-    if (ComputerSoundDue(sound_, clock_.Current())) sounds_.Play(TSoundPlayer::Computer);
+    if (ComputerSoundDue(sound_, out, clock_.Current())) {
+        sounds_.Play(TSoundPlayer::Computer);
+        signalled_ = true;
+    }
     const auto make = [this](const std::u16string& t) { return MakeBallText(t); };
     if (out.NewStage) contents_.RebuildAll(s.Balls(), make);
     else if (out.ContentReplaced) contents_.RebuildChanged(s.Balls(), make);

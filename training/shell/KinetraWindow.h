@@ -7,6 +7,7 @@
 #include "training/engine/QuorixTraining.h"
 #include "training/shell/ContentTextures.h"
 #include "training/shell/FrameClock.h"
+#include "training/shell/FrameLog.h"
 #include "training/shell/FrameStatistics.h"
 #include "training/shell/FrameTimeRing.h"
 #include "training/shell/Graphics.h"
@@ -112,6 +113,8 @@ private:
     TFrameInput input_; // presses gather here between frames
     uint32_t sdlTicksAtFrame_ = 0; // SDL's clock read with the frame's tick
     int serverStamped_ = 0, readStamped_ = 0;
+    TFrameLog log_;
+    bool signalled_ = false; // the computer sound played since the last logged frame
 };
 
 } // namespace qx

@@ -113,15 +113,15 @@ void AddBalls(const TSceneView& view, const TBallsManager& balls, TQuadBuilder& 
         const TBall& ball = *balls.BallInDrawOrder(i);
         const TVector3 p = ball.Position;
         if (!DepthDrawn(view, p.z)) continue;
-        const bool flagged = ball.Marked || ball.Hinted;
-        // Flagged balls show in their Correct pair whatever their state, content included.
-        const TColorPair& pair = flagged ? ball.ColorPairs[2] : ball.DrawnPair();
+        const TColorPair& pair = ShownColors(ball);
         const float r = ball.Radius;
         if (!view.HideAllBalls) b.Add(TTextureId::Ball, -1, pair.Ball, p.x, p.y, r, r, p.z, 0);
-        if (ball.FoundMarkTime > 0) {
-            b.Add(TTextureId::Mark, -1, pair.Text, p.x, p.y, r, r, p.z, 0);
-        } else if ((flagged || ball.State != TBallState::bsHidden) && ball.RendererSlots[1] >= 0) {
+        switch (BallOverlay(ball)) {
+        case TTextureId::Mark: b.Add(TTextureId::Mark, -1, pair.Text, p.x, p.y, r, r, p.z, 0); break;
+        case TTextureId::Content:
             b.Add(TTextureId::Content, ball.RendererSlots[1], pair.Text, p.x, p.y, r, r, p.z, ball.Angle);
+            break;
+        default: break;
         }
     }
 }
@@ -156,15 +156,29 @@ bool CutQuadToBox(const TQuad& q, const TPictureBox& box, TQuad& out) {
     return true;
 }
 
+TTextureId BallOverlay(const TBall& ball) {
+    if (ball.FoundMarkTime > 0) return TTextureId::Mark;
+    const bool flagged = ball.Marked || ball.Hinted;
+    if ((flagged || ball.State != TBallState::bsHidden) && ball.RendererSlots[1] >= 0) return TTextureId::Content;
+    return TTextureId::None;
+}
+
+const TColorPair& ShownColors(const TBall& ball) {
+    return ball.Marked || ball.Hinted ? ball.ColorPairs[2] : ball.DrawnPair();
+}
+
 int CountdownNumber(float startCountdown) { return static_cast<int>(std::ceil(startCountdown)); }
 
 namespace {
 
-// Within each second the number starts small and opaque, then grows while it fades.
+// Within each second the number starts small and opaque, then grows while it fades, to
+// no less than CountdownFloor: faded out, it would be unreadable for much of the second.
+constexpr float CountdownFloor = 0.6f;
 void AddCountdown(const TSceneView& view, TQuadBuilder& b) {
     const float f = view.StartCountdown - std::floor(view.StartCountdown);
     const float k = (1 - f) * 1.3f + 0.3f;
-    b.Add(TTextureId::Countdown, -1, White(AlphaOf(f)), 0, 0, view.Countdown.W / 2.0f * k,
+    b.Add(TTextureId::Countdown, -1, White(AlphaOf(CountdownFloor + (1 - CountdownFloor) * f)), 0, 0,
+          view.Countdown.W / 2.0f * k,
           view.Countdown.H / 2.0f * k, 0, 0);
 }
 

@@ -140,6 +140,12 @@ int PickBall(const TSceneView& view, const TBallsManager& balls, int px, int py)
 // False, and out untouched, for any other quad.
 bool CutQuadToBox(const TQuad& q, const TPictureBox& box, TQuad& out);
 
+// What a ball shows over its body: its content, the found mark, or nothing (None).
+TTextureId BallOverlay(const TBall& ball);
+// The colours a ball is drawn in: flagged balls (marked or hinted) show in their Correct
+// pair whatever their state, content included.
+const TColorPair& ShownColors(const TBall& ball);
+
 // The countdown's shown number: the ceiling of the time left (3 while it runs from 3 to 2).
 int CountdownNumber(float startCountdown);
 

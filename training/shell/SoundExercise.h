@@ -26,6 +26,7 @@ struct TSoundExercise {
     uint32_t AnswerTimingTick = 0;
     int32_t ExpectedAnswerKey = 1; // 1 Shift, 2 Space
     bool Answered = false;
+    bool Sounded = false; // a computer sound has played: keys answer it from then on
 
     // As the scenario sets it, before any sound.
     static TSoundExercise Of(const TScenarioParameters& p) {
@@ -38,9 +39,8 @@ struct TSoundExercise {
 };
 
 struct TSoundAnswer {
-    bool Judged = false;        // the key press was an answer to the computer sound
+    bool Judged = false;        // the key press answered the computer sound: an event goes into the protocol
     bool PlayUserSound = false; // a correct answer in time
-    bool Record = false;        // an event goes into the protocol
     bool Correct = false;
     uint32_t AnswerMs = 0;      // from the last computer sound to the press
     TSoundEvent Event() const {
@@ -49,21 +49,30 @@ struct TSoundAnswer {
 };
 
 // Whether the computer sound plays in this frame; when it does, the answer is timed from
-// now and the new sound is not answered yet.
-inline bool ComputerSoundDue(TSoundExercise& s, uint32_t now) {
+// now and the new sound is not answered yet. No sound comes while no answer could count
+// (the start countdown, a stage phrase on the screen): the interval starts again when
+// they end.
+inline bool ComputerSoundDue(TSoundExercise& s, const TFrameOutput& session, uint32_t now) {
     if (!s.PlayComputerSound) return false;
+    if (!session.Running || session.StartCountdown > 0 || session.ShowCountdown > 0) {
+        s.LastComputerSoundTick = now;
+        return false;
+    }
     if (static_cast<int64_t>(TickDifference(s.LastComputerSoundTick, now)) < s.ComputerSoundInterval) return false;
     s.LastComputerSoundTick = now;
     s.AnswerTimingTick = now;
     s.Answered = false;
+    s.Sounded = true;
     return true;
 }
 
-// A key went down. Answers are judged only with the user sound on, while the session runs
-// and no phrase shows; events are recorded once the trainee responded at least once.
+// A key went down. Answers are judged only with the user sound on, after the first
+// computer sound, while the session runs and no phrase shows; every judged answer is
+// recorded, so each sound the trainee answers is in the protocol.
 inline TSoundAnswer JudgeSoundAnswer(TSoundExercise& s, const TFrameOutput& session, int key, uint32_t now) {
     TSoundAnswer a;
-    if (!s.PlayUserSound || !session.Running || session.ShowCountdown > 0 || (key != ShiftKey && key != SpaceKey))
+    if (!s.PlayUserSound || !s.Sounded || !session.Running || session.ShowCountdown > 0 ||
+        (key != ShiftKey && key != SpaceKey))
         return a;
     a.Judged = true;
     a.AnswerMs = TickDifference(s.AnswerTimingTick, now);
@@ -77,7 +86,6 @@ inline TSoundAnswer JudgeSoundAnswer(TSoundExercise& s, const TFrameOutput& sess
         }
         s.Answered = true;
     }
-    a.Record = session.Responded;
     return a;
 }
 
