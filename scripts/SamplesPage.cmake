@@ -4,9 +4,10 @@
 file(GLOB sources ${SOURCES}/*.json)
 list(SORT sources)
 set(page "# Sample scenarios\n\n")
-string(APPEND page "The launcher fills an empty scenarios folder with these samples. Each picture shows the\n"
-                   "sample in motion on a 1920 x 1080 screen, after its countdown; the text under it is the\n"
-                   "description the launcher shows. The sources are in `scenarios/`.\n"
+string(APPEND page "The launcher fills an empty scenarios folder with these samples. Each picture is taken on a\n"
+                   "1920 x 1080 screen by the scripted trainee of the `samples_e2e` test while it follows the\n"
+                   "description: where the description promises feedback, at the moment it shows. The text\n"
+                   "under it is the whole description the launcher shows. The sources are in `scenarios/`.\n"
                    "`./scripts/screenshots.sh samples` takes the pictures again and rewrites this page.\n")
 foreach(source IN LISTS sources)
   get_filename_component(name ${source} NAME_WE)

@@ -6,8 +6,8 @@
 #            the protocol viewer with simulated trainings listed, a time line at 400 % and the
 #            progress window;
 #   samples [NAME...]  the gallery: one picture of every sample of scenarios/ (or of the
-#            named ones) in motion, after its countdown (docs/samples/*.png, 960 pixels
-#            wide), and docs/samples.md.
+#            named ones) taken by the samples' end-to-end run (docs/samples/*.png, 960
+#            pixels wide), and docs/samples.md.
 # No argument takes both. SCREEN sets the virtual screen (default 1366x768 for the guide,
 # 1920x1080 for the gallery); OUT writes elsewhere than docs/ (to look at another screen
 # size without touching the committed pictures); DISPLAY_NUMBER picks the Xvfb display
@@ -159,55 +159,26 @@ started() { # screen.xwd
   convert "$1" -sample 400x300! \( -clone 0 -crop 400x90+0+0 \) \( -clone 0 -crop 400x90+0+210 \) \
     -delete 0 -format "%k\n" info: | grep -qv '^1$'
 }
-# The screen is recorded for a while (a frame about every half second on a busy machine)
-# and judged afterwards, so that judging does not delay the recording. The picture is the
-# n-th frame after the training started: 1 for the samples that mark their targets for
-# only two seconds, more where the picture says more later, 2 for the others.
-declare -A sample_frame=([mot]=1 [crowd]=1 [sound]=1 [depth]=1 [memory]=1 [order]=1 [phrases]=5 [line]=1)
-# Keys pressed while recording: the row of balls waits for Ctrl.
-declare -A sample_keys=([line]=ctrl)
 
+# The gallery is the samples' end-to-end run: its scripted trainee follows each description,
+# and the picture of a sample is the moment its promise shows (a found target's colour, a
+# right pick's number), else the stage shortly after the countdown.
 samples() {
-  [ -x "$bin/Kinetra" ] || { echo "no Kinetra in $bin"; exit 1; }
-  start_desktop "${SCREEN:-1920x1080}"
-  local data=$HOME/Documents/Quorix
-  mkdir -p "$data/Scenarios" "$data/Sounds" "$out/samples"
-  cp "$bin/../share/quorix/sounds/"*.wav "$data/Sounds/"
-  local json name built qxs kpid wid
+  [ -x "$bin/Kinetra" ] && [ -x "$bin/samples_e2e_tool" ] || { echo "no Kinetra or samples_e2e_tool in $bin"; exit 1; }
+  local shots=$work/shots name
+  SAMPLES_SCREEN=${SCREEN:-1920x1080} bash "$src/tests/e2e/samples_e2e.sh" "$bin/Kinetra" "$bin/samples_e2e_tool" \
+    "$src/scenarios" "$bin/../share/quorix" "$shots" "$@" || echo "some samples broke their promises (see above)"
+  mkdir -p "$out/samples"
   for json in "$src"/scenarios/*.json; do
     name=$(basename "$json" .json)
     if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
-    built=$work/built/$name
-    mkdir -p "$built"
-    "$bin/qxtool" build "$json" -o "$built" >/dev/null
-    qxs=$(basename "$(ls "$built"/*.qxs)" .qxs)
-    cp "$built/$qxs.qxs" "$data/Scenarios/"
-    "$bin/Kinetra" "\"$qxs\"" >"$work/kinetra.log" 2>&1 &
-    kpid=$!
-    wid=
-    for _ in $(seq 200); do
-      wid=$(xdotool search --onlyvisible --name '^Training$' 2>/dev/null | head -n 1) || true
-      [ -n "$wid" ] && break
-      sleep 0.1
+    for moment in found stage; do
+      if [ -f "$shots/$name-$moment.png" ]; then
+        convert "$shots/$name-$moment.png" -resize '960x>' "$out/samples/$name.png"
+        echo "${out#"$src"/}/samples/$name.png"
+        break
+      fi
     done
-    [ -n "$wid" ] || { echo "$name: no training window"; cat "$work/kinetra.log"; exit 1; }
-    xdotool windowactivate --sync "$wid" 2>/dev/null || true
-    rm -f "$work"/frame-*.xwd
-    for i in $(seq 10 40); do
-      xwd -root -silent >"$work/frame-$i.xwd"
-      if [ -n "${sample_keys[$name]:-}" ]; then xdotool key "${sample_keys[$name]}"; fi
-    done
-    local picked=
-    for i in $(seq 10 40); do
-      if started "$work/frame-$i.xwd"; then picked=$((i + ${sample_frame[$name]:-2})); break; fi
-    done
-    [ -n "$picked" ] && [ -f "$work/frame-$picked.xwd" ] || picked=40
-    convert "$work/frame-$picked.xwd" -resize '960x>' "$out/samples/$name.png"
-    echo "${out#"$src"/}/samples/$name.png"
-    xdotool key Escape
-    for _ in $(seq 50); do kill -0 "$kpid" 2>/dev/null || break; sleep 0.1; done
-    kill "$kpid" 2>/dev/null || true
-    wait "$kpid" 2>/dev/null || true
   done
   cmake -DSOURCES="$src/scenarios" -DOUTPUT="$out/samples.md" -P "$src/scripts/SamplesPage.cmake"
   echo "${out#"$src"/}/samples.md"
