@@ -477,9 +477,14 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
         if (stage >= p.Stages && correctClicks >= p.Clicks && out.Answers >= p.Answers &&
             (!feedback || feedback->Checked))
             break;
-        if (!docShot && now - startedAt > 0.4) {
-            run.X.Shot().Save(run.Artefacts + "/" + p.Source + "-stage.ppm");
-            docShot = true;
+        // The first stage as the trainee meets it, before any answer.
+        if (!docShot) {
+            if (now - startedAt > 0.4) {
+                run.X.Shot().Save(run.Artefacts + "/" + p.Source + "-stage.ppm");
+                docShot = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            continue;
         }
 
         // Signals are answered whatever else goes on.
@@ -496,21 +501,30 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
             bool seen = false;
             if (b && p.FoundColour && (*b)["ball"] == p.FoundColour) {
                 // The picture may lag the log by a frame: a few looks before it counts.
+                const json* before = BallOf(*log.Last(), feedback->Ball);
                 TShot s = run.X.Shot();
                 log.Poll();
-                if (const json* now2 = BallOf(*log.Last(), feedback->Ball)) {
-                    const double x = (*now2)["x"], y = (*now2)["y"], r = (*now2)["r"];
-                    // Below the centre, clear of the mark: most of that patch in the colour.
-                    int same = 0, all = 0;
+                const json* after = BallOf(*log.Last(), feedback->Ball);
+                // The shot shows a frame from between the two log lines; a look counts only
+                // while the ball kept its colour through them.
+                if (before && after && (*after)["ball"] == p.FoundColour) {
                     TRgb px;
-                    for (int dy = -3; dy <= 3; ++dy)
-                        for (int dx = -3; dx <= 3; ++dx, ++all) {
-                            px = s.At(static_cast<int>(x + dx * r * 0.08), static_cast<int>(y + r * 0.55 + dy * r * 0.05));
-                            same += SameHue(px, ParseColour(p.FoundColour)) ? 1 : 0;
-                        }
-                    seen = 2 * same >= all;
+                    for (const json* at : {before, after}) {
+                        const double x = (*at)["x"], y = (*at)["y"], r = (*at)["r"];
+                        // Below the centre, clear of the mark: most of that patch in the colour.
+                        int same = 0, all = 0;
+                        for (int dy = -3; dy <= 3; ++dy)
+                            for (int dx = -3; dx <= 3; ++dx, ++all) {
+                                px = s.At(static_cast<int>(x + dx * r * 0.08),
+                                          static_cast<int>(y + r * 0.55 + dy * r * 0.05));
+                                same += SameHue(px, ParseColour(p.FoundColour)) ? 1 : 0;
+                            }
+                        seen = seen || 2 * same >= all;
+                    }
+                    const double x = (*after)["x"], y = (*after)["y"];
+                    ++feedback->Looks;
                     if (seen) s.Save(run.Artefacts + "/" + p.Source + "-found.ppm");
-                    else if (++feedback->Looks >= 6) {
+                    else if (now - feedback->At > 1.0) {
                         char m[200];
                         std::snprintf(m, sizeof m, "the found ball at (%.0f, %.0f) shows (%.0f,%.0f,%.0f) on the screen, not %s",
                                       x, y, px.R, px.G, px.B, p.FoundColour);
@@ -532,9 +546,12 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
             }
             if (!p.FoundColour && !p.FoundShowsText && !p.NumbersShowAgain) seen = true;
             if (seen) feedback->Checked = true;
-            else if (now - feedback->At > 0.6 && feedback->Looks == 0) {
-                run.Fail(p.FoundColour ? std::string("a found target does not turn ") + p.FoundColour
-                                       : "a right pick does not show its number");
+            else if (now - feedback->At > 1.0 && b && (*b)["main"]) {
+                feedback->Checked = true; // the click missed: no right answer to show
+            } else if (now - feedback->At > 1.0) {
+                run.Fail(feedback->Looks ? std::string("the screen did not show the found target's colour within a second")
+                         : p.FoundColour   ? std::string("a found target does not turn ") + p.FoundColour
+                                           : std::string("a right pick does not show its number"));
                 feedback->Checked = true;
             }
         }
@@ -573,18 +590,23 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
             int best = 1 << 30;
             for (const json& b : balls) {
                 if (!b["main"]) continue;
-                // A click that missed (the ball moved on a busy machine): that target again.
-                if (auto c = clicked.find(b["n"].get<int>()); c != clicked.end()) {
-                    if (now - c->second < 0.8) continue;
-                    ++out.Misses;
-                }
+                const auto c = clicked.find(b["n"].get<int>());
                 if (p.Play == TPlay::Ascending) {
                     auto it = remembered.find(b["n"].get<int>());
                     if (it == remembered.end() || it->second >= best) continue;
                     best = it->second;
+                } else if (c != clicked.end() && now - c->second < 0.8) {
+                    continue;
                 }
                 target = &b;
                 if (p.Play == TPlay::Targets) break;
+            }
+            // A click that missed (the ball moved on a busy machine): that target again, once
+            // the training had time to take the first.
+            if (target) {
+                const auto c = clicked.find((*target)["n"].get<int>());
+                if (c != clicked.end() && now - c->second < 0.8) target = nullptr;
+                else if (c != clicked.end()) ++out.Misses;
             }
             if (target) {
                 // Where the ball is going: a busy machine delays the click by a frame or two.
@@ -702,6 +724,10 @@ void CheckProtocol(TRun& run, const TOutcome& o) {
         std::snprintf(m, sizeof m, "%d right answers given (%d missed), the protocol holds %d responses, %d of them correct",
                       o.CorrectAnswers, o.Misses, clicks, correct);
         run.Fail(m);
+        prot.VisitEvents([](int, float t, std::string_view name) {
+            if (name.rfind("Click", 0) == 0 || name.rfind("Stage", 0) == 0)
+                std::printf("    %.2f %.*s\n", t, static_cast<int>(name.size()), name.data());
+        });
     }
     if (run.P.BallsShrink) {
         int shrinks = 0;
@@ -767,8 +793,9 @@ int main(int argc, char** argv) {
         std::printf("%s (%s): %s\n", p.Source, name.c_str(), p.Promises);
         std::fflush(stdout);
         // Keys go to the focused window: the training's, once it shows.
+        // In the background: the countdown runs meanwhile.
         std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Training$' windowactivate --sync "
-                    ">/dev/null 2>&1");
+                    ">/dev/null 2>&1 &");
         TRun run{p, x, artefacts, {}};
         TFrameLog log(logPath);
         const TOutcome o = Play(run, log, pid);
