@@ -173,6 +173,9 @@ private:
         struct TPair {
             uint32_t Ball = 0, Text = 0;
             std::string Path;
+            // Set as a pair by the author (a ball-table entry, a state's colours), not
+            // combined from a table.
+            bool Chosen = false;
         };
         std::vector<TPair> Pairs;
         std::vector<std::pair<std::u16string, std::string>> Texts;
@@ -180,10 +183,10 @@ private:
 
     // Every state a ball with this pair may show its text in, as the training colours it.
     void AddStatePairs(const qx::TParameterStores& st, const qx::TScenarioParameters& p, uint32_t ball, uint32_t text,
-                       const std::string& path, TGroupLook& look) {
+                       const std::string& path, bool chosen, TGroupLook& look) {
         const qx::TBallStateColors c = qx::ReadBallStateColors(st, ball, text);
         const auto add = [&](uint32_t b, uint32_t t, const char* assignedPath, bool assigned) {
-            look.Pairs.push_back({b, t, assigned ? std::string(assignedPath) : path});
+            look.Pairs.push_back({b, t, assigned ? std::string(assignedPath) : path, assigned || chosen});
         };
         add(c.CorrectBall, c.CorrectText, "$.parameters.dwBallTextColorCorrect", c.CorrectBall != ball || c.CorrectText != text);
         add(c.IncorrectBall, c.IncorrectText, "$.parameters.dwBallTextColorIncorrect",
@@ -204,7 +207,7 @@ private:
                 for (int k = 0; k < t.Count(); ++k) {
                     const std::string at = "$.ball_tables[" + std::to_string(i) + "].balls[" + std::to_string(k) + "]";
                     look.Texts.push_back({t.Entry(k).Text, at + ".text"});
-                    AddStatePairs(st, p, t.Entry(k).BallColor, t.Entry(k).TextColor, at + ".text_color", look);
+                    AddStatePairs(st, p, t.Entry(k).BallColor, t.Entry(k).TextColor, at + ".text_color", true, look);
                 }
             }
             return look;
@@ -231,7 +234,7 @@ private:
             if (excluded(ball, g.ExcludeMainBallColors)) continue;
             for (uint32_t text : colors)
                 if (!(g.TextColorDiffers && text == ball) && !excluded(text, g.ExcludeMainTextColors))
-                    AddStatePairs(st, p, ball, text, at, look);
+                    AddStatePairs(st, p, ball, text, at, false, look);
         }
         return look;
     }
@@ -301,7 +304,9 @@ private:
     // One warning per field that sets a pair too weak for some text of the group.
     void Contrast(const TBallTextInk& ink, const TGroupLook& look, std::set<std::string>& warned) {
         for (const TGroupLook::TPair& pair : look.Pairs) {
-            if (ink.ShadeMin > ink.ShadeMax) continue;
+            // A text chosen in its ball's own colour is hidden on purpose, as the hidden
+            // state hides it (a blank between stages, say).
+            if (ink.ShadeMin > ink.ShadeMax || (pair.Chosen && pair.Text == pair.Ball)) continue;
             const double c = WorstContrastOnBall(pair.Text, pair.Ball, ink.ShadeMin, ink.ShadeMax);
             if (c >= MinTextContrast || !warned.insert("contrast " + pair.Path).second) continue;
             Warn(pair.Path, "текст цвета " + ColorText(pair.Text) + " на шаре цвета " + ColorText(pair.Ball) +

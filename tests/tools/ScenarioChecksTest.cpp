@@ -110,11 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScenarioChecksClean, SoundSetupsGiveNone) {
     // Delays of 0, a grey background, steps below zero (they go the other way), a short word,
     // two short lines and a long phrase that no ball shows, fonts the system gives under
-    // other names: all fine.
+    // other names, a state that hides balls and texts in the background's colour: all fine.
     const TJson ok = {{"dwBackgroundColor", "#808080"}, {"iShowHintDelay", 0}, {"bShowHint", true},
                       {"iHideBallsContentMode", 2}, {"iHideBallsContentDelay", 0},
                       {"iIncorrectClickDecreaseBallsSpeedStep", -10}, {"iBallsCount", 1000},
-                      {"sPrimingFontName", "Arial"}};
+                      {"sPrimingFontName", "Arial"}, {"bAssignBallColorLast", true},
+                      {"dwBallColorLast", "#808080"}, {"dwBallTextColorLast", "#808080"}};
     const TJson phrases = {{"phrases", {{"settings", {{"sFontName", "Times New Roman"}}}}}};
     const std::vector<TWarning> w = Check(Source(ok, {"ДА", "1\u00FF2"}, phrases));
     EXPECT_TRUE(w.empty()) << w[0].Path << ": " << w[0].Message;
