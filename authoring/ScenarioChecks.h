@@ -2,8 +2,9 @@
 // What would break or defeat a training, found before it runs: stages that cannot be built,
 // more balls than a stage may hold, numbers that do not read, values that end a training at
 // once or never let a response count, sizes, times and limits below zero, a countdown the
-// background hides, ball texts wider than the ball's picture. qxtool build prints these; the
-// scenario editor shows them beside their fields.
+// background hides, ball texts that leave the ball's visible circle or read poorly on it,
+// fonts the system cannot give. qxtool build prints these; the scenario editor shows them
+// beside their fields.
 
 #include "authoring/ScenarioSource.h"
 
@@ -15,8 +16,9 @@ namespace qxtool {
 
 // Each warning names its field by its path in the scenario's source form:
 // "$.parameters.iBallsCount", "$.phrases.settings.iShowTime", "$.main_balls.tables",
-// "$.ball_tables[1].balls[0].text", "$.text_tables[2].texts[3]". Ball texts are measured
-// with the training program's own font metrics (bold Tahoma at the ball text size).
+// "$.ball_tables[1].balls[0].text", "$.text_tables[2].texts[3]", "$.color_tables[0]". Ball
+// texts are drawn as the training draws them (bold Tahoma in the ball's picture) and judged
+// at the balls' size on 1366 × 768 and 1920 × 1080 screens.
 std::vector<TWarning> CheckScenario(const qx::TQuorixScenario& scenario);
 
 } // namespace qxtool

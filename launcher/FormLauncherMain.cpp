@@ -245,7 +245,7 @@ void TFormLauncherMain::LoadScenarioDescription() {
     if (!loaded) Scenario.Clear();
     ShowStoredDescription(RichEditScenarioDescription, Scenario.Description);
     std::vector<std::string> missing;
-    Scenario.ListMissingFonts(missing, IsFontInstalled);
+    Scenario.ListMissingFonts(missing, IsFontAvailable);
     ShowMissingFonts(missing);
 }
 

@@ -5,11 +5,13 @@
 #include "launcher/ScenarioCatalogue.h"
 #include "shared/SystemErrorText.h"
 #include "ui/FormMessage.h"
+#include "ui/FormScenarioDescription.h"
 #include "ui/ListHelpers.h"
 #include "ui/ProgramStart.h"
 #include "ui/UiText.h"
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
+#include "shared/QuorixScenario.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +61,7 @@ QString FileFailureMessage(const char* text, const std::string& path) {
 
 TFormScenariosPlaylist::TFormScenariosPlaylist(QWidget* mainWindow, TFormMessage* message, TScenarioRound round)
     : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), message_(message),
-      round_(std::move(round)), filePicker_(PickPlaylistFile) {
+      round_(std::move(round)), filePicker_(PickPlaylistFile), description_(new TFormScenarioDescription(this)) {
     setWindowTitle(U("Список сценариев для проигрывания"));
     setFixedSize(760, 506);
 
@@ -158,7 +160,8 @@ void TFormScenariosPlaylist::reject() { accept(); }
 void TFormScenariosPlaylist::ShowPlaylist() {
     const QSignalBlocker block(ListBoxScenariosPlaylist);
     ListBoxScenariosPlaylist->clear();
-    for (const std::string& entry : playlist_.Entries()) ListBoxScenariosPlaylist->addItem(FromSystemText(entry));
+    for (const std::string& entry : playlist_.Entries())
+        ListBoxScenariosPlaylist->addItem(FromSystemText(TScenarioCatalogue::DisplayText(entry)));
     ListBoxScenariosPlaylist->setCurrentRow(playlist_.Selected());
     CheckBoxShowScenarioDescription->setChecked(playlist_.ShowScenarioDescription());
     CheckBoxPlaylistRandomOrder->setChecked(playlist_.RandomOrder());
@@ -198,9 +201,24 @@ void TFormScenariosPlaylist::Run(int entry) {
         message_->ShowOk(FileWriteFailureText(e));
         return;
     }
+    TScenarioGate gate;
+    if (playlist_.ShowScenarioDescription()) gate = [this](const std::string& name) { return ShowDescription(name); };
     const TPlaylistRunReport report = RunPlaylist(playlist_.Entries(), playlist_.RunOrder(),
-                                                  playlist_.StartPosition(entry), playlist_.StopOnError(), round_);
+                                                  playlist_.StartPosition(entry), playlist_.StopOnError(), round_, gate);
     if (report.Completed) message_->ShowOk(U("Список сценариев завершён."));
+}
+
+bool TFormScenariosPlaylist::ShowDescription(const std::string& scenarioName) {
+    // A scenario that does not load fails in the training program, which says so.
+    TQuorixScenario scenario;
+    bool loaded = false;
+    try {
+        loaded = scenario.LoadFromFile(Settings().GetValue("ScenariosPath") + scenarioName + ".qxs", false, false);
+    } catch (const std::exception&) {
+    }
+    if (!loaded || scenario.Description.empty()) return true;
+    description_->SetDescription(scenario.Description);
+    return description_->exec() == QDialog::Accepted;
 }
 
 void TFormScenariosPlaylist::SavePlaylist() {

@@ -17,6 +17,7 @@ class QPushButton;
 namespace qx {
 
 class TFormMessage;
+class TFormScenarioDescription;
 
 // Asks for a playlist file to save to (save) or to load; empty when cancelled.
 using TPlaylistFilePicker = std::function<QString(QWidget* owner, bool save)>;
@@ -28,6 +29,8 @@ class TFormScenariosPlaylist : public TCentredDialog {
 
     void SetFilePicker(TPlaylistFilePicker picker) { filePicker_ = std::move(picker); }
     const TScenarioPlaylist& Playlist() const { return playlist_; }
+    // Shown before each scenario of a run when the list asks for descriptions.
+    TFormScenarioDescription* DescriptionDialog() const { return description_; }
 
     // ---- Behaviours, public so they can be driven without a display ----
     void RunShowBehaviour();
@@ -68,11 +71,15 @@ class TFormScenariosPlaylist : public TCentredDialog {
   private:
     void ShowPlaylist();
     void Run(int entry);
+    // With "Отображать описание сценария": the scenario's description before it starts;
+    // closing it without "Продолжить" ends the run.
+    bool ShowDescription(const std::string& scenarioName);
 
     TFormMessage* message_;
     TScenarioRound round_;
     TPlaylistFilePicker filePicker_;
     TScenarioPlaylist playlist_;
+    TFormScenarioDescription* description_;
 };
 
 } // namespace qx

@@ -3,11 +3,15 @@
 namespace qx {
 
 TPlaylistRunReport RunPlaylist(const std::vector<std::string>& entries, const std::vector<int>& order, int start,
-                               bool stopOnError, const TScenarioRound& round) {
+                               bool stopOnError, const TScenarioRound& round, const TScenarioGate& gate) {
     TPlaylistRunReport report;
     for (size_t position = static_cast<size_t>(std::max(0, start)); position < order.size(); ++position) {
         const int entry = order[position];
         if (entry < 0 || entry >= static_cast<int>(entries.size()) || entries[entry].empty()) continue;
+        if (gate && !gate(entries[entry])) {
+            report.Completed = false;
+            break;
+        }
         const TRoundResult result = round(entries[entry]);
         ++report.Started;
         const bool finished = result.HandBack.Outcome == TRunOutcome::Finished;

@@ -13,6 +13,8 @@ namespace qx {
 
 // Runs one scenario, shows its outcome, restores the application; gives the result.
 using TScenarioRound = std::function<TRoundResult(const std::string& scenarioName)>;
+// Called before a scenario starts (its description, say); false ends the run there.
+using TScenarioGate = std::function<bool(const std::string& scenarioName)>;
 
 struct TPlaylistRunReport {
     int Started = 0;
@@ -23,6 +25,6 @@ struct TPlaylistRunReport {
 // From position start of order to its end; empty entries are skipped. With stopOnError,
 // a scenario that did not finish, or whose protocol holds errors, ends the run.
 TPlaylistRunReport RunPlaylist(const std::vector<std::string>& entries, const std::vector<int>& order, int start,
-                               bool stopOnError, const TScenarioRound& round);
+                               bool stopOnError, const TScenarioRound& round, const TScenarioGate& gate = {});
 
 } // namespace qx

@@ -44,10 +44,12 @@ void MakeSound(TScenarioDocument& doc) {
     doc.AddTable(TTableKind::Text, "Цели");
     doc.AddTable(TTableKind::Color, "Цвета");
     doc.SetTableEntries(TTableKind::Text, 0, TJson{"1", "2", "3", "4", "5"});
-    doc.SetTableEntries(TTableKind::Color, 0, TJson{"#3060FF"});
+    // Light and dark balls, each text in the other colour.
+    doc.SetTableEntries(TTableKind::Color, 0, TJson{"#FFFFFF", "#202040"});
     for (const char* group : {"main_balls", "dummy_balls"}) {
         doc.SetGroupField(group, "text_table", "Цели");
         doc.SetGroupField(group, "color_table", "Цвета");
+        doc.SetGroupField(group, "text_color_differs", true);
     }
     doc.SetParam(TSection::Parameters, "iBallsCount", 4);
 }

@@ -224,9 +224,11 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         doc.AddTable(TTableKind::Text, "Т");
         doc.AddTable(TTableKind::Color, "Ц");
         doc.SetTableEntries(TTableKind::Text, 0, TJson{"1"});
-        doc.SetTableEntries(TTableKind::Color, 0, TJson{"#FFFFFF"});
+        // Light and dark balls, each text in the other colour: readable.
+        doc.SetTableEntries(TTableKind::Color, 0, TJson{"#FFFFFF", "#202040"});
         doc.SetGroupField("main_balls", "text_table", "Т");
         doc.SetGroupField("main_balls", "color_table", "Ц");
+        doc.SetGroupField("main_balls", "text_color_differs", true);
         doc.SetParam(TSection::Parameters, "iBallsCount", 3);
         ASSERT_TRUE(doc.Checks().empty()) << doc.Checks()[0].Path << ": " << doc.Checks()[0].Message;
         c.Break(doc);

@@ -226,7 +226,7 @@ const char* GoodSource = R"({
   "title": "Ошибки",
   "main_balls": {"group_kind": "ball_tables", "tables": ["Шары"]},
   "parameters": {"iBallsCount": 1},
-  "ball_tables": [{"name": "Шары", "balls": [{"color": "#FF0000", "text": "1"}]}]
+  "ball_tables": [{"name": "Шары", "balls": [{"color": "#FF0000", "text_color": "#FFFFFF", "text": "1"}]}]
 })";
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -263,14 +263,14 @@ TEST(QxtoolBuild, EachMessageNamesFilePathAndExpectation) {
         {"@ in a name", Replace(GoodSource, "Ошибки", "Ош@ибки"), "$.title: error: expected a name without \"@\" and \"/\"",
          ExitBadInput},
         {"no main tables", Replace(GoodSource, "\"tables\": [\"Шары\"]", "\"tables\": []"),
-         "$.main_balls.tables: warning: a ball-tables main group without tables", ExitOk},
+         "$.main_balls.tables: warning: основная группа из таблиц шаров без таблиц", ExitOk},
         {"texts group without colours",
          Replace(GoodSource, "\"group_kind\": \"ball_tables\", \"tables\": [\"Шары\"]", "\"group_kind\": \"texts\""),
-         "$.main_balls: warning: a texts main group needs a text_table and a color_table", ExitOk},
+         "$.main_balls: warning: основной группе из текстов нужны text_table и color_table", ExitOk},
         {"no balls", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 0"),
-         "$.parameters.iBallsCount: warning: no balls (0 or absent)", ExitOk},
+         "$.parameters.iBallsCount: warning: нет шаров (0 или не задано)", ExitOk},
         {"no parameters", Replace(GoodSource, "\"iBallsCount\": 1", ""),
-         "$.parameters: warning: no parameters: the launcher does not start an empty scenario", ExitOk},
+         "$.parameters: warning: нет параметров: программа запуска не запускает пустой сценарий", ExitOk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

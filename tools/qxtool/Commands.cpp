@@ -61,8 +61,11 @@ Unknown parameter names are warnings that name the nearest catalogue name.
 A scenario that would not work as meant is built with warnings at its fields:
 stages that cannot be built, more than 1000 balls a stage, numbers that do
 not read, times, sizes, counts and limits below zero, a hint that fails every
-stage, a white countdown the background hides, ball texts wider than the
-ball's picture (measured with the training program's font).
+stage, a white countdown the background hides, ball texts that leave the
+ball's visible circle at its size on 1366 x 768 and 1920 x 1080 screens (drawn
+as the training program draws them) or read poorly on the lit ball (contrast
+below 3:1), fonts that neither the system nor a substitute it gives by name
+can show.
 Malformed JSON, a value of the wrong type, an unknown field or a reference to a
 table the source does not hold is an error with the file, the JSON path and what
 was expected there; that source is not written and the exit code is 1. The dump

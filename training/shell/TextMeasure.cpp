@@ -7,34 +7,10 @@
 #include "training/shell/TextLayout.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 namespace qx {
 
 int BallTextPoints() { return static_cast<int>(RoundHalfEven(BallPictureSize * 0.35)); }
-
-std::string BoldFontFile(const std::string& familyUtf8, bool* synthesiseBold) {
-    std::string file;
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return file;
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-        FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        int weight = FC_WEIGHT_REGULAR;
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        if (synthesiseBold) *synthesiseBold = weight < FC_WEIGHT_BOLD;
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return file;
-}
 
 TTF_Font* OpenBoldFont(const std::string& fontName, int pixels) {
     bool synthesise = false;

@@ -15,9 +15,6 @@ namespace qx {
 // The point size of ball texts (and of the found mark) in their square picture.
 int BallTextPoints();
 
-// The font file fontconfig gives for a bold face of the family (UTF-8); synthesiseBold
-// tells whether that face is regular, so bold has to be drawn.
-std::string BoldFontFile(const std::string& familyUtf8, bool* synthesiseBold = nullptr);
 // That face opened at the pixel size, bold; nullptr when no font opens. fontName is an
 // 8-bit system text, empty for the default family.
 TTF_Font* OpenBoldFont(const std::string& fontName, int pixels);

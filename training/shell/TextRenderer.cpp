@@ -1,5 +1,6 @@
 #include "training/shell/TextRenderer.h"
 
+#include "shared/FontCheck.h"
 #include "shared/TextCodec.h"
 #include "training/shell/TextLayout.h"
 #include "training/shell/TextMeasure.h"

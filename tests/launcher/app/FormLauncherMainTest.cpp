@@ -135,6 +135,7 @@ TEST_F(FormMainTest, EmptyFolderShowsNothingToStart) {
 TEST_F(FormMainTest, DescriptionLoadsAfterTheDelayWithTheMissingFonts) {
     Add("a@plain", "DejaVu Sans", "{\\rtf1\\ansi Hello \\b world\\b0}");
     Add("a@fonts", "NoSuchFontQx");
+    Add("a@alias", "Arial"); // not installed, but the system gives Liberation Sans for it by name
     qxtest::WriteBytes(folder_ + "a@broken.qxs", {1, 2, 3, 4, 5});
     qx::TFormLauncherMain form;
     form.RunShowBehaviour();
@@ -160,6 +161,9 @@ TEST_F(FormMainTest, DescriptionLoadsAfterTheDelayWithTheMissingFonts) {
     EXPECT_FALSE(form.LabelMissedFonts->isHidden());
     ASSERT_EQ(form.ListBoxMissedFonts->count(), 1);
     EXPECT_EQ(form.ListBoxMissedFonts->item(0)->text(), U("NoSuchFontQx"));
+
+    select("a@alias");
+    EXPECT_TRUE(form.ListBoxMissedFonts->isHidden());
 
     select("a@broken");
     EXPECT_TRUE(form.Scenario.IsEmpty());

@@ -7,15 +7,21 @@
 #include "launcher/ProgramWaiter.h"
 #include "launcher/ScenarioPlaylist.h"
 #include "ui/FormMessage.h"
+#include "ui/FormScenarioDescription.h"
 #include "ui/UiText.h"
 #include "shared/FileUtil.h"
 #include "shared/NumberUtil.h"
 #include "shared/QXSettings.h"
+#include "shared/QuorixScenario.h"
 #include "tests/launcher/app/ModalAnswerer.h"
 #include "tests/launcher/app/StandInProgram.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -333,7 +339,7 @@ TEST_F(PlaylistDialogTest, ShowTakesTheSettingsThenTheDefaultFile) {
     EXPECT_EQ(form_.GroupBoxAllScenarios->title(), U(" Сценарии (всего 3): "));
     EXPECT_EQ(form_.ComboBoxScenarioCategory->currentIndex(), 0);
     EXPECT_EQ(form_.ListBoxAllScenarios->count(), 3); // a vanished category shows them all
-    EXPECT_EQ(Shown(), QStringList{U("a@2")});
+    EXPECT_EQ(Shown(), QStringList{U("a - 2")});
     EXPECT_TRUE(form_.CheckBoxShowScenarioDescription->isChecked()); // the store's default
     EXPECT_TRUE(form_.CheckBoxPlaylistRandomOrder->isChecked());
     EXPECT_FALSE(form_.CheckBoxPlaylistStopOnError->isChecked());
@@ -346,7 +352,7 @@ TEST_F(PlaylistDialogTest, ShowTakesTheSettingsThenTheDefaultFile) {
     EXPECT_EQ(qxtest::ReadBytes(qx::DataFolder() + "default.qxl"), Bytes("a@2\r\nb@3\r\n1, 1, 1, 1, \r\n"));
     Settings().SetInt("PlayerPlaylistScenariosCount", 0);
     form_.RunShowBehaviour();
-    EXPECT_EQ(Shown(), (QStringList{U("a@2"), U("b@3")}));
+    EXPECT_EQ(Shown(), (QStringList{U("a - 2"), U("b - 3")}));
     EXPECT_EQ(form_.ListBoxScenariosPlaylist->currentRow(), 1);
     EXPECT_TRUE(form_.CheckBoxPlaylistStopOnError->isChecked());
 
@@ -362,7 +368,7 @@ TEST_F(PlaylistDialogTest, AddingAndRemovingFollowTheLists) {
     SelectInCatalogue("a@1");
     form_.BitBtnAddScenario->click();
     emit form_.ListBoxAllScenarios->itemDoubleClicked(form_.ListBoxAllScenarios->currentItem());
-    EXPECT_EQ(Shown(), (QStringList{U("a@1"), U("a@1")}));
+    EXPECT_EQ(Shown(), (QStringList{U("a - 1"), U("a - 1")}));
     EXPECT_EQ(form_.ListBoxScenariosPlaylist->currentRow(), 0);
 
     form_.ListBoxScenariosPlaylist->setCurrentRow(1);
@@ -393,7 +399,7 @@ TEST_F(PlaylistDialogTest, SaveAndLoadThroughTheFileDialogs) {
     qxtest::WriteBytes(folder + "other.qxl", Bytes("b@3\r\na@1\r\n0, 0, 1, 99, \r\n"));
     path = qx::FromSystemText(folder + "other.qxl");
     form_.BitBtnLoadPlaylist->click();
-    EXPECT_EQ(Shown(), (QStringList{U("b@3"), U("a@1")}));
+    EXPECT_EQ(Shown(), (QStringList{U("b - 3"), U("a - 1")}));
     EXPECT_EQ(form_.ListBoxScenariosPlaylist->currentRow(), 1);
     EXPECT_FALSE(form_.CheckBoxShowScenarioDescription->isChecked());
     EXPECT_FALSE(form_.CheckBoxPlaylistRandomOrder->isChecked());
@@ -408,7 +414,7 @@ TEST_F(PlaylistDialogTest, SaveAndLoadThroughTheFileDialogs) {
     EXPECT_EQ(answerer.Seen(), (QStringList{U("Ошибка загрузки списка сценариев из файла:\n\"missing.qxl\""),
                                             U("Ошибка сохранения списка сценариев в файл:\n\"folder.qxl\"\n"
                                               "Файл или папка не найдены.")}));
-    EXPECT_EQ(Shown(), (QStringList{U("b@3"), U("a@1")}));
+    EXPECT_EQ(Shown(), (QStringList{U("b - 3"), U("a - 1")}));
 }
 
 TEST_F(PlaylistDialogTest, StartRunsTheListAndStopsWithoutTheFinalMessage) {
@@ -436,6 +442,66 @@ TEST_F(PlaylistDialogTest, StartRunsTheListAndStopsWithoutTheFinalMessage) {
     form_.BitBtnContinueTraining->click();
     EXPECT_EQ(answerer.Seen(), (QStringList{U("Тренировка завершена."), U("Список сценариев завершён.")}));
     EXPECT_EQ(qxtest::ReadRecord(standIn).back(), "\"b@3\"");
+}
+
+TEST_F(PlaylistDialogTest, EachItemShowsItsDescriptionBeforeItStartsWhenAsked) {
+    for (const auto& [name, text] : {std::pair{"a@1", "Первое задание"}, std::pair{"b@3", "Третье задание"}}) {
+        qx::TQuorixScenario s;
+        s.Parameters.SetValue("iBallsCount", "3");
+        s.Description = W(text);
+        s.SaveToFile(scenarios_ + name + ".qxs");
+    }
+    const qxtest::TStandIn standIn = qxtest::MakeStandInByScenario({{"a@1", "+"}, {"a@2", "+"}, {"b@3", "+"}});
+    main_.SetTrainingProgram(standIn.Program, qx::RunProgramKeepingWindowsPainted);
+    form_.RunShowBehaviour();
+    for (const char* name : {"a@1", "a@2", "b@3"}) {
+        SelectInCatalogue(name);
+        form_.BitBtnAddScenario->click();
+    }
+
+    // Each modal window as it comes: a description with the starts made before it, or the
+    // texts of any other; descriptions are answered by closeDescription, others closed.
+    QStringList seen;
+    bool closeDescription = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (modal == form_.DescriptionDialog()) {
+            seen << form_.DescriptionDialog()->RichEditScenarioDescription->toPlainText() + U(" / ") +
+                        QString::number(qxtest::ReadRecord(standIn).size());
+            if (closeDescription) modal->close();
+            else form_.DescriptionDialog()->BitBtnContinue->click();
+            return;
+        }
+        QStringList texts;
+        for (QLabel* l : modal->findChildren<QLabel*>())
+            if (!l->isHidden()) texts << l->text();
+        seen << texts.join("|");
+        modal->close();
+    });
+    poll.start(20);
+
+    ASSERT_TRUE(form_.CheckBoxShowScenarioDescription->isChecked()); // the store's default
+    form_.BitBtnStart->click();
+    // "a@2" has no description to show (its file is not a scenario): it simply starts.
+    EXPECT_EQ(seen, (QStringList{U("Первое задание / 0"), U("Тренировка завершена."), U("Тренировка завершена."),
+                                 U("Третье задание / 2"), U("Тренировка завершена."), U("Список сценариев завершён.")}));
+    EXPECT_EQ(qxtest::ReadRecord(standIn).size(), 3u);
+
+    // Closed without "Продолжить", a description ends the run before its scenario.
+    seen.clear();
+    closeDescription = true;
+    form_.BitBtnStart->click();
+    EXPECT_EQ(seen, QStringList{U("Первое задание / 3")});
+    EXPECT_EQ(qxtest::ReadRecord(standIn).size(), 3u);
+
+    // Unticked, nothing comes before the trainings.
+    seen.clear();
+    form_.CheckBoxShowScenarioDescription->click();
+    form_.BitBtnStart->click();
+    EXPECT_EQ(seen, (QStringList{U("Тренировка завершена."), U("Тренировка завершена."), U("Тренировка завершена."),
+                                 U("Список сценариев завершён.")}));
 }
 
 TEST_F(PlaylistDialogTest, EmptyListOnlySavesTheSettings) {
