@@ -224,8 +224,8 @@ TEST(SessionLimits, TimeLimitFinishesNotCancelled) {
     EXPECT_FALSE(r.T->Protocol().IsCancelled());
 }
 
-// Saving: at least 1 s and at least one response of the trainee; the no-response events
-// of stages that timed out are none.
+// Saving: at least 1 s and at least one response; the no-response event of a stage that
+// timed out counts, so a trainee who pressed nothing still leaves a protocol.
 TEST(SessionLimits, ProtocolSavedOnlyForARealTraining) {
     struct Case {
         float seconds;
@@ -234,7 +234,7 @@ TEST(SessionLimits, ProtocolSavedOnlyForARealTraining) {
         bool stageLimit = false; // 500 ms stages
     };
     for (const Case c : {Case{0.5f, true, false}, Case{2.0f, false, false}, Case{2.0f, true, true},
-                         Case{2.0f, false, false, true}}) {
+                         Case{2.0f, false, true, true}}) {
         const std::string dir = MakeTempDir("protocols");
         auto b = TScenarioBuilder::Simple(3, 1, 4);
         if (c.stageLimit) b.Set("bStageUseTimeLimit", "1").Set("iStageMaxTime", "500");
@@ -255,7 +255,7 @@ TEST(SessionLimits, ProtocolSavedOnlyForARealTraining) {
         if (c.saved) {
             TQuorixProtocol back;
             ASSERT_TRUE(back.LoadFromFile(dir + r.T->Protocol().GetFileName()));
-            EXPECT_EQ(back.GetClicksCount(), 1);
+            EXPECT_EQ(back.GetClicksCount(), r.T->Protocol().GetClicksCount());
             EXPECT_EQ(back.UserName, "Tester");
             EXPECT_EQ(back.ScenarioName, "Session");
         }

@@ -249,9 +249,9 @@ void TQuorixTraining::Finish(bool cancelled) {
     protocol_.Results.SetBool("Cancelled", cancelled);
     protocol_.FinishTime = DateNow();
     protocol_.FileName.clear();
-    // An empty folder would put the file wherever the program happens to run. Stages that
-    // timed out record no-response events, but a trainee who never pressed has no training.
-    if (out_.Elapsed >= 1 && (clicksCount_ > 0 || protocol_.GetUserSoundsCount() > 0) &&
+    // An empty folder would put the file wherever the program happens to run. A stage that
+    // timed out is a recorded (no-)response too: the trainer sees that nothing was pressed.
+    if (out_.Elapsed >= 1 && (protocol_.GetClicksCount() > 0 || protocol_.GetUserSoundsCount() > 0) &&
         !protocolsPath_.empty())
         if (!protocol_.SaveToFolder(protocolsPath_)) protocol_.FileName.clear();
 }
