@@ -311,6 +311,22 @@ TEST_F(ExportTest, TextCellsThatLookLikeFormulasStayText) {
     EXPECT_EQ(trainings[0].at("final_speed"), "-5");
 }
 
+TEST_F(ExportTest, ScreenGivenSpeedsAndSizesInDegreesToo) {
+    const std::string out = qxtest::MakeTempDir("out") + "set.csv";
+    // 68.3 cm over 1366 pixels at 50 cm: speed 100 is 500 px/s, 25 cm/s, 0.5 rad/s.
+    ASSERT_EQ(Run({"export", paths[0], "-o", out, "--screen-cm", "68.3", "--distance-cm", "50"}), ExitOk) << err;
+    TTable trainings = ReadCsv(Text(qx::TrainingsCsvPath(out)));
+    EXPECT_EQ(trainings[0].at("final_speed"), "120");
+    EXPECT_EQ(trainings[0].at("final_speed_deg_s"), "34.3775");
+    EXPECT_EQ(trainings[0].at("final_size_deg"), ""); // the size never moved
+    ASSERT_EQ(Run({"export", paths[0], "-o", out, "--screen-cm", "68.3", "--distance-cm", "50", "--screen-px", "2732"}),
+              ExitOk);
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out)))[0].at("final_speed_deg_s"), "17.1887");
+    ASSERT_EQ(Run({"export", paths[0], "-o", out}), ExitOk); // no screen in the settings: no degrees
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out)))[0].at("final_speed_deg_s"), "");
+    EXPECT_EQ(Run({"export", paths[0], "-o", out, "--screen-cm", "68.3"}), ExitUsage);
+}
+
 // docs/data.md describes the tables column by column: its two column tables name exactly
 // the columns the export writes, in order.
 TEST(DataDictionary, NamesEveryColumnOfBothTables) {
