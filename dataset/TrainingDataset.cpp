@@ -3,6 +3,7 @@
 #include "shared/NumberUtil.h"
 #include "shared/ProtocolEvent.h"
 #include "shared/ProtocolEvents.h"
+#include "shared/ProtocolFigures.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
@@ -31,10 +32,6 @@ TDatasetCell Optional(bool present, TDatasetCell value) {
 
 int64_t Ms(double seconds) {
     return RoundHalfEven(seconds * 1000.0);
-}
-
-double Share(int part, int whole) {
-    return whole > 0 ? static_cast<double>(part) / whole * 100.0 : 0.0;
 }
 
 TDatasetRow Leading(const std::string& file, const TQuorixProtocol& p) {
@@ -75,16 +72,35 @@ const std::vector<TDatasetColumn>& TrainingColumns() {
         {"status", C::Text},
         {"duration_s", C::Real},
         {"stages", C::Integer},
-        {"correct_clicks", C::Integer},
-        {"wrong_clicks", C::Integer},
-        {"correct_clicks_pct", C::Real},
-        {"wrong_clicks_pct", C::Real},
-        {"mean_click_interval_ms", C::Integer},
-        {"harmonic_click_interval_ms", C::Integer},
+        {"shortest_stage_s", C::Real},
+        {"mean_stage_s", C::Real},
+        {"longest_stage_s", C::Real},
+        {"responses", C::Integer},
+        {"correct_responses", C::Integer},
+        {"wrong_responses", C::Integer},
+        {"correct_pct", C::Real},
+        {"wrong_pct", C::Real},
+        {"missed", C::Integer},
+        {"no_responses", C::Integer},
+        {"accuracy_pct", C::Real},
+        {"rt_correct_min_ms", C::Integer},
+        {"rt_correct_mean_ms", C::Integer},
+        {"rt_correct_max_ms", C::Integer},
+        {"rt_wrong_min_ms", C::Integer},
+        {"rt_wrong_mean_ms", C::Integer},
+        {"rt_wrong_max_ms", C::Integer},
+        {"mean_response_interval_ms", C::Integer},
+        {"harmonic_response_interval_ms", C::Integer},
         {"correct_keys", C::Integer},
         {"wrong_keys", C::Integer},
         {"correct_keys_pct", C::Real},
         {"wrong_keys_pct", C::Real},
+        {"final_speed", C::Real},
+        {"final_speed_deg_s", C::Real},
+        {"final_size", C::Real},
+        {"final_size_deg", C::Real},
+        {"final_ball_count", C::Integer},
+        {"phrase_show_ms", C::Integer},
         {"priming", C::Integer},
         {"computer_sound", C::Text},
         {"computer_sound_interval_ms", C::Integer},
@@ -116,11 +132,17 @@ std::vector<TDatasetRow> EventRows(const std::string& file, const TQuorixProtoco
                     kind = "stage_end";
                     row[9] = e.Seconds;
                 } else if constexpr (std::is_same_v<T, TClickEvent>) {
-                    kind = "click";
-                    row[10] = e.Reaction;
                     row[11] = Verdict(e.Verdict);
+                    if (e.IsNoResponse()) {
+                        // The stage timed out: no ball, no key, and the time stored is the
+                        // response before's.
+                        kind = "no_response";
+                        return;
+                    }
+                    kind = e.ByMouse() ? "click" : "key_press";
+                    row[10] = e.Reaction;
                     row[12] = Optional(!e.Missed(), int64_t{e.Ball.value_or(0)});
-                    row[13] = Optional(e.Key.has_value(), int64_t{e.Key.value_or(0)});
+                    row[13] = Optional(!e.ByMouse() && e.Key.has_value(), int64_t{e.Key.value_or(0)});
                 } else if constexpr (std::is_same_v<T, TBallSpeedEvent>) {
                     kind = "ball_speed";
                     row[9] = e.Speed;
@@ -141,7 +163,7 @@ std::vector<TDatasetRow> EventRows(const std::string& file, const TQuorixProtoco
                     kind = "move_stop";
                     row[9] = static_cast<double>(time - prev);
                 } else if constexpr (std::is_same_v<T, TSoundEvent>) {
-                    kind = e.IsAnswer() ? "key_answer" : "sound";
+                    kind = e.IsAnswer() ? "sound_answer" : "sound";
                     row[10] = e.Seconds;
                     row[11] = Verdict(e.Verdict);
                 } else {
@@ -157,28 +179,50 @@ std::vector<TDatasetRow> EventRows(const std::string& file, const TQuorixProtoco
     return rows;
 }
 
-TDatasetRow TrainingRow(const std::string& file, const TQuorixProtocol& p) {
+TDatasetRow TrainingRow(const std::string& file, const TQuorixProtocol& p, const TScreenGeometry& screen) {
     const TItemData& params = p.Parameters;
     const auto flag = [&](const char* name) { return params.GetValue(name) == "true"; };
-    const int clicks = p.GetClicksCount(), correct = p.GetCorrectClicksCount();
-    const int keys = p.GetUserSoundsCount(), goodKeys = p.GetCorrectUserSoundsCount();
+    const TProtocolFigures f = ProtocolFiguresOf(p);
+    const auto ms = [](const TReactionFigures& r, float seconds) {
+        return Optional(r.Count > 0, Ms(static_cast<double>(seconds)));
+    };
+    const auto number = [](const std::optional<double>& v) { return v ? TDatasetCell{*v} : TDatasetCell{}; };
     const bool computerSound = flag("bPlayComputerSound");
     TDatasetRow row = Leading(file, p);
     row.emplace_back(IsoDateTime(p.FinishTime));
     row.emplace_back(std::string(Status(p)));
-    row.emplace_back(protocolevents::ParseNumber(p.Results.GetValue("TrainingTime")));
-    row.emplace_back(int64_t{p.GetStagesCount()});
-    row.emplace_back(int64_t{correct});
-    row.emplace_back(int64_t{clicks - correct});
-    row.emplace_back(Share(correct, clicks));
-    row.emplace_back(Share(clicks - correct, clicks));
-    row.emplace_back(Ms(p.GetMeanClickInterval()));
-    row.emplace_back(Ms(p.GetHarmonicClickInterval()));
-    row.emplace_back(int64_t{goodKeys});
-    row.emplace_back(int64_t{keys - goodKeys});
+    row.emplace_back(static_cast<double>(f.Duration));
+    row.emplace_back(int64_t{f.Stages});
+    row.emplace_back(static_cast<double>(f.ShortestStage));
+    row.emplace_back(static_cast<double>(f.MeanStage));
+    row.emplace_back(static_cast<double>(f.LongestStage));
+    row.emplace_back(int64_t{f.Responses});
+    row.emplace_back(int64_t{f.CorrectResponses});
+    row.emplace_back(int64_t{f.WrongResponses});
+    row.emplace_back(f.CorrectPercent);
+    row.emplace_back(f.WrongPercent);
+    row.emplace_back(int64_t{f.Missed});
+    row.emplace_back(int64_t{f.NoResponses});
+    row.emplace_back(f.Accuracy * 100.0);
+    row.push_back(ms(f.CorrectReaction, f.CorrectReaction.Min));
+    row.push_back(ms(f.CorrectReaction, f.CorrectReaction.Mean));
+    row.push_back(ms(f.CorrectReaction, f.CorrectReaction.Max));
+    row.push_back(ms(f.WrongReaction, f.WrongReaction.Min));
+    row.push_back(ms(f.WrongReaction, f.WrongReaction.Mean));
+    row.push_back(ms(f.WrongReaction, f.WrongReaction.Max));
+    row.emplace_back(Ms(f.MeanInterval));
+    row.emplace_back(Ms(f.HarmonicInterval));
+    row.emplace_back(int64_t{f.CorrectKeyAnswers});
+    row.emplace_back(int64_t{f.KeyAnswers - f.CorrectKeyAnswers});
     // No key answers: no share, as the report leaves those lines empty.
-    row.push_back(Optional(keys > 0, Share(goodKeys, keys)));
-    row.push_back(Optional(keys > 0, Share(keys - goodKeys, keys)));
+    row.push_back(Optional(f.KeyAnswers > 0, f.KeyCorrectPercent()));
+    row.push_back(Optional(f.KeyAnswers > 0, f.KeyWrongPercent()));
+    row.push_back(number(f.FinalSpeed));
+    row.push_back(number(SpeedDegrees(f.FinalSpeed, screen)));
+    row.push_back(number(f.FinalSize));
+    row.push_back(number(SizeDegrees(f.FinalSize, screen)));
+    row.push_back(Optional(f.FinalBallCount.has_value(), int64_t{f.FinalBallCount.value_or(0)}));
+    row.push_back(Optional(f.PhraseShowTime.has_value(), Ms(f.PhraseShowTime.value_or(0))));
     row.emplace_back(int64_t{flag("bPrimingMode") ? 1 : 0});
     row.push_back(Optional(computerSound, Utf8(params.GetValue("sComputerSoundName"))));
     row.push_back(Optional(computerSound, protocolevents::ParseInteger(params.GetValue("iComputerSoundInterval"))));
@@ -200,7 +244,7 @@ namespace {
 std::string CellText(const TDatasetCell& cell) {
     if (const auto* i = std::get_if<int64_t>(&cell)) return std::to_string(*i);
     if (const auto* d = std::get_if<double>(&cell)) return TidyNumber(*d);
-    if (const auto* s = std::get_if<std::string>(&cell)) return *s;
+    if (const auto* s = std::get_if<std::string>(&cell)) return FormulaSafeText(*s);
     return {};
 }
 
@@ -224,7 +268,8 @@ class TPartFile {
 
 class TCsvWriter : public TDatasetWriter {
   public:
-    explicit TCsvWriter(const std::string& eventsPath) : events_(eventsPath), trainings_(TrainingsCsvPath(eventsPath)) {
+    TCsvWriter(const std::string& eventsPath, const TScreenGeometry& screen)
+        : screen_(screen), events_(eventsPath), trainings_(TrainingsCsvPath(eventsPath)) {
         eventsOut_.open(events_.Part(), std::ios::binary | std::ios::trunc);
         trainingsOut_.open(trainings_.Part(), std::ios::binary | std::ios::trunc);
         if (!eventsOut_ || !trainingsOut_) error_ = "cannot write " + events_.Part();
@@ -235,7 +280,7 @@ class TCsvWriter : public TDatasetWriter {
     bool Add(const std::string& file, const TQuorixProtocol& protocol) override {
         if (!error_.empty()) return false;
         for (const TDatasetRow& row : EventRows(file, protocol)) Line(eventsOut_, row);
-        Line(trainingsOut_, TrainingRow(file, protocol));
+        Line(trainingsOut_, TrainingRow(file, protocol, screen_));
         if (!eventsOut_ || !trainingsOut_) error_ = "cannot write the tables";
         return error_.empty();
     }
@@ -267,13 +312,14 @@ class TCsvWriter : public TDatasetWriter {
         out << line << '\n';
     }
 
+    TScreenGeometry screen_;
     TPartFile events_, trainings_;
     std::ofstream eventsOut_, trainingsOut_;
 };
 
 class TSqliteWriter : public TDatasetWriter {
   public:
-    explicit TSqliteWriter(const std::string& path) : file_(path) {
+    TSqliteWriter(const std::string& path, const TScreenGeometry& screen) : screen_(screen), file_(path) {
         std::remove(file_.Part().c_str());
         if (sqlite3_open_v2(file_.Part().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK) {
@@ -297,7 +343,7 @@ class TSqliteWriter : public TDatasetWriter {
         if (!error_.empty()) return false;
         for (const TDatasetRow& row : EventRows(file, protocol))
             if (!Insert(events_, row)) return false;
-        return Insert(trainings_, TrainingRow(file, protocol));
+        return Insert(trainings_, TrainingRow(file, protocol, screen_));
     }
 
     bool Finish() override {
@@ -367,6 +413,7 @@ class TSqliteWriter : public TDatasetWriter {
         return ok;
     }
 
+    TScreenGeometry screen_;
     TPartFile file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* events_ = nullptr;
@@ -375,12 +422,12 @@ class TSqliteWriter : public TDatasetWriter {
 
 } // namespace
 
-std::unique_ptr<TDatasetWriter> MakeCsvDatasetWriter(const std::string& eventsPath) {
-    return std::make_unique<TCsvWriter>(eventsPath);
+std::unique_ptr<TDatasetWriter> MakeCsvDatasetWriter(const std::string& eventsPath, const TScreenGeometry& screen) {
+    return std::make_unique<TCsvWriter>(eventsPath, screen);
 }
 
-std::unique_ptr<TDatasetWriter> MakeSqliteDatasetWriter(const std::string& path) {
-    return std::make_unique<TSqliteWriter>(path);
+std::unique_ptr<TDatasetWriter> MakeSqliteDatasetWriter(const std::string& path, const TScreenGeometry& screen) {
+    return std::make_unique<TSqliteWriter>(path, screen);
 }
 
 } // namespace qx

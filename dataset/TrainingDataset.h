@@ -1,8 +1,10 @@
 #pragma once
 // Many trainings as one data set for analysis tools: a table of events (one row per event,
 // with its training's columns) and a table of trainings (one row per protocol, with the
-// figures of its CSV report's head). Written as two UTF-8 CSV files or into one SQLite
+// figures of the training). docs/data.md describes every column. Written as two UTF-8 CSV files or into one SQLite
 // database; protocols are added one at a time, so the set may be larger than memory.
+
+#include "shared/ProtocolFigures.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +32,8 @@ const std::vector<TDatasetColumn>& TrainingColumns();
 
 // The rows of one protocol; file is the name the tables give it (its file name).
 std::vector<TDatasetRow> EventRows(const std::string& file, const TQuorixProtocol& protocol);
-TDatasetRow TrainingRow(const std::string& file, const TQuorixProtocol& protocol);
+// With a known screen, sizes and speeds are given in degrees of visual angle too.
+TDatasetRow TrainingRow(const std::string& file, const TQuorixProtocol& protocol, const TScreenGeometry& screen = {});
 
 class TDatasetWriter {
   public:
@@ -46,8 +49,9 @@ class TDatasetWriter {
 };
 
 // Events into eventsPath, trainings into TrainingsCsvPath(eventsPath). UTF-8 file-system paths.
-std::unique_ptr<TDatasetWriter> MakeCsvDatasetWriter(const std::string& eventsPath);
-std::unique_ptr<TDatasetWriter> MakeSqliteDatasetWriter(const std::string& path);
+// Text cells that a spreadsheet would take for a formula get an apostrophe in front.
+std::unique_ptr<TDatasetWriter> MakeCsvDatasetWriter(const std::string& eventsPath, const TScreenGeometry& screen = {});
+std::unique_ptr<TDatasetWriter> MakeSqliteDatasetWriter(const std::string& path, const TScreenGeometry& screen = {});
 
 // "out.csv" -> "out-trainings.csv"; "out" -> "out-trainings.csv".
 std::string TrainingsCsvPath(std::string_view eventsPath);

@@ -10,6 +10,7 @@
 #include "shared/FileUtil.h"
 #include "shared/ProcessUtil.h"
 #include "shared/QXSettings.h"
+#include "shared/TextUtil.h"
 #include "shared/Trash.h"
 
 #include <QCheckBox>
@@ -18,6 +19,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
@@ -62,10 +66,10 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
         });
     };
     setWindowTitle(U("Настройки"));
-    setFixedSize(520, 600);
+    setFixedSize(520, 630);
 
     GroupBoxParameters = new QGroupBox(U(" Общее: "), this);
-    GroupBoxParameters->setGeometry(8, 8, 504, 54);
+    GroupBoxParameters->setGeometry(8, 8, 504, 84);
     CheckBoxFullScreen = new QCheckBox(U("На полный экран"), GroupBoxParameters);
     CheckBoxFullScreen->setGeometry(12, 24, 220, 22);
     CheckBoxFullScreen->setToolTip(U("Разворачивать главное окно на весь экран"));
@@ -74,9 +78,24 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
     CheckBoxAverageFPS->setToolTip(U("Делает значение количества кадров в секунду более стабильным,\n"
                                      "так как используется среднее гармоническое за последие 60 значений.\n"
                                      "На быстрых компьютерах это даёт эффект более равномерного движения."));
+    const QString geometryTip = U("Для размеров и скоростей шаров в угловых градусах\n"
+                                  "(«Динамика» и экспорт для анализа). Пусто — не задано.");
+    const auto centimetres = [&](const char* label, int x, int labelWidth) {
+        auto* l = new QLabel(U(label), GroupBoxParameters);
+        l->setGeometry(x, 52, labelWidth, 24);
+        l->setToolTip(geometryTip);
+        auto* edit = new QLineEdit(GroupBoxParameters);
+        edit->setGeometry(x + labelWidth + 4, 52, 56, 24);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}([.,]\\d{0,2})?")), edit));
+        edit->setToolTip(geometryTip);
+        l->setBuddy(edit);
+        return edit;
+    };
+    EditScreenWidth = centimetres("Ширина экрана, см:", 12, 156);
+    EditViewingDistance = centimetres("Расстояние до глаз, см:", 250, 180);
 
     GroupBoxDirectories = new QGroupBox(U(" Каталоги: "), this);
-    GroupBoxDirectories->setGeometry(8, 68, 504, 92);
+    GroupBoxDirectories->setGeometry(8, 98, 504, 92);
     LabelScenarios = new QLabel(U("Сценарии:"), GroupBoxDirectories);
     LabelScenarios->setGeometry(12, 26, 80, 26);
     LabelProtocols = new QLabel(U("Протоколы:"), GroupBoxDirectories);
@@ -91,7 +110,7 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
         MakeButton(GroupBoxDirectories, "Открыть", QStyle::SP_DirOpenIcon, {400, 58, 92, 26});
 
     GroupBoxScenarios = new QGroupBox(FromSystemText(ScenarioLibraryCaption(0)), this);
-    GroupBoxScenarios->setGeometry(8, 166, 504, 190);
+    GroupBoxScenarios->setGeometry(8, 196, 504, 190);
     ListBoxScenarios = new QListWidget(GroupBoxScenarios);
     ListBoxScenarios->setGeometry(12, 24, 370, 154);
     ListBoxScenarios->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -106,9 +125,9 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
                                    "Создать новый сценарий в редакторе сценариев");
 
     BitBtnLoadProtocols = MakeButton(this, "Отобразить протоколы", QStyle::SP_FileDialogContentsView,
-                                     {8, 364, 504, 34});
+                                     {8, 394, 504, 34});
     GroupBoxProtocols = new QGroupBox(FromSystemText(ProtocolLibraryCaption(0)), this);
-    GroupBoxProtocols->setGeometry(8, 362, 504, 190);
+    GroupBoxProtocols->setGeometry(8, 392, 504, 190);
     StringGridProtocols = new QTableWidget(1, 3, GroupBoxProtocols);
     StringGridProtocols->setGeometry(12, 24, 370, 154);
     StringGridProtocols->setHorizontalHeaderLabels({U("Дата и время:"), QStringLiteral("FileName"),
@@ -126,7 +145,7 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
                          "Удалить выделенные протоколы");
     GroupBoxProtocols->hide();
 
-    BitBtnOK = MakeButton(this, "OK", QStyle::SP_DialogOkButton, {412, 562, 100, 30});
+    BitBtnOK = MakeButton(this, "OK", QStyle::SP_DialogOkButton, {412, 592, 100, 30});
     BitBtnOK->setDefault(true);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormSettings::accept);
@@ -171,6 +190,10 @@ void TFormSettings::RunShowBehaviour() {
     BitBtnLoadProtocols->show();
     DirectoryEditScenarios->setText(FromSystemText(Settings().GetValue("ScenariosPath")));
     DirectoryEditProtocols->setText(FromSystemText(Settings().GetValue("ProtocolsPath")));
+    const TScreenGeometry screen = ScreenGeometryOf(Settings());
+    const auto shown = [](double v) { return v > 0 ? FromSystemText(FloatToText(v)) : QString(); };
+    EditScreenWidth->setText(shown(screen.WidthCm));
+    EditViewingDistance->setText(shown(screen.DistanceCm));
 }
 
 void TFormSettings::StoreSettings() {
@@ -178,6 +201,15 @@ void TFormSettings::StoreSettings() {
     Settings().SetBool("AverageFPS", CheckBoxAverageFPS->isChecked());
     Settings().SetValue("ScenariosPath", StoredFolder(DirectoryEditScenarios->text()));
     Settings().SetValue("ProtocolsPath", StoredFolder(DirectoryEditProtocols->text()));
+    const auto centimetres = [](const QLineEdit* edit) {
+        return TextToFloatDef(ToSystemText(edit->text()), 0.0);
+    };
+    TScreenGeometry screen{centimetres(EditScreenWidth), centimetres(EditViewingDistance), 0};
+    // The pixels of the screen the trainings run on: the one this dialog is shown on.
+    if (screen.WidthCm > 0)
+        if (const QScreen* s = this->screen())
+            screen.WidthPixels = qRound(s->size().width() * s->devicePixelRatio());
+    SetScreenGeometry(Settings(), screen);
 }
 
 void TFormSettings::accept() {

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -57,6 +58,9 @@ class TFormSettings : public TCentredDialog {
     QGroupBox* GroupBoxParameters;
     QCheckBox* CheckBoxFullScreen;
     QCheckBox* CheckBoxAverageFPS;
+    // The training screen, for figures in degrees of visual angle; empty when not known.
+    QLineEdit* EditScreenWidth;
+    QLineEdit* EditViewingDistance;
     QGroupBox* GroupBoxDirectories;
     QLabel* LabelScenarios;
     QLabel* LabelProtocols;

@@ -85,8 +85,12 @@ guide() {
   sleep 1
   click_panel "$main" 240 564 # "Настройки"
   settings=$(window "^Настройки$")
+  # The screen's width and the viewing distance, so "Динамика" below shows degrees too.
+  xdotool mousemove --window "$settings" 200 72 click 1 type "34,5"
+  xdotool mousemove --window "$settings" 470 72 click 1 type "60"
+  sleep 0.5
   shot settings "$settings"
-  xdotool key Escape
+  xdotool key Escape # stores, as OK does
   sleep 1
 
   if [ -x "$bin/Kinetra" ]; then
@@ -124,16 +128,22 @@ guide() {
     kill "$kinetra"; wait "$kinetra" 2>/dev/null || true
   fi
 
-  # A trainee's weeks of simulated trainings for the viewer (the scenarios the build made).
-  rm -rf "$HOME/Documents/Quorix/Protocols"
-  "$bin/viewer_e2e_tool" "$bin/../share/quorix/scenarios" "$HOME/Documents/Quorix/Protocols" >/dev/null
+  # Three trainees, six weeks, improving: the README's loop (the scenarios the build made).
+  local protocols=$HOME/Documents/Quorix/Protocols u w
+  rm -rf "$protocols"
+  for u in 1 2 3; do for w in 0 1 2 3 4 5; do
+    "$bin/qxtool" simulate "$bin/../share/quorix/scenarios/Слежение@Адаптивная скорость и размер.qxs" \
+      --seconds 330 --user "Ученик $u" --group "Группа 1" --seed $((u * 10 + w)) \
+      --trainee 0.$((60 + 6 * w + u)) --reaction 0.$((85 - 7 * w - 3 * u)) \
+      --start "$(date -d "2026-11-02 + $((7 * w)) days" +%F)T18:0$u" --out "$protocols/" >/dev/null
+  done; done
   "$bin/Tallyscope" >"$work/viewer.log" 2>&1 &
   local viewer=$!
   pids+=($viewer)
   local viewerWindow timeline progress
   viewerWindow=$(window "^Quorix Protocols Viewer")
   shot viewer "$viewerWindow"
-  # The first trainee's newest training, past the second trainee's two rows.
+  # A training a few rows down the list.
   xdotool windowactivate --sync "$viewerWindow" 2>/dev/null || true
   xdotool key Down Down Down Return
   timeline=$(window "^Просмотр протокола$")
@@ -148,6 +158,14 @@ guide() {
   sleep 1
   xdotool key Down Return # the menu's first item, "Динамика..."
   progress=$(window "^Динамика$")
+  # The mean reaction time, its column in view.
+  eval "$(xdotool getwindowgeometry --shell "$progress")"
+  xdotool mousemove --window "$progress" $((WIDTH - 160)) 23 click 1
+  sleep 0.5
+  xdotool key Down Return
+  sleep 1
+  xdotool mousemove --window "$progress" 620 78 click 1 key Right Right Right Right
+  sleep 1
   shot progress "$progress"
   xdotool key Escape
   kill "$viewer"; wait "$viewer" 2>/dev/null || true

@@ -8,6 +8,8 @@
 // exactly what EncodeEvent would write for its values keeps its stored form, so writing a
 // decoded event back never changes a byte.
 
+#include "shared/KeyNames.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +59,8 @@ struct TClickEvent {
     bool Missed() const { return !Ball || *Ball == NoBall; }
     // Made with the mouse rather than a key.
     bool ByMouse() const { return Key == 0; }
+    // Recorded by a stage that timed out: no response of the trainee at all.
+    bool IsNoResponse() const { return Key == NoResponseKey; }
 };
 
 // The middle ball speed changed (scenario speed units).

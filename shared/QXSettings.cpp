@@ -188,6 +188,31 @@ std::string SettingsLoadProblemText() {
            DamagedSettingsFileName() + "\".";
 }
 
+namespace {
+constexpr const char* ScreenWidthCmKey = "ScreenWidthCm";
+constexpr const char* ViewingDistanceCmKey = "ViewingDistanceCm";
+constexpr const char* ScreenWidthPixelsKey = "ScreenWidthPixels";
+} // namespace
+
+TScreenGeometry ScreenGeometryOf(const TItemData& settings) {
+    const auto positive = [&](const char* key) {
+        const double v = TextToFloatDef(settings.GetValue(key), 0.0);
+        return v > 0 && v < 1e6 ? v : 0.0;
+    };
+    return {positive(ScreenWidthCmKey), positive(ViewingDistanceCmKey),
+            static_cast<int>(positive(ScreenWidthPixelsKey))};
+}
+
+void SetScreenGeometry(TItemData& settings, const TScreenGeometry& screen) {
+    const auto put = [&](const char* key, double v, std::string text) {
+        if (v > 0) settings.SetValue(key, text);
+        else settings.DeleteNamesContaining(key); // no name holds another
+    };
+    put(ScreenWidthCmKey, screen.WidthCm, FloatToText(screen.WidthCm));
+    put(ViewingDistanceCmKey, screen.DistanceCm, FloatToText(screen.DistanceCm));
+    put(ScreenWidthPixelsKey, screen.WidthPixels, std::to_string(screen.WidthPixels));
+}
+
 bool WriteHandBack(std::string_view text) {
     TByteStream s;
     WriteStreamString(s, text);

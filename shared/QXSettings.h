@@ -3,6 +3,7 @@
 // hand-back file ct.dat through which the training program reports how a training ended.
 
 #include "shared/ItemData.h"
+#include "shared/ProtocolFigures.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,12 @@ std::string DamagedSettingsFileName();
 // When LoadSettings found a qx.cfg it could not take: what the user is told (which file,
 // why, and what becomes of it); empty otherwise.
 std::string SettingsLoadProblemText();
+
+// The training screen's width in centimetres and pixels and the viewing distance, for
+// figures in degrees of visual angle. Not stored until the user gives them; a cleared
+// value removes its entry, so older programs meet no new names.
+TScreenGeometry ScreenGeometryOf(const TItemData& settings);
+void SetScreenGeometry(TItemData& settings, const TScreenGeometry& screen);
 
 // Writes ct.dat (length-prefixed text). Throws FileWriteError; true otherwise.
 bool WriteHandBack(std::string_view text);

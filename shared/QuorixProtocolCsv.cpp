@@ -10,6 +10,7 @@
 #include "shared/KeyNames.h"
 #include "shared/ProtocolEvent.h"
 #include "shared/ProtocolEvents.h"
+#include "shared/ProtocolFigures.h"
 #include "shared/TextCodec.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ std::string F1(double x) {
     return FloatToFixedText(x, 1);
 }
 
-std::string Percent(int part, int whole) {
-    return F1(whole > 0 ? static_cast<double>(part) / whole * 100.0 : 0.0) + "%";
+std::string Percent(double share) {
+    return F1(share) + "%";
 }
 
 std::string Milliseconds(float seconds) {
@@ -127,6 +128,7 @@ std::string TQuorixProtocol::CsvReport() const {
     const int64_t soundInterval = ParseInteger(p.GetValue("iComputerSoundInterval"));
     const auto flag = [&](std::string_view name) { return p.GetBool(name, false); };
     const auto onOff = [&](std::string_view name) { return Win1251(flag(name) ? "включен" : "выключен"); };
+    const TProtocolFigures f = ProtocolFiguresOf(*this);
 
     std::string out;
     // About 60 bytes a row.
@@ -137,8 +139,8 @@ std::string TQuorixProtocol::CsvReport() const {
     };
     line(";");
     line(Win1251(";;Режим \"фраза 2\";") + onOff("bPrimingMode"));
-    line(Win1251(";;Общая продолжительность (сек):;") + F4(ResultFloat("TrainingTime")));
-    line(Win1251(";;Статус тренировки:;") + Win1251(IsCancelled() ? "отменена" : "пройдена"));
+    line(Win1251(";;Общая продолжительность (сек):;") + F4(f.Duration));
+    line(Win1251(";;Статус тренировки:;") + Win1251(f.Cancelled ? "отменена" : "пройдена"));
     line(";");
     line(Win1251(";;Группа:;") + TextCell(GroupName));
     line(Win1251(";;Пользователь:;") + TextCell(UserName));
@@ -158,23 +160,20 @@ std::string TQuorixProtocol::CsvReport() const {
     line(Win1251(";;Учёт преждевременных кликов:;") + onOff("bAllowEarlyClick"));
     line(";");
     line(";");
-    line(Win1251(";;Количество полных пройденных этапов:;") + std::to_string(GetStagesCount()));
+    line(Win1251(";;Количество полных пройденных этапов:;") + std::to_string(f.Stages));
     line(";");
-    const int clicks = GetClicksCount(), correct = GetCorrectClicksCount();
-    line(Win1251(";;Всего правильных кликов:;") + std::to_string(correct) + ";" + Percent(correct, clicks));
-    line(Win1251(";;Всего ошибочных кликов:;") + std::to_string(clicks - correct) + ";" +
-         Percent(clicks - correct, clicks));
+    line(Win1251(";;Всего правильных кликов:;") + std::to_string(f.CorrectResponses) + ";" + Percent(f.CorrectPercent));
+    line(Win1251(";;Всего ошибочных кликов:;") + std::to_string(f.WrongResponses) + ";" + Percent(f.WrongPercent));
     line(";");
-    line(Win1251(";;Среднее арифметическое время кликов (мс):;") + Milliseconds(GetMeanClickInterval()));
-    line(Win1251(";;Среднее гармоническое время кликов (мс):;") + Milliseconds(GetHarmonicClickInterval()));
+    line(Win1251(";;Среднее арифметическое время кликов (мс):;") + Milliseconds(f.MeanInterval));
+    line(Win1251(";;Среднее гармоническое время кликов (мс):;") + Milliseconds(f.HarmonicInterval));
     line(";");
-    const int sounds = GetUserSoundsCount();
-    if (sounds >= 1) {
-        const int good = GetCorrectUserSoundsCount();
+    if (f.KeyAnswers >= 1) {
+        const int good = f.CorrectKeyAnswers, wrong = f.KeyAnswers - good;
         line(Win1251(";;Всего правильных нажатий кнопок:;") + std::to_string(good) + ";" +
-             Percent(good, sounds));
-        line(Win1251(";;Всего ошибочных нажатий кнопок:;") + std::to_string(sounds - good) + ";" +
-             Percent(sounds - good, sounds));
+             Percent(f.KeyCorrectPercent()));
+        line(Win1251(";;Всего ошибочных нажатий кнопок:;") + std::to_string(wrong) + ";" +
+             Percent(f.KeyWrongPercent()));
     } else {
         line(";");
         line(";");

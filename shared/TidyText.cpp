@@ -2,6 +2,7 @@
 
 #include "shared/NumberUtil.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +34,33 @@ std::string IsoDateTime(double dateTime) {
     return buf;
 }
 
+bool ParseIsoDateTime(std::string_view text, double& dateTime) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, used = 0;
+    const std::string s(text);
+    const bool withSeconds = s.size() == 19;
+    if (s.size() != 16 && !withSeconds) return false;
+    const std::string_view shape = "0000-00-00T00:00:00";
+    for (size_t i = 0; i < s.size(); ++i)
+        if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(s[i])) : s[i] != shape[i]) return false;
+    const int fields = withSeconds ? std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &sec, &used)
+                                   : std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &y, &mo, &d, &h, &mi, &used);
+    if (fields != (withSeconds ? 6 : 5) || used != static_cast<int>(s.size())) return false;
+    static constexpr int MonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > MonthDays[mo - 1] || (mo == 2 && d == 29 && !leap) || h > 23 ||
+        mi > 59 || sec > 59 || h < 0 || mi < 0 || sec < 0)
+        return false;
+    // The civil date counted from 0000-03-01, then moved to days since 1899-12-30.
+    const int64_t yy = y - (mo <= 2 ? 1 : 0);
+    const int64_t era = (yy >= 0 ? yy : yy - 399) / 400;
+    const int64_t yoe = yy - era * 400;
+    const int64_t doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days = era * 146097 + doe - 719468 + 25569;
+    dateTime = static_cast<double>(days) + (h * 3600 + mi * 60 + sec) / 86400.0;
+    return true;
+}
+
 std::string TidyNumber(double value) {
     if (!std::isfinite(value)) return {};
     const double r = static_cast<double>(RoundHalfEven(value * 10000.0)) / 10000.0;
@@ -45,6 +73,12 @@ std::string TidyNumber(double value) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;
+}
+
+std::string FormulaSafeText(std::string_view utf8) {
+    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8[0]) != std::string_view::npos)
+        return "'" + std::string(utf8);
+    return std::string(utf8);
 }
 
 void AppendCsvCell(std::string& line, std::string_view utf8, bool first) {

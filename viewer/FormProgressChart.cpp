@@ -90,8 +90,6 @@ TFormProgressChart::TFormProgressChart(QWidget* mainWindow) : TCentredDialog(mai
     LabelUser = new QLabel(this);
     ComboBoxScenario = new QComboBox(this);
     ComboBoxFigure = new QComboBox(this);
-    for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i)
-        ComboBoxFigure->addItem(QString::fromUtf8(ProgressFigureTitle(static_cast<TProgressFigure>(i))), i);
 
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -168,7 +166,14 @@ void TFormProgressChart::SetTrainings(const std::string& user, TProgressFigures 
             ComboBoxScenario->addItem(FromSystemText(s), QByteArray(s.data(), static_cast<qsizetype>(s.size())));
     }
     {
+        // The degree figures only when the screen is known.
         const QSignalBlocker block(ComboBoxFigure);
+        ComboBoxFigure->clear();
+        for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i) {
+            const auto figure = static_cast<TProgressFigure>(i);
+            GridFigures->setColumnHidden(3 + i, !figures_.Shows(figure));
+            if (figures_.Shows(figure)) ComboBoxFigure->addItem(QString::fromUtf8(ProgressFigureTitle(figure)), i);
+        }
         ComboBoxFigure->setCurrentIndex(0);
     }
     Rebuild();
@@ -179,7 +184,7 @@ std::string TFormProgressChart::ChosenScenario() const {
 }
 
 TProgressFigure TFormProgressChart::ChosenFigure() const {
-    return static_cast<TProgressFigure>(std::max(0, ComboBoxFigure->currentIndex()));
+    return static_cast<TProgressFigure>(std::max(0, ComboBoxFigure->currentData().toInt()));
 }
 
 void TFormProgressChart::Rebuild() {
@@ -281,7 +286,9 @@ void TFormProgressChart::FillChart() {
     const double high = figure == TProgressFigure::Correct ? 100 : maxY + std::max(span * 0.1, 1.0);
     axisY->setRange(low, any ? high : 1);
     axisY->applyNiceNumbers();
-    axisY->setLabelFormat(figure == TProgressFigure::Speed || figure == TProgressFigure::Size ? "%.1f" : "%.0f");
+    const bool fractional = figure == TProgressFigure::Speed || figure == TProgressFigure::Size ||
+                            figure == TProgressFigure::SpeedDegrees || figure == TProgressFigure::SizeDegrees;
+    axisY->setLabelFormat(fractional ? "%.1f" : "%.0f");
 }
 
 const TTrainingFigures* TFormProgressChart::TrainingAt(const QPointF& viewPos) const {

@@ -29,6 +29,8 @@
 #include "viewer/ViewerPrompts.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -273,6 +275,15 @@ void TFormViewerMain::SetPrompts(TViewerPrompts* prompts) {
     prompts_ = prompts ? prompts : ownPrompts_.get();
 }
 
+TScreenGeometry TFormViewerMain::TrainingScreen() const {
+    TScreenGeometry screen = ScreenGeometryOf(Settings());
+    // Settings from before the pixel width was kept: the screen this viewer is on.
+    if (screen.WidthPixels == 0 && screen.WidthCm > 0)
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            screen.WidthPixels = qRound(s->size().width() * s->devicePixelRatio());
+    return screen;
+}
+
 std::string TFormViewerMain::ProtocolsFolder() const {
     return AddTrailingBackslash(Settings().GetValue("ProtocolsPath"));
 }
@@ -417,11 +428,12 @@ void TFormViewerMain::ShowProgress() {
     if (!chosen) return;
     const std::string user = chosen->User;
     const std::string key = UpperCaseRu(user);
+    const TScreenGeometry screen = TrainingScreen();
     TProgressFigures figures;
     for (const TProtocolListRow& row : rows_) {
         if (UpperCaseRu(row.User) != key) continue;
         TQuorixProtocol protocol;
-        if (protocol.LoadFromFile(row.Path)) figures.Add(TrainingFiguresOf(protocol, row.Path));
+        if (protocol.LoadFromFile(row.Path)) figures.Add(TrainingFiguresOf(protocol, row.Path, screen));
     }
     FormProgressChart->OpenTimeLine = [this](const std::string& path) {
         if (!OpenTimeLineWindow(path)) prompts_->ShowMessage(Win1251("Ошибка загрузки протокола."));
@@ -442,8 +454,8 @@ void TFormViewerMain::ExportDataset() {
     if (picked.isEmpty()) return;
     const std::string target = picked.toStdString();
     const std::unique_ptr<TDatasetWriter> writer = picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive)
-                                                       ? MakeSqliteDatasetWriter(target)
-                                                       : MakeCsvDatasetWriter(target);
+                                                       ? MakeSqliteDatasetWriter(target, TrainingScreen())
+                                                       : MakeCsvDatasetWriter(target, TrainingScreen());
     const std::string folder = ProtocolsFolder();
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);

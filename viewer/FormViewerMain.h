@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's main window: the protocol list with its filters, and the actions on it.
 
+#include "shared/ProtocolFigures.h"
 #include "viewer/ProtocolList.h"
 
 #include <QWidget>
@@ -98,6 +99,8 @@ private:
     // Sizes the controls of each row to their texts in the font at hand.
     void ArrangeRows();
     std::string ProtocolsFolder() const;
+    // The screen the settings describe, for figures in degrees of visual angle.
+    TScreenGeometry TrainingScreen() const;
 
     std::vector<TProtocolListRow> rows_;
     std::unique_ptr<THeadCache> headCache_;

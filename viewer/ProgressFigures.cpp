@@ -1,8 +1,7 @@
 #include "viewer/ProgressFigures.h"
 
 #include "shared/NumberUtil.h"
-#include "shared/ProtocolEvent.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolFigures.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
@@ -14,45 +13,23 @@
 
 namespace qx {
 
-namespace {
-
-bool AnyNonZero(const TItemData& parameters, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const char* n) { return protocolevents::ParseInteger(parameters.GetValue(n)) != 0; });
-}
-
-} // namespace
-
-TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string path) {
+TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string path, const TScreenGeometry& screen) {
+    const TProtocolFigures f = ProtocolFiguresOf(protocol);
     TTrainingFigures t;
     t.Path = std::move(path);
     t.Scenario = ScenarioTitle(protocol.ScenarioCategory, protocol.ScenarioName);
     t.Start = protocol.StartTime;
-    t.Cancelled = protocol.IsCancelled();
-    t.CorrectPercent = static_cast<double>(protocol.GetAccuracy(true)) * 100.0;
-    if (protocol.GetCorrectClicksCount() > 0)
-        t.MeanReactionMs = static_cast<int>(RoundHalfEven(static_cast<double>(protocol.GetAverageClickTime(true)) * 1000));
-    t.StagesCompleted = protocol.GetStagesCount();
-
-    std::optional<double> speed, size, showTime;
-    int64_t lastStageBegun = -1;
-    protocol.VisitEvents([&](int, float, std::string_view name) {
-        const TEvent event = DecodeEvent(name);
-        if (const auto* sp = std::get_if<TBallSpeedEvent>(&event)) speed = sp->Speed;
-        else if (const auto* sz = std::get_if<TBallSizeEvent>(&event)) size = sz->Size;
-        else if (const auto* ph = std::get_if<TPhraseEvent>(&event)) showTime = ph->ShowTime;
-        else if (const auto* sb = std::get_if<TStageBeginEvent>(&event)) lastStageBegun = sb->Stage;
-    });
-    const TItemData& p = protocol.Parameters;
-    t.BallSpeed = speed;
-    t.BallSize = size;
-    // Ball count and show time are recorded in every training; they are difficulty only
-    // where the scenario moves them.
-    if (lastStageBegun >= 0 && AnyNonZero(p, {"iBallsCountIncreaseStep", "iBallsCountErrorDecreaseStep"}))
-        t.BallCount = static_cast<int>(protocolevents::ParseInteger(
-            protocol.Results.GetValue("Stage_" + std::to_string(lastStageBegun) + "_BallsCount")));
-    if (showTime && AnyNonZero(p, {"iShowTimeDecreaseStep", "iShowTimeIncreaseStep"}))
-        t.PhraseShowMs = static_cast<int>(RoundHalfEven(*showTime * 1000));
+    t.Cancelled = f.Cancelled;
+    t.CorrectPercent = f.Accuracy * 100.0;
+    if (f.CorrectReaction.Count > 0)
+        t.MeanReactionMs = static_cast<int>(RoundHalfEven(static_cast<double>(f.CorrectReaction.Mean) * 1000));
+    t.StagesCompleted = f.Stages;
+    t.BallSpeed = f.FinalSpeed;
+    t.BallSize = f.FinalSize;
+    t.BallSpeedDegrees = SpeedDegrees(f.FinalSpeed, screen);
+    t.BallSizeDegrees = SizeDegrees(f.FinalSize, screen);
+    t.BallCount = f.FinalBallCount;
+    if (f.PhraseShowTime) t.PhraseShowMs = static_cast<int>(RoundHalfEven(*f.PhraseShowTime * 1000));
     return t;
 }
 
@@ -66,7 +43,9 @@ const char* ProgressFigureTitle(TProgressFigure figure) {
     case TProgressFigure::Reaction: return "Среднее время реакции, мс";
     case TProgressFigure::Stages: return "Пройдено этапов";
     case TProgressFigure::Speed: return "Скорость шаров";
+    case TProgressFigure::SpeedDegrees: return "Скорость шаров, °/с";
     case TProgressFigure::Size: return "Размер шаров";
+    case TProgressFigure::SizeDegrees: return "Размер шаров, °";
     case TProgressFigure::Balls: return "Число шаров";
     case TProgressFigure::PhraseTime: return "Время показа фразы, мс";
     case TProgressFigure::Count: break;
@@ -84,7 +63,9 @@ std::optional<double> ProgressFigureValue(const TTrainingFigures& t, TProgressFi
     case TProgressFigure::Reaction: return opt(t.MeanReactionMs);
     case TProgressFigure::Stages: return t.StagesCompleted;
     case TProgressFigure::Speed: return t.BallSpeed;
+    case TProgressFigure::SpeedDegrees: return t.BallSpeedDegrees;
     case TProgressFigure::Size: return t.BallSize;
+    case TProgressFigure::SizeDegrees: return t.BallSizeDegrees;
     case TProgressFigure::Balls: return opt(t.BallCount);
     case TProgressFigure::PhraseTime: return opt(t.PhraseShowMs);
     case TProgressFigure::Count: break;
@@ -96,6 +77,12 @@ void TProgressFigures::Add(TTrainingFigures training) {
     const auto at = std::upper_bound(trainings_.begin(), trainings_.end(), training.Start,
                                      [](double s, const TTrainingFigures& t) { return s < t.Start; });
     trainings_.insert(at, std::move(training));
+}
+
+bool TProgressFigures::Shows(TProgressFigure figure) const {
+    if (figure != TProgressFigure::SpeedDegrees && figure != TProgressFigure::SizeDegrees) return true;
+    return std::any_of(trainings_.begin(), trainings_.end(),
+                       [&](const TTrainingFigures& t) { return ProgressFigureValue(t, figure).has_value(); });
 }
 
 std::vector<std::string> TProgressFigures::Scenarios() const {
@@ -113,16 +100,18 @@ std::vector<const TTrainingFigures*> TProgressFigures::Of(std::string_view scena
 }
 
 std::string TProgressFigures::Csv(std::string_view scenario) const {
-    std::string out = "Дата,Сценарий,Статус";
+    std::vector<TProgressFigure> shown;
     for (int f = 0; f < static_cast<int>(TProgressFigure::Count); ++f)
-        AppendCsvCell(out, ProgressFigureTitle(static_cast<TProgressFigure>(f)));
+        if (Shows(static_cast<TProgressFigure>(f))) shown.push_back(static_cast<TProgressFigure>(f));
+    std::string out = "Дата,Сценарий,Статус";
+    for (const TProgressFigure f : shown) AppendCsvCell(out, ProgressFigureTitle(f));
     out += "\n";
     for (const TTrainingFigures* t : Of(scenario)) {
         std::string line = IsoDateTime(t->Start);
-        AppendCsvCell(line, Cp1251ToUtf8(t->Scenario));
+        AppendCsvCell(line, FormulaSafeText(Cp1251ToUtf8(t->Scenario)));
         AppendCsvCell(line, TrainingStatusText(t->Cancelled));
-        for (int f = 0; f < static_cast<int>(TProgressFigure::Count); ++f) {
-            const auto v = ProgressFigureValue(*t, static_cast<TProgressFigure>(f));
+        for (const TProgressFigure f : shown) {
+            const auto v = ProgressFigureValue(*t, f);
             AppendCsvCell(line, v ? TidyNumber(*v) : std::string());
         }
         out += line + "\n";

@@ -2,6 +2,8 @@
 // A trainee's trainings one after another: the figures the progress window charts and
 // tabulates, computed without widgets.
 
+#include "shared/ProtocolFigures.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@ struct TTrainingFigures {
     int StagesCompleted = 0;
     std::optional<double> BallSpeed; // scenario speed units
     std::optional<double> BallSize;  // reference pixels
+    // The same in degrees of visual angle, where the screen is known.
+    std::optional<double> BallSpeedDegrees; // per second
+    std::optional<double> BallSizeDegrees;
     std::optional<int> BallCount;    // balls of the last stage begun
     std::optional<int> PhraseShowMs;
 };
@@ -30,10 +35,22 @@ struct TTrainingFigures {
 // "прервана" or "пройдена" (UTF-8).
 const char* TrainingStatusText(bool cancelled);
 
-TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string path);
+TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string path,
+                                   const TScreenGeometry& screen = {});
 
 // The columns of the table, in order; the chart plots one of them.
-enum class TProgressFigure { Correct, Reaction, Stages, Speed, Size, Balls, PhraseTime, Count };
+enum class TProgressFigure {
+    Correct,
+    Reaction,
+    Stages,
+    Speed,
+    SpeedDegrees,
+    Size,
+    SizeDegrees,
+    Balls,
+    PhraseTime,
+    Count
+};
 
 const char* ProgressFigureTitle(TProgressFigure figure); // UTF-8
 std::optional<double> ProgressFigureValue(const TTrainingFigures& t, TProgressFigure figure);
@@ -44,6 +61,8 @@ class TProgressFigures {
     void Add(TTrainingFigures training);
 
     const std::vector<TTrainingFigures>& Trainings() const { return trainings_; }
+    // The degree figures only where some training has them (the screen is known).
+    bool Shows(TProgressFigure figure) const;
     // Scenario titles in order of first appearance.
     std::vector<std::string> Scenarios() const;
     // The trainings of one scenario, or of all for the empty text.

@@ -4,6 +4,7 @@
 #include "shared/TimeUtil.h"
 #include "shared/NumberUtil.h"
 #include "shared/FormatSettings.h"
+#include "shared/ProtocolFigures.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 
@@ -45,17 +46,18 @@ std::string PercentText(double x) {
 }
 
 void TProtocolSummary::Add(const TQuorixProtocol& p) {
+    const TProtocolFigures f = ProtocolFiguresOf(p);
     ++n_;
     totalDays_ += Finite(p.FinishTime - p.StartTime);
-    stages_ += p.GetStagesCount();
-    shortestStage_ = SmallestNonZero64(shortestStage_, SecondsToMilliseconds(p.GetMinimumStageTime()));
-    stageAverageSum_ += SecondsToMilliseconds(p.GetAverageStageTime());
-    longestStage_ = std::max(longestStage_, SecondsToMilliseconds(p.GetMaximumStageTime()));
-    accuracySum_ += Finite(p.GetAccuracy(true));
-    missedShareSum_ += Finite(p.GetMissedClicksShare());
-    shortestClick_ = SmallestNonZero64(shortestClick_, SecondsToMilliseconds(p.GetMinimumClickTime(true)));
-    clickAverageSum_ += SecondsToMilliseconds(p.GetAverageClickTime(true));
-    longestClick_ = std::max(longestClick_, SecondsToMilliseconds(p.GetMaximumClickTime(true)));
+    stages_ += f.Stages;
+    shortestStage_ = SmallestNonZero64(shortestStage_, SecondsToMilliseconds(f.ShortestStage));
+    stageAverageSum_ += SecondsToMilliseconds(f.MeanStage);
+    longestStage_ = std::max(longestStage_, SecondsToMilliseconds(f.LongestStage));
+    accuracySum_ += Finite(f.Accuracy);
+    missedShareSum_ += Finite(f.MissedShare);
+    shortestClick_ = SmallestNonZero64(shortestClick_, SecondsToMilliseconds(f.CorrectReaction.Min));
+    clickAverageSum_ += SecondsToMilliseconds(f.CorrectReaction.Mean);
+    longestClick_ = std::max(longestClick_, SecondsToMilliseconds(f.CorrectReaction.Max));
 }
 
 std::vector<std::pair<std::string, std::string>> TProtocolSummary::Rows() const {

@@ -2,10 +2,13 @@
 // Building protocols for the protocol tests.
 
 #include "shared/QuorixProtocol.h"
+#include "shared/TextCodec.h"
 
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qxtest {
 
@@ -39,6 +42,20 @@ inline qx::TStageBallInfo Ball(int number, bool main) {
 inline void AddStageBalls(qx::TQuorixProtocol& p, int count, int main) {
     for (int i = 0; i < count; ++i)
         p.AddStageBall(Ball(i, i < main));
+}
+
+// The cells of a CSV report's line whose label (column C) is given, from column D on;
+// none when no line has that label.
+inline std::vector<std::string> ReportLine(const std::string& report, const char* utf8Label) {
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::stringstream s(line);
+        for (std::string c; std::getline(s, c, ';');) cells.push_back(c);
+        if (cells.size() > 3 && cells[2] == qx::Win1251(utf8Label)) return {cells.begin() + 3, cells.end()};
+    }
+    return {};
 }
 
 } // namespace qxtest

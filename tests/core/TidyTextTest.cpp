@@ -43,3 +43,26 @@ TEST(TidyText, CsvCellsQuotedOnlyWhenNeeded) {
     AppendCsvCell(line, "two\nlines");
     EXPECT_EQ(line, "plain,,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\"");
 }
+
+TEST(TidyText, IsoDatesReadBackAsTheyAreWritten) {
+    for (const double t : {0.0, 46000.75, 46328.7506944444, 73050.999988426, -693593.0, 2.5}) {
+        double back = 0;
+        const std::string text = IsoDateTime(t);
+        ASSERT_TRUE(ParseIsoDateTime(text, back)) << text;
+        EXPECT_EQ(IsoDateTime(back), text);
+        EXPECT_NEAR(back, t, 0.5 / 86400) << text;
+    }
+    double t = 0;
+    ASSERT_TRUE(ParseIsoDateTime("2026-11-02T18:01", t));
+    EXPECT_EQ(IsoDateTime(t), "2026-11-02T18:01:00");
+    ASSERT_TRUE(ParseIsoDateTime("2024-02-29T00:00", t));
+    for (const char* bad : {"2026-11-02", "2026-11-02 18:01", "2023-02-29T00:00", "2026-13-01T00:00",
+                            "2026-11-02T18:60", "2026-11-02T18:01:60", "+026-11-02T18:01", "2026-11-02T18:01Z"})
+        EXPECT_FALSE(ParseIsoDateTime(bad, t)) << bad;
+}
+
+TEST(TidyText, FormulaLikeTextsGetAnApostrophe) {
+    for (const char* text : {"=1+1", "+7", "-g", "@cat", "\tx", "\rx"})
+        EXPECT_EQ(FormulaSafeText(text), std::string("'") + text) << text;
+    for (const char* text : {"", "a=1", " =1", "'=1", "Анна"}) EXPECT_EQ(FormulaSafeText(text), text) << text;
+}

@@ -4,11 +4,15 @@
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
+#include "tests/core/ProtocolTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -55,19 +59,7 @@ std::string Text(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The report's cells of the line whose label (column C) is given, from column D on.
-std::vector<std::string> ReportLine(const std::string& report, const char* utf8Label) {
-    std::istringstream in(report);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> cells;
-        std::stringstream s(line);
-        for (std::string c; std::getline(s, c, ';');) cells.push_back(c);
-        if (cells.size() > 3 && cells[2] == qx::Win1251(utf8Label)) return {cells.begin() + 3, cells.end()};
-    }
-    ADD_FAILURE() << utf8Label;
-    return {};
-}
+using qxtest::ReportLine;
 
 double Number(const std::string& text) {
     return qx::TextToFloatDef(text, -12345);
@@ -93,7 +85,7 @@ std::vector<qx::TQuorixProtocol> Trainings() {
     a.BeginStage(0.1f);
     for (const char* e : {"Click_0,4_Correct_1_0", "Click_0,6_Incorrect_-1_0", "Click_0,5_Correct_2_65",
                           "Sound_User_Correct_0,3", "Sound_User_Incorrect_0,9", "ShowHint_Error_Early", "BallSpeed_120",
-                          "HideBallContent", "Mystery_1_2"})
+                          "HideBallContent", "Mystery_1_2", "Click_0,5_Incorrect_-1_253", "Click_0,7_Incorrect_-1_13"})
         a.AddEvent(e, a.GetEventsCount() * 0.7f);
     a.EndStage(6.2f, 6.3f);
     a.Results.SetFloat("TrainingTime", 6.5);
@@ -147,32 +139,41 @@ TEST_F(ExportTest, TrainingsTableHoldsTheFiguresOfEachReport) {
         const std::string report = protocols[i].CsvReport();
         EXPECT_EQ(row.at("file"), "p" + std::to_string(i) + ".qxp");
         EXPECT_EQ(row.at("user"), qx::Cp1251ToUtf8(protocols[i].UserName));
-        EXPECT_EQ(row.at("status"), ReportLine(report, "Статус тренировки:")[0] == qx::Win1251("отменена")
+        EXPECT_EQ(row.at("status"), ReportLine(report, "Статус тренировки:").at(0) == qx::Win1251("отменена")
                                         ? "cancelled" : "passed");
-        EXPECT_NEAR(Number(row.at("duration_s")), Number(ReportLine(report, "Общая продолжительность (сек):")[0]),
+        EXPECT_NEAR(Number(row.at("duration_s")), Number(ReportLine(report, "Общая продолжительность (сек):").at(0)),
                     1e-4);
-        EXPECT_EQ(row.at("stages"), ReportLine(report, "Количество полных пройденных этапов:")[0]);
+        EXPECT_EQ(row.at("stages"), ReportLine(report, "Количество полных пройденных этапов:").at(0));
         const auto correct = ReportLine(report, "Всего правильных кликов:");
         const auto wrong = ReportLine(report, "Всего ошибочных кликов:");
-        EXPECT_EQ(row.at("correct_clicks"), correct[0]);
-        EXPECT_EQ(row.at("wrong_clicks"), wrong[0]);
-        EXPECT_NEAR(Number(row.at("correct_clicks_pct")), Number(correct[1].substr(0, correct[1].size() - 1)), 0.05);
-        EXPECT_NEAR(Number(row.at("wrong_clicks_pct")), Number(wrong[1].substr(0, wrong[1].size() - 1)), 0.05);
-        EXPECT_EQ(row.at("mean_click_interval_ms"),
-                  ReportLine(report, "Среднее арифметическое время кликов (мс):")[0]);
-        EXPECT_EQ(row.at("harmonic_click_interval_ms"),
-                  ReportLine(report, "Среднее гармоническое время кликов (мс):")[0]);
+        EXPECT_EQ(row.at("correct_responses"), correct[0]);
+        EXPECT_EQ(row.at("wrong_responses"), wrong[0]);
+        EXPECT_NEAR(Number(row.at("correct_pct")), Number(correct[1].substr(0, correct[1].size() - 1)), 0.05);
+        EXPECT_NEAR(Number(row.at("wrong_pct")), Number(wrong[1].substr(0, wrong[1].size() - 1)), 0.05);
+        EXPECT_EQ(row.at("mean_response_interval_ms"),
+                  ReportLine(report, "Среднее арифметическое время кликов (мс):").at(0));
+        EXPECT_EQ(row.at("harmonic_response_interval_ms"),
+                  ReportLine(report, "Среднее гармоническое время кликов (мс):").at(0));
     }
     // Key answers and sounds: in the report of the first only.
     const std::string report = protocols[0].CsvReport();
-    EXPECT_EQ(trainings[0].at("correct_keys"), ReportLine(report, "Всего правильных нажатий кнопок:")[0]);
-    EXPECT_EQ(trainings[0].at("computer_sound"), ReportLine(report, "Звук компьютера:")[0]);
+    EXPECT_EQ(trainings[0].at("correct_keys"), ReportLine(report, "Всего правильных нажатий кнопок:").at(0));
+    EXPECT_EQ(trainings[0].at("computer_sound"), ReportLine(report, "Звук компьютера:").at(0));
     EXPECT_EQ(trainings[0].at("computer_sound_interval_ms"),
-              ReportLine(report, "Интервал звука компьютера (мс):")[0]);
+              ReportLine(report, "Интервал звука компьютера (мс):").at(0));
     EXPECT_EQ(trainings[0].at("group"), "Группа, 5");
     EXPECT_EQ(trainings[0].at("start"), "2023-03-15T06:00:00");
     EXPECT_EQ(trainings[1].at("correct_keys_pct"), "");
     EXPECT_EQ(trainings[1].at("computer_sound"), "");
+    // Reaction times of responses only: the time-out's copied 0.5 s is no wrong reaction.
+    const std::map<std::string, std::string> reactions = {
+        {"responses", "5"},         {"missed", "1"},           {"no_responses", "1"},
+        {"rt_correct_min_ms", "400"}, {"rt_correct_mean_ms", "450"}, {"rt_correct_max_ms", "500"},
+        {"rt_wrong_min_ms", "600"},   {"rt_wrong_mean_ms", "650"},   {"rt_wrong_max_ms", "700"}};
+    for (const auto& [column, value] : reactions) EXPECT_EQ(trainings[0].at(column), value) << column;
+    for (const char* column : {"rt_wrong_min_ms", "rt_wrong_mean_ms", "rt_wrong_max_ms", "final_size"})
+        EXPECT_EQ(trainings[1].at(column), "") << column;
+    EXPECT_EQ(trainings[1].at("rt_correct_mean_ms"), "1250");
 }
 
 TEST_F(ExportTest, EventsTableDecodesEveryEventInOrder) {
@@ -191,17 +192,19 @@ TEST_F(ExportTest, EventsTableDecodesEveryEventInOrder) {
     } cases[] = {
         {0, "phrase", "2.5", "", "", "", ""},
         {1, "stage_begin", "1", "", "", "", ""},
-        {2, "click", "", "0.4", "1", "1", "0"},
-        {3, "click", "", "0.6", "0", "", "0"}, // beside every ball
-        {4, "click", "", "0.5", "1", "2", "65"},
-        {5, "key_answer", "", "0.3", "1", "", ""},
-        {6, "key_answer", "", "0.9", "0", "", ""},
+        {2, "click", "", "0.4", "1", "1", ""},
+        {3, "click", "", "0.6", "0", "", ""}, // beside every ball
+        {4, "key_press", "", "0.5", "1", "2", "65"},
+        {5, "sound_answer", "", "0.3", "1", "", ""},
+        {6, "sound_answer", "", "0.9", "0", "", ""},
         {7, "hint_early_error", "", "", "", "", ""},
         {8, "ball_speed", "120", "", "", "", ""},
         {9, "hide_content", "0.7", "", "", "", ""},
         {10, "other", "", "", "", "", ""},
-        {11, "stage_end", "6.2", "", "", "", ""},
-        {14, "move_stop", "0.75", "", "", "", ""},
+        {11, "no_response", "", "", "0", "", ""}, // the stage timed out
+        {12, "key_press", "", "0.7", "0", "", "13"}, // a key while no ball could be picked
+        {13, "stage_end", "6.2", "", "", "", ""},
+        {16, "move_stop", "0.75", "", "", "", ""},
     };
     for (const Expect& c : cases) {
         SCOPED_TRACE(c.row);
@@ -216,9 +219,9 @@ TEST_F(ExportTest, EventsTableDecodesEveryEventInOrder) {
     EXPECT_EQ(events[0].at("phrase_table"), "0");
     EXPECT_EQ(events[0].at("phrase_index"), "3");
     EXPECT_EQ(events[10].at("text"), "Mystery_1_2");
-    EXPECT_EQ(events[12].at("status"), "cancelled");
-    EXPECT_EQ(events[12].at("event"), "0");
-    EXPECT_EQ(events[14].at("time_s"), "2.25");
+    EXPECT_EQ(events[14].at("status"), "cancelled");
+    EXPECT_EQ(events[14].at("event"), "0");
+    EXPECT_EQ(events[16].at("time_s"), "2.25");
 }
 
 TEST_F(ExportTest, SqliteHoldsTheSameTablesIndexed) {
@@ -256,7 +259,7 @@ TEST_F(ExportTest, SqliteHoldsTheSameTablesIndexed) {
             }
     }
     EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type = 'index'")[0][0], "6");
-    EXPECT_EQ(query("SELECT typeof(correct_clicks), typeof(correct_keys_pct) FROM trainings WHERE user = 'Boris'")[0],
+    EXPECT_EQ(query("SELECT typeof(correct_responses), typeof(correct_keys_pct) FROM trainings WHERE user = 'Boris'")[0],
               (std::vector<std::string>{"integer", "null"}));
     sqlite3_close(db);
 }
@@ -274,4 +277,81 @@ TEST_F(ExportTest, BadProtocolsAreReportedAndUsageChecked) {
     // A folder that cannot be written leaves nothing behind and says so.
     EXPECT_EQ(Run({"export", paths[0], "-o", folder + "missing/set.csv"}), ExitBadInput);
     EXPECT_NE(err.find("error"), std::string::npos);
+}
+
+TEST_F(ExportTest, TextCellsThatLookLikeFormulasStayText) {
+    qx::TQuorixProtocol p = protocols[1];
+    p.UserName = "=1+1";
+    p.GroupName = "-group";
+    p.ScenarioCategory = "@cat";
+    p.AddEvent("=HYPERLINK(\"http://x\")_1", 3);
+    p.AddEvent(std::string("\tTab_1"), 3.5f);
+    p.AddEvent(std::string("\rCr_1"), 3.6f);
+    p.AddEvent("+Plus", 3.7f);
+    p.AddEvent("BallSpeed_-5", 4);
+    ASSERT_TRUE(p.SaveToFile(folder + "-x.qxp"));
+    const std::string out = qxtest::MakeTempDir("out") + "set.csv";
+    ASSERT_EQ(Run({"export", folder + "-x.qxp", "-o", out}), ExitOk) << err;
+    const TTable events = ReadCsv(Text(out));
+    const TTable trainings = ReadCsv(Text(qx::TrainingsCsvPath(out)));
+    for (const TTable* table : {&events, &trainings}) {
+        const auto& row = table->front();
+        EXPECT_EQ(row.at("file"), "'-x.qxp");
+        EXPECT_EQ(row.at("user"), "'=1+1");
+        EXPECT_EQ(row.at("group"), "'-group");
+        EXPECT_EQ(row.at("scenario"), "'@cat - Plain");
+    }
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[3].at("text"), "'=HYPERLINK(\"http://x\")_1");
+    EXPECT_EQ(events[4].at("text"), "'\tTab_1");
+    EXPECT_EQ(events[5].at("text"), "'\rCr_1");
+    EXPECT_EQ(events[6].at("text"), "'+Plus");
+    // Numbers stay numbers, minus and all.
+    EXPECT_EQ(events[7].at("value"), "-5");
+    EXPECT_EQ(trainings[0].at("final_speed"), "-5");
+}
+
+TEST_F(ExportTest, ScreenGivenSpeedsAndSizesInDegreesToo) {
+    const std::string out = qxtest::MakeTempDir("out") + "set.csv";
+    // 68.3 cm over 1366 pixels at 50 cm: speed 100 is 500 px/s, 25 cm/s, 0.5 rad/s.
+    ASSERT_EQ(Run({"export", paths[0], "-o", out, "--screen-cm", "68.3", "--distance-cm", "50"}), ExitOk) << err;
+    TTable trainings = ReadCsv(Text(qx::TrainingsCsvPath(out)));
+    EXPECT_EQ(trainings[0].at("final_speed"), "120");
+    EXPECT_EQ(trainings[0].at("final_speed_deg_s"), "34.3775");
+    EXPECT_EQ(trainings[0].at("final_size_deg"), ""); // the size never moved
+    ASSERT_EQ(Run({"export", paths[0], "-o", out, "--screen-cm", "68.3", "--distance-cm", "50", "--screen-px", "2732"}),
+              ExitOk);
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out)))[0].at("final_speed_deg_s"), "17.1887");
+    ASSERT_EQ(Run({"export", paths[0], "-o", out}), ExitOk); // no screen in the settings: no degrees
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out)))[0].at("final_speed_deg_s"), "");
+    EXPECT_EQ(Run({"export", paths[0], "-o", out, "--screen-cm", "68.3"}), ExitUsage);
+}
+
+// docs/data.md describes the tables column by column: its two column tables name exactly
+// the columns the export writes, in order.
+TEST(DataDictionary, NamesEveryColumnOfBothTables) {
+    std::ifstream in((std::filesystem::path(std::getenv("QUORIX_TEST_DATA")) / ".." / ".." / "docs" / "data.md")
+                         .lexically_normal());
+    ASSERT_TRUE(in) << "docs/data.md";
+    std::vector<std::vector<std::string>> tables;
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| column |", 0) == 0) {
+            tables.emplace_back();
+            inTable = true;
+        } else if (inTable && line.rfind("| `", 0) == 0) {
+            const size_t end = line.find('`', 3);
+            tables.back().push_back(line.substr(3, end - 3));
+        } else if (line.rfind("|", 0) != 0) {
+            inTable = false;
+        }
+    }
+    ASSERT_EQ(tables.size(), 2u);
+    const auto names = [](const std::vector<qx::TDatasetColumn>& columns) {
+        std::vector<std::string> out;
+        for (const qx::TDatasetColumn& c : columns) out.emplace_back(c.Name);
+        return out;
+    };
+    EXPECT_EQ(tables[0], names(qx::EventColumns()));
+    EXPECT_EQ(tables[1], names(qx::TrainingColumns()));
 }

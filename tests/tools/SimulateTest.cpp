@@ -5,6 +5,8 @@
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 #include "shared/ProtocolEvent.h"
+#include "shared/ProtocolFigures.h"
+#include "shared/TidyText.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/support/TestSupport.h"
 #include "tests/tools/QxtoolRun.h"
@@ -128,6 +130,48 @@ TEST(QxtoolSimulate, RecordedEventsDecodeAndEncodeToTheSameBytes) {
             });
         }
     }
+}
+
+// Who trained, in which group and when come from the command line, and a faster, more
+// accurate trainee shows in the figures.
+TEST(QxtoolSimulate, UserGroupAndStartRoundTrip) {
+    qx::Settings().SetValue("TablesPath", "");
+    const auto& samples = BuiltSamples();
+    ASSERT_FALSE(samples.empty());
+    const std::string out = qxtest::MakeTempDir("simwho");
+    struct Run {
+        const char* trainee;
+        const char* reaction;
+        const char* start;
+    };
+    std::vector<qx::TQuorixProtocol> protocols;
+    for (const Run& run : {Run{"0.6", "0.8", "2026-11-02T18:01"}, Run{"0.95", "0.4", "2026-12-07T09:30:15"}}) {
+        const TRun r = Tool({"simulate", samples[0], "--seconds", "60", "--out", out, "--user", "Ученик 1", "--group",
+                             "Группа 1", "--start", run.start, "--trainee", run.trainee, "--reaction", run.reaction});
+        ASSERT_EQ(r.Code, 0) << r.Err;
+        const std::string quoted = Field(r.Out, "protocol");
+        ASSERT_GT(quoted.size(), 2u) << r.Out;
+        protocols.emplace_back();
+        ASSERT_TRUE(protocols.back().LoadFromFile(qx::FromFsPath(quoted.substr(1, quoted.size() - 2))));
+    }
+    for (const qx::TQuorixProtocol& p : protocols) {
+        EXPECT_EQ(p.UserName, qxtest::W("Ученик 1"));
+        EXPECT_EQ(p.GroupName, qxtest::W("Группа 1"));
+        EXPECT_GT(p.FinishTime, p.StartTime);
+    }
+    EXPECT_EQ(qx::IsoDateTime(protocols[0].StartTime), "2026-11-02T18:01:00");
+    EXPECT_EQ(qx::IsoDateTime(protocols[1].StartTime), "2026-12-07T09:30:15");
+    const qx::TProtocolFigures slow = qx::ProtocolFiguresOf(protocols[0]), fast = qx::ProtocolFiguresOf(protocols[1]);
+    ASSERT_GT(slow.CorrectReaction.Count, 0);
+    ASSERT_GT(fast.CorrectReaction.Count, 0);
+    EXPECT_NEAR(slow.CorrectReaction.Mean, 0.8, 0.15);
+    EXPECT_NEAR(fast.CorrectReaction.Mean, 0.4, 0.15);
+    EXPECT_GT(fast.CorrectPercent, slow.CorrectPercent);
+
+    for (const char* bad : {"2026-11-02", "2026-02-30T10:00", "2026-11-02 18:01", "2026-11-02T24:00", "x"})
+        EXPECT_EQ(Tool({"simulate", samples[0], "--start", bad}).Code, ExitUsage) << bad;
+    EXPECT_EQ(Tool({"simulate", samples[0], "--user", ""}).Code, ExitUsage);
+    EXPECT_EQ(Tool({"simulate", samples[0], "--reaction", "0"}).Code, ExitUsage);
 }
 
 TEST(QxtoolSimulate, BadInput) {

@@ -1,6 +1,9 @@
 #include "shared/QuorixProtocol.h"
 #include "tests/core/ProtocolTestSupport.h"
 #include "viewer/ProgressFigures.h"
+#include "viewer/ProtocolSummary.h"
+#include "dataset/TrainingDataset.h"
+#include "shared/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -96,4 +99,42 @@ TEST(ProgressFigures, TrainingsInOrderOfStartAndTheTableAsCsv) {
     const std::string all = figures.Csv("");
     EXPECT_NE(all.find("2023-03-17T12:00:00,Cat - Adapt,пройдена,66.6667,600,2,130.5,90,6,2500\n"), std::string::npos);
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4);
+}
+
+// The progress window, the summary, the data set and the report show the same figure
+// wherever they show one.
+TEST(ProgressFigures, TheSameFiguresInEveryView) {
+    const TScreenGeometry screen{68.3, 50, 1366};
+    for (const TQuorixProtocol& p : {Adaptive(), BrokenOffPlain()}) {
+        SCOPED_TRACE(p.ScenarioName);
+        const TTrainingFigures t = TrainingFiguresOf(p, "x.qxp", screen);
+        const TDatasetRow row = TrainingRow("x.qxp", p, screen);
+        const auto cell = [&](const char* name) -> std::optional<double> {
+            for (size_t i = 0; i < TrainingColumns().size(); ++i)
+                if (std::string(TrainingColumns()[i].Name) == name) {
+                    if (const auto* n = std::get_if<int64_t>(&row[i])) return static_cast<double>(*n);
+                    if (const auto* d = std::get_if<double>(&row[i])) return *d;
+                    return std::nullopt;
+                }
+            ADD_FAILURE() << name;
+            return std::nullopt;
+        };
+        for (int f = 0; f < static_cast<int>(TProgressFigure::Count); ++f) {
+            static const char* const columns[] = {"accuracy_pct", "rt_correct_mean_ms", "stages",
+                                                  "final_speed",  "final_speed_deg_s",  "final_size",
+                                                  "final_size_deg", "final_ball_count", "phrase_show_ms"};
+            EXPECT_EQ(ProgressFigureValue(t, static_cast<TProgressFigure>(f)), cell(columns[f])) << columns[f];
+        }
+        TProtocolSummary summary;
+        summary.Add(p);
+        const auto rows = summary.Rows();
+        const auto value = [&](const char* label) {
+            for (const auto& [l, v] : rows)
+                if (l == Win1251(label)) return v;
+            return std::string("<none>");
+        };
+        EXPECT_EQ(value("Среднее время клика:"),
+                  std::to_string(static_cast<int64_t>(cell("rt_correct_mean_ms").value_or(0))) + Win1251(" мс"));
+        EXPECT_EQ(value("Процент корректного выбора:"), PercentText(*cell("accuracy_pct")) + " %");
+    }
 }

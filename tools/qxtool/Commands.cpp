@@ -12,9 +12,11 @@
 #include "shared/FileUtil.h"
 #include "shared/ProtocolExportName.h"
 #include "shared/QuorixProtocol.h"
+#include "shared/QXSettings.h"
 #include "shared/TextCodec.h"
 #include "shared/Version.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <new>
@@ -115,25 +117,22 @@ Example:
   qxtool csv ~/Documents/Quorix/Protocols/*.qxp -o reports/
 )";
 
-constexpr const char* ExportHelp = R"(Usage: qxtool export PROTOCOL.qxp... (-o FILE | --sqlite FILE)
+constexpr const char* ExportHelp = R"(Usage: qxtool export PROTOCOL.qxp... (-o FILE | --sqlite FILE) [SCREEN]
 
 Writes the protocols as one data set for analysis tools (R, pandas, a spreadsheet):
 a table of events, one row per event, and a table of trainings, one row per protocol
-with the figures of its CSV report's head. UTF-8, "." as decimal point, dates in
-ISO 8601 (local time), an empty cell (NULL) where a value does not apply.
+with the figures of the training (the same figures as the CSV report, the viewer's
+summary and its progress window). UTF-8, "." as decimal point, dates in ISO 8601
+(local time), an empty cell (NULL) where a value does not apply; a text cell that
+starts like a formula (=, +, -, @, tab, carriage return) gets an apostrophe.
 
-  events:    file group user scenario start status event time_s kind value
-             reaction_s correct ball key phrase_table phrase_index text
-  trainings: file group user scenario start finish status duration_s stages
-             correct_clicks wrong_clicks correct_clicks_pct wrong_clicks_pct
-             mean_click_interval_ms harmonic_click_interval_ms correct_keys
-             wrong_keys correct_keys_pct wrong_keys_pct priming computer_sound
-             computer_sound_interval_ms user_sound early_clicks
+Every column, its unit, origin and when it is empty, with worked examples in
+pandas, R and SQL: docs/data.md in the source tree.
 
-kind is one of stage_begin (value: stage number from 1), stage_end (value: its
-time in s), click, key_answer, ball_speed, ball_size, phrase (value: show time in
-s), hint, hint_error, hint_early, hint_early_error, hide_content and move_stop
-(value: s since the event before), other (text: the event as stored).
+Responses in the events table: kind "click" (a ball or the space beside the
+balls picked with the mouse), "key_press" (a ball picked by its answer key),
+"no_response" (the stage timed out: no reaction time, ball or key) and
+"sound_answer" (a key answer to the computer sound).
 A protocol that does not load is reported and left out; the rest are written.
 
 Options:
@@ -142,6 +141,12 @@ Options:
   --sqlite FILE      both tables in one SQLite database instead, indexed on
                      user, scenario and start
   -h, --help         this text
+
+SCREEN, for sizes and speeds in degrees of visual angle (default: the
+launcher's settings, when they hold the screen width and viewing distance):
+  --screen-cm W      width of the training screen's picture in centimetres
+  --distance-cm D    viewing distance in centimetres
+  --screen-px N      width of the training screen in pixels (default 1366)
 
 Example:
   qxtool export ~/Documents/Quorix/Protocols/*.qxp -o trainings.csv
@@ -324,12 +329,21 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return rc;
 }
 
+double NumberArg(const std::vector<std::string>& args, size_t& i, double lo, double hi);
+
 int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     std::optional<std::string> csv, sqlite;
+    std::optional<double> screenCm, distanceCm, screenPx;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" || a == "--output" || a == "--sqlite") {
+        if (a == "--screen-cm") {
+            screenCm = NumberArg(args, i, 1, 10000);
+        } else if (a == "--distance-cm") {
+            distanceCm = NumberArg(args, i, 1, 100000);
+        } else if (a == "--screen-px") {
+            screenPx = std::round(NumberArg(args, i, 16, 65536));
+        } else if (a == "-o" || a == "--output" || a == "--sqlite") {
             if (i + 1 >= args.size()) throw TUsageError{a + " needs a file"};
             (a == "--sqlite" ? sqlite : csv) = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
@@ -340,8 +354,19 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (files.empty()) throw TUsageError{"export needs at least one protocol file"};
     if (csv.has_value() == sqlite.has_value()) throw TUsageError{"export needs either -o FILE or --sqlite FILE"};
+    if (screenCm.has_value() != distanceCm.has_value())
+        throw TUsageError{"--screen-cm and --distance-cm go together"};
+    qx::TScreenGeometry screen;
+    if (screenCm) {
+        screen = {*screenCm, *distanceCm, static_cast<int>(screenPx.value_or(1366))};
+    } else {
+        qx::TSettingsSession settings;
+        settings.Load();
+        screen = qx::ScreenGeometryOf(settings.Store());
+        if (screenPx || screen.WidthPixels == 0) screen.WidthPixels = static_cast<int>(screenPx.value_or(1366));
+    }
     const std::unique_ptr<qx::TDatasetWriter> writer =
-        csv ? qx::MakeCsvDatasetWriter(*csv) : qx::MakeSqliteDatasetWriter(*sqlite);
+        csv ? qx::MakeCsvDatasetWriter(*csv, screen) : qx::MakeSqliteDatasetWriter(*sqlite, screen);
     int rc = ExitOk;
     for (const std::string& file : files) {
         qx::TQuorixProtocol p;

@@ -26,8 +26,23 @@ Options:
   --seed S         random seed (default 1)
   --trainee T      perfect (default), random, idle, or a probability P of a
                    correct pick (0 .. 1)
+  --reaction S     the trainee's mean reaction time in seconds (default 0.55;
+                   each press falls within 0.2 s of it)
   --screen WxH     screen size in pixels (default 1366x768)
   --out DIR        save the protocol into DIR (default: no protocol saved)
+  --user NAME      the trainee's name in the protocol (default simulated)
+  --group NAME     the group in the protocol (default none)
+  --start WHEN     the start of the training, local time, as
+                   2026-11-02T18:01 or 2026-11-02T18:01:30 (default now)
+
+A cohort without code: a seed per run, and --trainee and --reaction improving
+from week to week (docs/data.md shows the analysis), e.g.
+
+  for u in 1 2 3; do for w in 0 1 2 3 4 5; do
+    qxtool simulate S.qxs --user "trainee $u" --group demo --seed $((u*10+w)) \
+      --trainee 0.$((60+6*w+u)) --reaction 0.$((85-7*w-3*u)) \
+      --start "$(date -d "2026-11-02 + $((7*w)) days" +%F)T18:0$u" --out cohort/
+  done; done
 )";
 
 int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -47,7 +62,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << qx::ToFsPath(a.ScenarioPath) << ": error: the scenario does not load\n";
         return ExitBadInput;
     }
-    a.Options.StartDate = qx::NowDateTime();
+    if (!a.Options.StartGiven) a.Options.StartDate = qx::NowDateTime();
     qx::TSimulatedRun run(scenario, a.Options);
     out << qx::SimulationJson(run.Run()) << "\n";
     return ExitOk;

@@ -4,20 +4,23 @@
 #include "shared/NumberUtil.h"
 #include "shared/KeyNames.h"
 #include "shared/TextCodec.h"
+#include "shared/TidyText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 namespace qx {
 
-TSyntheticTrainee::TSyntheticTrainee(TTraineeKind kind, double correctShare, uint32_t seed)
-    : kind_(kind), correctShare_(correctShare), rng_(seed) {
+TSyntheticTrainee::TSyntheticTrainee(TTraineeKind kind, double correctShare, uint32_t seed, double reaction)
+    : kind_(kind), correctShare_(correctShare), reaction_(reaction), rng_(seed) {
     delay_ = NextDelay();
 }
 
 float TSyntheticTrainee::NextDelay() {
-    // A human-like reaction: about half a second, never the same twice.
-    std::uniform_real_distribution<float> d(0.35f, 0.75f);
+    // A human-like reaction: about the mean asked for, never the same twice.
+    const auto mean = static_cast<float>(reaction_);
+    std::uniform_real_distribution<float> d(std::max(0.05f, mean - 0.2f), mean + 0.2f);
     return kind_ == TTraineeKind::Random ? d(rng_) * 2 : d(rng_);
 }
 
@@ -113,8 +116,9 @@ TSimulatedRun::TSimulatedRun(const TQuorixScenario& scenario, TSimulationOptions
 TSimulationResult TSimulatedRun::Run() {
     SeedRandom(opt_.Seed);
     TQuorixTraining& t = *session_;
-    TSyntheticTrainee trainee(opt_.Trainee, opt_.CorrectShare, opt_.Seed ^ 0x9E3779B9u);
+    TSyntheticTrainee trainee(opt_.Trainee, opt_.CorrectShare, opt_.Seed ^ 0x9E3779B9u, opt_.ReactionSeconds);
     t.LoadScenario();
+    t.Protocol().GroupName = opt_.GroupName;
     t.Start();
     const float dt = static_cast<float>(1.0 / opt_.Fps);
     const auto frames = static_cast<int64_t>(std::llround(opt_.Seconds * opt_.Fps));
@@ -222,6 +226,22 @@ bool ParseSimulationArguments(const std::vector<std::string>& args, TSimulationA
             o.Height = static_cast<int>(h);
         } else if (a == "--out" && !v.empty()) {
             o.OutDir = AddTrailingBackslash(FromFsPath(v));
+        } else if (a == "--reaction" && ParseNumber(v, 0.1, 10, x)) {
+            o.ReactionSeconds = x;
+        } else if (a == "--user" || a == "--group") {
+            bool ok = true;
+            std::string name = Utf8ToCp1251(v, &ok);
+            if (!ok || (a == "--user" && name.empty())) {
+                error = a + " needs a name in Windows-1251 letters: " + v;
+                return false;
+            }
+            (a == "--user" ? o.UserName : o.GroupName) = std::move(name);
+        } else if (a == "--start") {
+            if (!ParseIsoDateTime(v, o.StartDate)) {
+                error = "--start takes a local date and time like 2026-11-02T18:01: " + v;
+                return false;
+            }
+            o.StartGiven = true;
         } else {
             error = "bad option or value: " + a + " " + v;
             return false;

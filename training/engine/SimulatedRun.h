@@ -22,7 +22,8 @@ enum class TTraineeKind { Perfect, Random, Idle, Probability };
 // session's.
 class TSyntheticTrainee {
 public:
-    TSyntheticTrainee(TTraineeKind kind, double correctShare, uint32_t seed);
+    // reaction: the mean delay of a press in seconds; each press draws within ±0.2 s of it.
+    TSyntheticTrainee(TTraineeKind kind, double correctShare, uint32_t seed, double reaction = 0.55);
     // Presses for this frame; returns the ball under the mouse for the coming Update.
     int Act(TQuorixTraining& t, float dt);
 
@@ -34,6 +35,7 @@ private:
 
     TTraineeKind kind_;
     double correctShare_;
+    double reaction_;
     std::mt19937 rng_;
     float waited_ = 0;
     float delay_ = 0;
@@ -48,7 +50,10 @@ struct TSimulationOptions {
     int Width = 1366, Height = 768;
     std::string OutDir;       // protocols folder, ending with "/"; empty saves nothing
     double StartDate = 46000; // protocol start date; the finish follows by the training time
-    std::string UserName = "simulated";
+    bool StartGiven = false;  // StartDate came from the arguments, not the clock
+    double ReactionSeconds = 0.55; // the trainee's mean delay before a press
+    std::string UserName = "simulated"; // Windows-1251, as protocols store it
+    std::string GroupName;
 };
 
 struct TSimulationResult {
@@ -77,7 +82,8 @@ private:
 
 // The arguments of the authoring tool's simulate command after its name:
 // SCENARIO [--seconds N] [--fps F] [--seed S] [--trainee perfect|random|idle|P]
-// [--screen WxH] [--out DIR]. False with a message for anything it cannot take.
+// [--reaction S] [--screen WxH] [--out DIR] [--user NAME] [--group NAME]
+// [--start YYYY-MM-DDTHH:MM[:SS]]. False with a message for anything it cannot take.
 // Texts are UTF-8 as the command line gives them; the paths are returned converted
 // to the system's 8-bit form, the folder ending with "/".
 struct TSimulationArguments {

@@ -159,6 +159,32 @@ TEST_F(SettingsDialogTest, FoldersAreStoredWithTheirSeparatorAndOptionsTakeTheir
     EXPECT_EQ(form_.DirectoryEditProtocols->text(), U("/tmp/Протоколы/"));
 }
 
+TEST_F(SettingsDialogTest, ScreenGeometryIsEmptyUntilGivenAndClearedWhenEmptied) {
+    form_.RunShowBehaviour();
+    EXPECT_TRUE(form_.EditScreenWidth->text().isEmpty());
+    EXPECT_TRUE(form_.EditViewingDistance->text().isEmpty());
+    form_.accept();
+    for (const char* name : {"ScreenWidthCm", "ViewingDistanceCm", "ScreenWidthPixels"})
+        EXPECT_FALSE(Settings().HasName(name)) << name; // nothing new for older programs to meet
+
+    form_.EditScreenWidth->setText(U("34,5"));
+    form_.EditViewingDistance->setText(U("60"));
+    form_.accept();
+    const qx::TScreenGeometry screen = qx::ScreenGeometryOf(Settings());
+    EXPECT_DOUBLE_EQ(screen.WidthCm, 34.5);
+    EXPECT_DOUBLE_EQ(screen.DistanceCm, 60);
+    EXPECT_GT(screen.WidthPixels, 0); // the screen the dialog is on
+    form_.EditScreenWidth->clear();
+    form_.RunShowBehaviour();
+    EXPECT_EQ(form_.EditScreenWidth->text(), U("34,5"));
+    EXPECT_EQ(form_.EditViewingDistance->text(), U("60"));
+
+    form_.EditViewingDistance->clear();
+    form_.accept();
+    EXPECT_FALSE(qx::ScreenGeometryOf(Settings()).Known());
+    EXPECT_FALSE(Settings().HasName("ViewingDistanceCm"));
+}
+
 TEST_F(SettingsDialogTest, ScenarioListShowsEveryFileAndRemovesTheSelectedOnes) {
     for (const char* name : {"a@1", "a@2", "a@3", "plain"}) qxtest::WriteBytes(scenarios_ + name + ".qxs", Bytes(name));
     form_.RunShowBehaviour();
