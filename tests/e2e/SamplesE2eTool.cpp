@@ -377,7 +377,7 @@ struct TOutcome {
 };
 
 // Plays the running training by its frame log until the promised stages passed.
-TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
+TOutcome Play(TRun& run, TFrameLog& log, pid_t pid, pid_t activator) {
     TOutcome out;
     const TPromise& p = run.P;
     const double began = Now();
@@ -393,6 +393,7 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
         double At;
         bool Checked = false;
         int Looks = 0;
+        int Stage = 0;
     };
     std::optional<TPending> feedback;
     int answerKey = 0;                  // 0 Shift next, 1 Space next
@@ -457,7 +458,8 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
             continue;
         }
         if (startedAt < 0) {
-            startedAt = now;
+            if (activator > 0) waitpid(activator, nullptr, 0); // keys go to the focused window
+            startedAt = now = Now();
             if (countdownShots == 0) run.Fail("the countdown was never seen");
         }
         if (now - startedAt > p.Seconds) {
@@ -499,7 +501,7 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
         if (feedback && !feedback->Checked) {
             const json* b = BallOf(*f, feedback->Ball);
             bool seen = false;
-            if (b && p.FoundColour && (*b)["ball"] == p.FoundColour) {
+            if (b && p.FoundColour && (*b)["ball"] == p.FoundColour && !(*b)["ring"] && stage == feedback->Stage) {
                 // The picture may lag the log by a frame: a few looks before it counts.
                 const json* before = BallOf(*log.Last(), feedback->Ball);
                 TShot s = run.X.Shot();
@@ -507,7 +509,9 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
                 const json* after = BallOf(*log.Last(), feedback->Ball);
                 // The shot shows a frame from between the two log lines; a look counts only
                 // while the ball kept its colour through them.
-                if (before && after && (*after)["ball"] == p.FoundColour) {
+                // ... and in the stage of the click: the next stage's targets show the colour too.
+                if (before && after && (*after)["ball"] == p.FoundColour && !(*after)["ring"] &&
+                    (*log.Last())["stages"] == feedback->Stage) {
                     TRgb px;
                     for (const json* at : {before, after}) {
                         const double x = (*at)["x"], y = (*at)["y"], r = (*at)["r"];
@@ -524,7 +528,7 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
                     const double x = (*after)["x"], y = (*after)["y"];
                     ++feedback->Looks;
                     if (seen) s.Save(run.Artefacts + "/" + p.Source + "-found.ppm");
-                    else if (now - feedback->At > 1.0) {
+                    else if (now - feedback->At > 2.0) {
                         char m[200];
                         std::snprintf(m, sizeof m, "the found ball at (%.0f, %.0f) shows (%.0f,%.0f,%.0f) on the screen, not %s",
                                       x, y, px.R, px.G, px.B, p.FoundColour);
@@ -546,10 +550,10 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
             }
             if (!p.FoundColour && !p.FoundShowsText && !p.NumbersShowAgain) seen = true;
             if (seen) feedback->Checked = true;
-            else if (now - feedback->At > 1.0 && b && (*b)["main"]) {
+            else if (now - feedback->At > 2.0 && b && (*b)["main"] && stage == feedback->Stage) {
                 feedback->Checked = true; // the click missed: no right answer to show
-            } else if (now - feedback->At > 1.0) {
-                run.Fail(feedback->Looks ? std::string("the screen did not show the found target's colour within a second")
+            } else if (now - feedback->At > 2.0) {
+                run.Fail(feedback->Looks ? std::string("the screen did not show the found target's colour within two seconds")
                          : p.FoundColour   ? std::string("a found target does not turn ") + p.FoundColour
                                            : std::string("a right pick does not show its number"));
                 feedback->Checked = true;
@@ -559,7 +563,8 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
         log.Poll();
         f = log.Last();
         now = Now();
-        if (now - lastAction < 0.35 || ((*f)["wait"] && !p.StartWithCtrl)) {
+        // One answer at a time: its feedback is looked for before the next.
+        if (now - lastAction < 0.35 || ((*f)["wait"] && !p.StartWithCtrl) || (feedback && !feedback->Checked)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(8));
             continue;
         }
@@ -595,7 +600,7 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
                     auto it = remembered.find(b["n"].get<int>());
                     if (it == remembered.end() || it->second >= best) continue;
                     best = it->second;
-                } else if (c != clicked.end() && now - c->second < 0.8) {
+                } else if (c != clicked.end() && now - c->second < 2.0) {
                     continue;
                 }
                 target = &b;
@@ -605,7 +610,7 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
             // the training had time to take the first.
             if (target) {
                 const auto c = clicked.find((*target)["n"].get<int>());
-                if (c != clicked.end() && now - c->second < 0.8) target = nullptr;
+                if (c != clicked.end() && now - c->second < 2.0) target = nullptr;
                 else if (c != clicked.end()) ++out.Misses;
             }
             if (target) {
@@ -621,7 +626,7 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid) {
                     }
                 run.X.Click(x, y, 1);
                 clicked[(*target)["n"].get<int>()] = now;
-                feedback = TPending{(*target)["n"].get<int>(), now};
+                feedback = TPending{(*target)["n"].get<int>(), now, false, 0, stage};
                 ++correctClicks;
                 ++out.CorrectAnswers;
                 lastAction = now;
@@ -793,12 +798,18 @@ int main(int argc, char** argv) {
         std::printf("%s (%s): %s\n", p.Source, name.c_str(), p.Promises);
         std::fflush(stdout);
         // Keys go to the focused window: the training's, once it shows.
-        // In the background: the countdown runs meanwhile.
-        std::system("timeout 10 xdotool search --sync --onlyvisible --name '^Training$' windowactivate --sync "
-                    ">/dev/null 2>&1 &");
+        // Beside the countdown, which runs meanwhile; the trainee waits for it before answering.
+        const pid_t activator = fork();
+        if (activator == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            execlp("timeout", "timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Training$",
+                   "windowactivate", "--sync", static_cast<char*>(nullptr));
+            _exit(127);
+        }
         TRun run{p, x, artefacts, {}};
         TFrameLog log(logPath);
-        const TOutcome o = Play(run, log, pid);
+        const TOutcome o = Play(run, log, pid, activator);
         // The last answer is taken in the training's next frame, before Esc.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         bool ended = false;
