@@ -54,8 +54,7 @@ TEST(SimulatedRun, EachTraineeOnATypicalScenario) {
         EXPECT_LE(r.Accuracy, c.maxAccuracy) << kind;
         EXPECT_EQ(run.Session().ClicksCount() > 0, c.pressed) << kind;
         EXPECT_GT(r.Responses, 0) << kind;
-        // Forced responses alone are no training: the idle trainee's protocol is not kept.
-        EXPECT_EQ(!r.ProtocolFile.empty(), c.pressed) << kind;
+        EXPECT_FALSE(r.ProtocolFile.empty()) << kind;
         EXPECT_GT(r.Stages, 0) << kind;
         if (c.kind == TTraineeKind::Perfect) {
             EXPECT_EQ(r.PassedStages, r.Stages) << "a perfect trainee passes every stage";
