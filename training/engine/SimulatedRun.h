@@ -8,6 +8,7 @@
 #include "training/engine/QuorixTraining.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -49,10 +50,12 @@ struct TSimulationOptions {
     std::string OutDir;       // protocols folder, ending with "/"; empty saves nothing
     double StartDate = 46000; // protocol start date; the finish follows by the training time
     std::string UserName = "simulated";
+    // Told every few frames how far the run is; false stops it (outcome "cancelled").
+    std::function<bool(int64_t frame, int64_t frames)> Progress;
 };
 
 struct TSimulationResult {
-    std::string Outcome; // "finished", "interrupted", "failed"
+    std::string Outcome; // "finished", "interrupted", "failed", "cancelled"
     std::string Error;   // why it failed; empty otherwise
     int Stages = 0;
     int PassedStages = 0;
