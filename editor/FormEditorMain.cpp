@@ -27,16 +27,21 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace qx {
 
@@ -97,9 +102,17 @@ TFormEditorMain::TFormEditorMain(QWidget* parent) : QMainWindow(parent) {
             [this](QListWidgetItem* item) { FocusPath(item->data(Qt::UserRole).toString().toStdString()); });
     connect(checks_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { FocusPath(item->data(Qt::UserRole).toString().toStdString()); });
+    trialPoll_ = new QTimer(this);
+    trialPoll_->setInterval(100);
+    connect(trialPoll_, &QTimer::timeout, this, [this]() {
+        if (trialControl_) trialProgress_->setValue(trialControl_->PerMille);
+    });
+
     BuildMenus();
     ShowDocument();
 }
+
+TFormEditorMain::~TFormEditorMain() { StopCheck(); }
 
 QWidget* TFormEditorMain::MakeGeneralPage() {
     auto* page = new QWidget(this);
@@ -218,7 +231,8 @@ void TFormEditorMain::BuildMenus() {
 
     QMenu* run = menuBar()->addMenu(QStringLiteral("&Сценарий"));
     tools->addSeparator();
-    tools->addAction(action(run, QStringLiteral("Проверить"), QKeySequence(Qt::Key_F5), [this]() { RunCheck(); }));
+    checkAction_ = action(run, QStringLiteral("Проверить"), QKeySequence(Qt::Key_F5), [this]() { RunCheck(); });
+    tools->addAction(checkAction_);
     trialSeconds_ = new QSpinBox(this);
     trialSeconds_->setRange(5, 3600);
     trialSeconds_->setValue(120);
@@ -231,6 +245,20 @@ void TFormEditorMain::BuildMenus() {
     trainee_->addItem(QStringLiteral("наугад"));
     trainee_->setToolTip(QStringLiteral("Как отвечает условный ученик"));
     tools->addWidget(trainee_);
+    // A running check shows here, beside the button that started it.
+    trialProgress_ = new QProgressBar(this);
+    trialProgress_->setRange(0, 1000);
+    trialProgress_->setFormat(QStringLiteral("Проверка: %p %"));
+    trialProgress_->setFixedWidth(170);
+    trialCancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+    trialProgressItem_ = tools->addWidget(trialProgress_);
+    trialCancelItem_ = tools->addWidget(trialCancel_);
+    trialProgressItem_->setVisible(false);
+    trialCancelItem_->setVisible(false);
+    connect(trialCancel_, &QPushButton::clicked, this, [this]() {
+        if (trialControl_) trialControl_->Cancel = true;
+        trialCancel_->setEnabled(false);
+    });
     tools->addSeparator();
     tools->addAction(action(run, QStringLiteral("Запустить"), QKeySequence(Qt::Key_F9), [this]() { RunInTrainingProgram(); }));
     runMode_ = new QComboBox(this);
@@ -401,18 +429,62 @@ bool TFormEditorMain::MaybeSave() {
 }
 
 void TFormEditorMain::closeEvent(QCloseEvent* event) {
-    if (MaybeSave()) event->accept();
-    else event->ignore();
+    if (!MaybeSave()) {
+        event->ignore();
+        return;
+    }
+    StopCheck();
+    event->accept();
 }
 
 void TFormEditorMain::RunCheck() {
+    if (trialThread_) return;
     SyncDescription();
     const TTraineeKind kinds[] = {TTraineeKind::Perfect, TTraineeKind::Probability, TTraineeKind::Random};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TTrialSummary s = RunTrial(doc_, trialSeconds_->value(), kinds[trainee_->currentIndex()], 0.8);
-    QApplication::restoreOverrideCursor();
-    summary_->setPlainText(Q(TrialSummaryText(s)));
+    // The thread works on copies: the trainer may go on editing while it runs.
+    auto control = std::make_shared<TTrialControl>();
+    auto result = std::make_shared<TTrialSummary>();
+    trialControl_ = control;
+    trialThread_ = QThread::create([control, result, source = doc_.Source(), seconds = trialSeconds_->value(),
+                                    trainee = kinds[trainee_->currentIndex()]]() {
+        // Below the window's thread, so a busy machine still serves the window first.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        *result = RunTrialOf(source, seconds, trainee, 0.8, control.get());
+    });
+    connect(trialThread_, &QThread::finished, this, [this, control, result]() {
+        if (trialControl_ != control) return; // stopped with the window meanwhile
+        trialThread_->deleteLater();
+        trialThread_ = nullptr;
+        trialControl_.reset();
+        CheckEnded(*result);
+    });
+    checkAction_->setEnabled(false);
+    trialProgress_->setValue(0);
+    trialProgressItem_->setVisible(true);
+    trialCancel_->setEnabled(true);
+    trialCancelItem_->setVisible(true);
+    trialPoll_->start();
+    summary_->setPlainText(QStringLiteral("Идёт проверка…"));
     bottom_->setCurrentWidget(summary_);
+    trialThread_->start();
+}
+
+void TFormEditorMain::CheckEnded(const TTrialSummary& summary) {
+    trialPoll_->stop();
+    trialProgressItem_->setVisible(false);
+    trialCancelItem_->setVisible(false);
+    checkAction_->setEnabled(true);
+    summary_->setPlainText(Q(TrialSummaryText(summary)));
+    bottom_->setCurrentWidget(summary_);
+}
+
+void TFormEditorMain::StopCheck() {
+    if (!trialThread_) return;
+    trialControl_->Cancel = true;
+    trialThread_->wait();
+    delete trialThread_;
+    trialThread_ = nullptr;
+    trialControl_.reset();
 }
 
 void TFormEditorMain::RunInTrainingProgram() {

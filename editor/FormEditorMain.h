@@ -7,14 +7,20 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class QAction;
 class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTextEdit;
+class QThread;
 class QTimer;
 
 namespace qx {
@@ -22,11 +28,14 @@ namespace qx {
 class TGroupsPage;
 class TParamsPage;
 class TTablesPage;
+struct TTrialControl;
+struct TTrialSummary;
 
 class TFormEditorMain : public QMainWindow {
     Q_OBJECT
   public:
     explicit TFormEditorMain(QWidget* parent = nullptr);
+    ~TFormEditorMain() override;
 
     // System path; a message says why a file does not open.
     bool OpenFile(const std::string& path);
@@ -34,8 +43,11 @@ class TFormEditorMain : public QMainWindow {
     // Into the scenarios folder of the settings; false when not saved.
     bool Save();
     bool SaveAs(const QString& category, const QString& title);
-    // "Проверить": the headless run, its summary shown.
+    // "Проверить": the headless run off the window's thread, with its progress and
+    // "Отмена" in the tool bar; its summary shown when it ends.
     void RunCheck();
+    bool CheckRunning() const { return trialThread_ != nullptr; }
+    QPushButton* CheckCancelButton() const { return trialCancel_; }
     void RunInTrainingProgram();
     // Shows the field a check names.
     void FocusPath(const std::string& path);
@@ -66,6 +78,9 @@ class TFormEditorMain : public QMainWindow {
     bool MaybeSave();
     void OpenWithDialog();
     void SaveAsWithDialog();
+    void CheckEnded(const TTrialSummary& summary);
+    // Stops a running check and waits for its thread.
+    void StopCheck();
 
     TScenarioDocument doc_;
     QTabWidget* pages_ = nullptr;
@@ -83,6 +98,14 @@ class TFormEditorMain : public QMainWindow {
     QComboBox* trainee_ = nullptr;
     QComboBox* runMode_ = nullptr;
     QTimer* checkTimer_ = nullptr;
+    QAction* checkAction_ = nullptr;
+    QProgressBar* trialProgress_ = nullptr;
+    QPushButton* trialCancel_ = nullptr;
+    QAction* trialProgressItem_ = nullptr;
+    QAction* trialCancelItem_ = nullptr;
+    QTimer* trialPoll_ = nullptr;
+    QThread* trialThread_ = nullptr;
+    std::shared_ptr<TTrialControl> trialControl_;
     bool descriptionEdited_ = false;
     bool showing_ = false;
 };

@@ -58,7 +58,14 @@ TScenarioDocument::TScenarioDocument() : source_(NewSource()) {}
 
 bool TScenarioDocument::Open(std::string_view path, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!FileExists(path) || !ReadWholeFile(path, bytes, filelimits::Scenario)) {
+    const TReadStatus status =
+        FileExists(path) ? ReadFileBounded(path, bytes, filelimits::Scenario) : TReadStatus::Failed;
+    if (status == TReadStatus::TooLarge) {
+        error = "файл больше " + std::to_string(filelimits::Scenario / filelimits::MiB) +
+                " МБ — наибольшего размера сценария";
+        return false;
+    }
+    if (status != TReadStatus::Ok) {
         error = "файл не читается";
         return false;
     }

@@ -14,8 +14,12 @@ constexpr double PixelsPerSecondPerPercent = 5.0;
 } // namespace
 
 TTrialSummary RunTrial(const TScenarioDocument& doc, double seconds, TTraineeKind trainee, double correctShare) {
+    return RunTrialOf(doc.Source(), seconds, trainee, correctShare, nullptr);
+}
+
+TTrialSummary RunTrialOf(TJson source, double seconds, TTraineeKind trainee, double correctShare,
+                         TTrialControl* control) {
     TTrialSummary s;
-    TJson source = doc.Source();
     source["version"] = TQuorixScenario::Version;
     qxtool::TBuiltScenario built;
     try {
@@ -28,8 +32,14 @@ TTrialSummary RunTrial(const TScenarioDocument& doc, double seconds, TTraineeKin
     options.Seconds = seconds;
     options.Trainee = trainee;
     options.CorrectShare = correctShare;
+    if (control)
+        options.Progress = [control](int64_t frame, int64_t frames) {
+            control->PerMille = static_cast<int>(frames > 0 ? frame * 1000 / frames : 0);
+            return !control->Cancel;
+        };
     TSimulatedRun run(built.Scenario, options);
     s.Result = run.Run();
+    s.Cancelled = s.Result.Outcome == "cancelled";
     const TAdaptivity& a = run.Session().Adaptivity();
     s.SpeedLow = a.Speed().Lower() / PixelsPerSecondPerPercent;
     s.SpeedHigh = a.Speed().Upper() / PixelsPerSecondPerPercent;
@@ -41,6 +51,7 @@ TTrialSummary RunTrial(const TScenarioDocument& doc, double seconds, TTraineeKin
 
 std::string TrialSummaryText(const TTrialSummary& s) {
     if (!s.Error.empty()) return "Сценарий не собирается: " + s.Error;
+    if (s.Cancelled) return "Проверка отменена.";
     const TSimulationResult& r = s.Result;
     const char* outcome = r.Outcome == "finished"      ? "тренировка закончилась сама (время или число ответов)"
                           : r.Outcome == "interrupted" ? "время проверки истекло раньше тренировки"

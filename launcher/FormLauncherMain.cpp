@@ -315,7 +315,7 @@ TRoundResult TFormLauncherMain::RunScenarioRound(const std::string& scenarioName
 }
 
 void TFormLauncherMain::ShowRoundResult(const TRoundResult& result) {
-    const std::string message = OutcomeMessage(result.HandBack);
+    const std::string message = OutcomeMessage(result.HandBack, result.End);
     if (!message.empty()) {
         if (formMessage_) formMessage_->ShowOk(QString::fromUtf8(message));
         return;

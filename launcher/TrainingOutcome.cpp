@@ -4,6 +4,8 @@
 #include "shared/TextCodec.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <cstdint>
 
 namespace qx {
@@ -17,13 +19,31 @@ THandBack InterpretHandBack(std::string_view text) {
     return h;
 }
 
-std::string OutcomeMessage(const THandBack& h) {
+std::string OutcomeMessage(const THandBack& h, const TProgramEnd& end) {
     switch (h.Outcome) {
     case TRunOutcome::Finished: return h.ProtocolFileName.empty() ? "Тренировка завершена." : "";
     case TRunOutcome::Interrupted: return h.ProtocolFileName.empty() ? "Тренировка была прервана." : "";
     case TRunOutcome::Error: break;
     }
-    return "Ошибка выполнения сценария.";
+    const std::string error = "Ошибка выполнения сценария.";
+    if (!end.Known) return error;
+    if (end.Signal != 0) {
+        const char* abbrev = sigabbrev_np(end.Signal);
+        const std::string name = abbrev ? std::string("SIG") + abbrev : std::to_string(end.Signal);
+        switch (end.Signal) {
+        case SIGSEGV:
+        case SIGBUS:
+        case SIGFPE:
+        case SIGILL:
+        case SIGABRT:
+        case SIGTRAP:
+        case SIGSYS: return error + "\nПрограмма тренировки завершилась аварийно (сигнал " + name + ").";
+        default: return error + "\nПрограмма тренировки остановлена сигналом " + name + ".";
+        }
+    }
+    if (end.ExitCode != 0)
+        return error + "\nПрограмма тренировки завершилась с кодом " + std::to_string(end.ExitCode) + ".";
+    return error;
 }
 
 const TRank& RankAt(int index) {

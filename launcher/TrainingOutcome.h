@@ -2,6 +2,8 @@
 // How a training ended, as the launcher reads it back, and what the results dialog says
 // about it. No widgets here.
 
+#include "shared/ProcessUtil.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,9 @@ struct THandBack {
 // the rest is the protocol's file name.
 THandBack InterpretHandBack(std::string_view text);
 
-// The message shown instead of the results dialog; empty when the dialog is shown.
-std::string OutcomeMessage(const THandBack& handBack);
+// The message shown instead of the results dialog; empty when the dialog is shown. An
+// error tells how the training program ended when that was not normal.
+std::string OutcomeMessage(const THandBack& handBack, const TProgramEnd& end = {});
 
 struct TRank {
     const char* Name;          // UTF-8

@@ -27,7 +27,9 @@ TRoundResult RunTrainingRound(const std::string& program, std::string_view scena
                               std::string_view protocolsFolder, const TProgramRunner& runner) {
     TRoundResult r;
     std::remove(ToFsPath(HandBackFileName()).c_str());
+    ForgetLastProgramEnd();
     r.Started = runner(program, TrainingArgument(scenarioName));
+    r.End = LastProgramEnd();
     r.HandBack = InterpretHandBack(ReadHandBack());
     if (!r.HandBack.ProtocolFileName.empty()) {
         r.Protocol = std::make_unique<TQuorixProtocol>();

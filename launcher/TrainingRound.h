@@ -4,6 +4,7 @@
 // dialog, messages) belong to the caller. No widgets here.
 
 #include "launcher/TrainingOutcome.h"
+#include "shared/ProcessUtil.h"
 #include "shared/QuorixProtocol.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ std::string TrainingArgument(std::string_view scenarioName);
 struct TRoundResult {
     THandBack HandBack;
     bool Started = false;
+    // How the training program ended, when the runner waited for it.
+    TProgramEnd End;
     // Loaded when the hand-back names a protocol; a load that failed leaves it empty.
     std::unique_ptr<TQuorixProtocol> Protocol;
     // What the results dialog shows when there is a protocol.

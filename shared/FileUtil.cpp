@@ -18,6 +18,8 @@
 #include <ctime>
 #include <unistd.h>
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 
 namespace qx {
 
@@ -241,12 +243,24 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Once per folder in a process: a scan per write made a batch of n files cost n scans
+// of a folder growing to n files.
+void RemoveStaleTemporariesOnce(const std::string& folder) {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> cleaned;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!cleaned.insert(folder).second) return;
+    }
+    RemoveStaleTemporaries(folder);
+}
+
 } // namespace
 
 void WriteFileAtomicWith(std::string_view path, const std::function<int(int fd)>& fill, bool replace) {
     const std::string target = FollowLinks(ToFsPath(path));
     const size_t slash = target.rfind('/');
-    RemoveStaleTemporaries(slash == std::string::npos ? std::string() : target.substr(0, slash + 1));
+    RemoveStaleTemporariesOnce(slash == std::string::npos ? std::string() : target.substr(0, slash + 1));
     // A replaced file keeps its mode; a new one gets the usual mode under the umask.
     mode_t mode = 0;
     struct stat old {};

@@ -68,7 +68,8 @@ int64_t GetFileSize(std::string_view path);
 // Writes through a temporary file in the same folder and renames it over the target,
 // so a failed write never leaves a half-written file in place of a good one. A target
 // that is a symbolic link is written at the link's end; a replaced file keeps its mode.
-// Temporary files that a killed save left in that folder (older than a minute) go.
+// Temporary files that a killed save left in that folder (older than a minute) go, the
+// first time this process writes into the folder.
 // Throws FileWriteError.
 void WriteFileAtomic(std::string_view path, const void* data, size_t size);
 inline void WriteFileAtomic(std::string_view path, const std::vector<uint8_t>& bytes) {

@@ -4,6 +4,7 @@
 #include "shared/TextCodec.h"
 
 #include <cerrno>
+#include <mutex>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +15,23 @@
 extern char** environ;
 
 namespace qx {
+
+namespace {
+
+std::mutex lastEndMutex;
+TProgramEnd lastEnd;
+
+} // namespace
+
+TProgramEnd LastProgramEnd() {
+    const std::lock_guard<std::mutex> lock(lastEndMutex);
+    return lastEnd;
+}
+
+void ForgetLastProgramEnd() {
+    const std::lock_guard<std::mutex> lock(lastEndMutex);
+    lastEnd = {};
+}
 
 bool RunProgramAndWait(const std::string& program, const std::string& argumentText) {
     const std::string programFs = ToFsPath(program);
@@ -30,6 +48,12 @@ bool RunProgramAndWait(const std::string& program, const std::string& argumentTe
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    TProgramEnd end;
+    end.Known = true;
+    if (WIFSIGNALED(status)) end.Signal = WTERMSIG(status);
+    else if (WIFEXITED(status)) end.ExitCode = WEXITSTATUS(status);
+    const std::lock_guard<std::mutex> lock(lastEndMutex);
+    lastEnd = end;
     return true;
 }
 

@@ -9,6 +9,16 @@ namespace qx {
 // Starts program with argumentText as its one argument (no shell), in the program's own
 // folder, and waits for it to end. False when it could not be started.
 bool RunProgramAndWait(const std::string& program, const std::string& argumentText);
+
+// How a program that RunProgramAndWait waited for ended.
+struct TProgramEnd {
+    bool Known = false; // a program was waited for since ForgetLastProgramEnd
+    int ExitCode = 0;   // when it exited
+    int Signal = 0;     // the signal that ended it; 0 when it exited
+};
+// The end of the program RunProgramAndWait waited for last, on whichever thread it ran.
+TProgramEnd LastProgramEnd();
+void ForgetLastProgramEnd();
 // Starts program with these arguments (no shell) and returns at once; the ended child is
 // reaped in the background. Program and arguments are system texts. False when it could
 // not be started.

@@ -6,6 +6,7 @@
 #include "shared/TimeUtil.h"
 #include "shared/FormatKeys.h"
 #include "shared/ProtocolEvents.h"
+#include "shared/ProtocolHeader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,8 +37,8 @@ std::string BallKey(int64_t stage, int64_t ball, std::string_view rest) {
 }
 
 // Reads one container. False when the data ends inside it (the file was cut short);
-// damage inside a complete container only leaves its store empty.
-bool ReadContainer(TByteStream& s, TItemData& store) {
+// damage inside a complete container only leaves its store empty, and sets damaged.
+bool ReadContainer(TByteStream& s, TItemData& store, bool& damaged) {
     const size_t start = s.Position();
     if (s.Remaining() < TItemData::MagicSize + 4) return false;
     char magic[TItemData::MagicSize];
@@ -47,11 +48,13 @@ bool ReadContainer(TByteStream& s, TItemData& store) {
     if (std::memcmp(magic, TItemData::Magic, TItemData::MagicSize) == 0 && size > 0 &&
         static_cast<size_t>(size) > s.Remaining() - TItemData::MagicSize - 4)
         return false;
+    const bool emptyStore = std::memcmp(magic, TItemData::Magic, TItemData::MagicSize) == 0 && size == 0;
     try {
-        store.LoadFromStream(s, ProtocolKey(), true);
+        damaged = !store.LoadFromStream(s, ProtocolKey(), true) && !emptyStore;
     } catch (const StreamReadError&) {
         // The container's bytes were all there (checked above), so the stream has moved past it.
         store.Clear();
+        damaged = true;
     }
     return true;
 }
@@ -68,6 +71,8 @@ void TQuorixProtocol::Clear() {
     FinishTime = 0;
     Parameters.Clear();
     Results.Clear();
+    ParametersDamaged = false;
+    ResultsDamaged = false;
 }
 
 // ---- File ------------------------------------------------------------------------------
@@ -117,6 +122,9 @@ bool TQuorixProtocol::SaveToFolder(std::string_view folder) {
 
 bool TQuorixProtocol::LoadFromFile(std::string_view path) {
     Clear();
+    // A large file is read whole only when its head and containers are complete: a
+    // file of zeros just under the limit would otherwise cost a gigabyte to reject.
+    if (TProtocolHeader head; GetFileSize(path) > HeadFirstSize && !ReadProtocolHeader(path, head)) return false;
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, filelimits::Protocol)) return false;
     return LoadFromBytes(bytes.data(), bytes.size());
@@ -132,7 +140,7 @@ bool TQuorixProtocol::LoadFromBytes(const uint8_t* data, size_t size) {
             *texts[i] = XorText(ReadStreamString(s), formatkeys::HeaderXorBytes[i]);
         StartTime = ReadStreamDouble(s);
         FinishTime = ReadStreamDouble(s);
-        if (ReadContainer(s, Parameters) && ReadContainer(s, Results)) return true;
+        if (ReadContainer(s, Parameters, ParametersDamaged) && ReadContainer(s, Results, ResultsDamaged)) return true;
     } catch (const StreamReadError&) {
     }
     Clear();

@@ -55,6 +55,10 @@ class TQuorixProtocol {
     TItemData Results;
     // Name (no folder) of the last SaveToFolder; not part of the file.
     std::string FileName;
+    // A store whose container was complete but did not read (checksum, size or magic):
+    // the load goes on with that store empty. Not part of the file.
+    bool ParametersDamaged = false;
+    bool ResultsDamaged = false;
 
     TQuorixProtocol() { Clear(); }
 
@@ -74,6 +78,8 @@ class TQuorixProtocol {
     // False (and the protocol left empty) for a missing file, a version other than 1,
     // or data that ends before the layout does.
     bool LoadFromFile(std::string_view path);
+    // Above this size the head is checked before the file is read whole.
+    static constexpr int64_t HeadFirstSize = int64_t{1} << 20;
     bool LoadFromBytes(const uint8_t* data, size_t size);
     // A stable number for the file system that holds the running program; a digest,
     // so no serial number shows through.

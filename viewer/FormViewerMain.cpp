@@ -453,9 +453,17 @@ void TFormViewerMain::ExportDataset() {
                                                   QStringLiteral("CSV (*.csv);;SQLite (*.sqlite)"));
     if (picked.isEmpty()) return;
     const std::string target = picked.toStdString();
-    const std::unique_ptr<TDatasetWriter> writer = picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive)
-                                                       ? MakeSqliteDatasetWriter(target, TrainingScreen())
-                                                       : MakeCsvDatasetWriter(target, TrainingScreen());
+    const bool sqlite = picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive);
+    bool representable = true;
+    const std::string shownName = ExtractFileName(FromFsPath(target, &representable));
+    const TOutputGuard guard = ExportInputsGuard(ProtocolsFolder(), selected);
+    for (const std::string& output : {target, sqlite ? target : TrainingsCsvPath(target)})
+        if (const std::string why = OutputRefusal(guard, output); !why.empty()) {
+            prompts_->ShowMessage(Win1251("Ошибка при экспорте в файл ") + Quoted(shownName) + ".\r\n" + why);
+            return;
+        }
+    const std::unique_ptr<TDatasetWriter> writer =
+        sqlite ? MakeSqliteDatasetWriter(target, TrainingScreen()) : MakeCsvDatasetWriter(target, TrainingScreen());
     const std::string folder = ProtocolsFolder();
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
@@ -466,8 +474,6 @@ void TFormViewerMain::ExportDataset() {
         }
         if (!writer->Add(ExtractFileName(source), protocol)) break;
     }
-    bool representable = true;
-    const std::string shownName = ExtractFileName(FromFsPath(target, &representable));
     if (!writer->Finish())
         prompts_->ShowMessage(Win1251("Ошибка при экспорте в файл ") + Quoted(shownName) + ".");
 }
@@ -516,6 +522,7 @@ void TFormViewerMain::WriteOutSelected(bool report) {
     bool representable = true;
     const std::string dest = AddTrailingBackslash(FromFsPath(picked.toStdString(), &representable));
     const std::string folder = ProtocolsFolder();
+    const TOutputGuard guard = ExportInputsGuard(folder, selected);
     TExportNames names;
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
@@ -529,6 +536,10 @@ void TFormViewerMain::WriteOutSelected(bool report) {
             // The chosen folder's name has characters the system's texts cannot hold.
             prompts_->ShowMessage(failure + "\r\n" + SystemErrorText(EINVAL) + ".");
             return;
+        }
+        if (const std::string why = OutputRefusal(guard, ToFsPath(target), !report); !why.empty()) {
+            prompts_->ShowMessage(failure + "\r\n" + why);
+            continue;
         }
         if (FileExists(target) && !prompts_->Ask(OverwriteQuestion(targetName))) continue;
         ForceDirectories(ExtractFileDir(target));

@@ -290,7 +290,8 @@ TEST(Files, AtomicWriteReplacesWholeOrNothing) {
 }
 
 // A save keeps what the replaced file was: its mode, and its place when it is a link;
-// the temporary files of killed saves go once they are a minute old.
+// the temporary files of killed saves go once they are a minute old, at the process's
+// first save into their folder (a batch of saves does not scan the folder each time).
 TEST(Files, AtomicWriteKeepsModeAndLinksAndClearsStaleTemporaries) {
     const std::string dir = qxtest::MakeTempDir();
     struct Case {
@@ -321,20 +322,25 @@ TEST(Files, AtomicWriteKeepsModeAndLinksAndClearsStaleTemporaries) {
         EXPECT_EQ(qxtest::ReadBytes(target), (std::vector<uint8_t>{7, 7})) << c.what;
     }
     // Left by killed saves: two old temporaries, one fresh (a save may be running), and
-    // files that only look alike.
+    // files that only look alike. In a folder this process has not written to yet.
+    const std::string leftDir = qxtest::MakeTempDir("left");
     const struct {
         const char* name;
         int ageSeconds;
         bool stays;
     } leftovers[] = {{"qx.cfg.tmp-a1B2c3", 120, false}, {"p.qxp.tmp-XyZ789", 61, false},
                      {"qx.cfg.tmp-fresh1", 5, true}, {"notes.tmp-1", 600, true}, {"data.tmp-abcdefg", 600, true}};
-    for (const auto& l : leftovers) {
-        qxtest::WriteBytes(dir + l.name, {1});
-        const timespec t[2] = {{time(nullptr) - l.ageSeconds, 0}, {time(nullptr) - l.ageSeconds, 0}};
-        utimensat(AT_FDCWD, (dir + l.name).c_str(), t, 0);
-    }
-    WriteFileAtomic(dir + "other.bin", std::vector<uint8_t>{1});
-    for (const auto& l : leftovers) EXPECT_EQ(FileExists(dir + l.name), l.stays) << l.name;
+    auto leave = [](const std::string& path, int ageSeconds) {
+        qxtest::WriteBytes(path, {1});
+        const timespec t[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+        utimensat(AT_FDCWD, path.c_str(), t, 0);
+    };
+    for (const auto& l : leftovers) leave(leftDir + l.name, l.ageSeconds);
+    WriteFileAtomic(leftDir + "other.bin", std::vector<uint8_t>{1});
+    for (const auto& l : leftovers) EXPECT_EQ(FileExists(leftDir + l.name), l.stays) << l.name;
+    leave(leftDir + "late.bin.tmp-a1B2c3", 120);
+    WriteFileAtomic(leftDir + "other.bin", std::vector<uint8_t>{2});
+    EXPECT_TRUE(FileExists(leftDir + "late.bin.tmp-a1B2c3")) << "the folder was cleaned once already";
 }
 
 TEST(Files, ListingMasksHiddenUniqueAndPaths) {

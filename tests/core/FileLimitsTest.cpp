@@ -142,4 +142,30 @@ TEST(FileLimits, ProtocolHeadOfLongNamesInAHugeFile) {
     EXPECT_LT(PeakMiB() - peakBefore, 16);
 }
 
+// A near-limit protocol is read whole only when its head and containers are whole: a
+// file of zeros just under the limit, or a good head whose store claims more than the
+// file holds, is refused after its head.
+TEST(FileLimits, NearLimitProtocolWithABadHeadIsNotReadWhole) {
+    const std::string dir = qxtest::MakeTempDir("nearlimit");
+    qxtest::WriteBytes(dir + "zeros.qxp", {0});
+    GrowTo(dir + "zeros.qxp", filelimits::Protocol - 1);
+    TQuorixProtocol p;
+    p.UserName = "u";
+    p.Parameters.SetValue("a", "b");
+    std::vector<uint8_t> cut = p.SaveToBytes();
+    // The parameter store's size (after the head: version, four texts, two times, magic)
+    // says 2 GiB.
+    const size_t sizeAt = 4 + (4 + 1) + 3 * 4 + 16 + TItemData::MagicSize;
+    ASSERT_EQ(std::string(cut.begin() + sizeAt - TItemData::MagicSize, cut.begin() + sizeAt), TItemData::Magic);
+    for (size_t i = 0; i < 4; ++i) cut[sizeAt + i] = i < 3 ? 0xFF : 0x7F;
+    qxtest::WriteBytes(dir + "cut.qxp", cut);
+    GrowTo(dir + "cut.qxp", filelimits::Protocol - 1);
+    const long peakBefore = PeakMiB();
+    for (const char* name : {"zeros.qxp", "cut.qxp"}) {
+        TQuorixProtocol back;
+        EXPECT_FALSE(back.LoadFromFile(dir + name)) << name;
+    }
+    EXPECT_LT(PeakMiB() - peakBefore, 64) << "a protocol with a bad head was read whole";
+}
+
 } // namespace

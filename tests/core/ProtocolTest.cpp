@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <vector>
 
@@ -252,8 +254,26 @@ TEST(Protocol, DamagedContainerLoadsWithThatStoreEmpty) {
     TQuorixProtocol back;
     ASSERT_TRUE(back.LoadFromBytes(b.data(), b.size()));
     EXPECT_TRUE(back.Results.IsEmpty());
+    EXPECT_TRUE(back.ResultsDamaged);
+    EXPECT_FALSE(back.ParametersDamaged);
     EXPECT_EQ(back.Parameters.GetInt("iMinimumTrainingViewedBallsCount", 0), 3);
     EXPECT_EQ(back.UserName, p.UserName);
+
+    // Kept from a hostile run: a parameter store whose checksum fails, exported once with
+    // empty parameters and no word about it.
+    const std::string tests = ExtractFileDir(std::getenv("QUORIX_TEST_DATA")); // the tests' folder
+    ASSERT_TRUE(back.LoadFromFile(tests + "fuzz/corpus/protocol/damaged-parameters"));
+    EXPECT_TRUE(back.ParametersDamaged);
+    EXPECT_TRUE(back.Parameters.IsEmpty());
+    EXPECT_FALSE(back.ResultsDamaged);
+    EXPECT_GT(back.GetEventsCount(), 0);
+
+    // An empty store is no damage; a load clears the marks of the one before.
+    TQuorixProtocol empty;
+    b = Bytes(empty);
+    ASSERT_TRUE(back.LoadFromBytes(b.data(), b.size()));
+    EXPECT_FALSE(back.ParametersDamaged);
+    EXPECT_FALSE(back.ResultsDamaged);
 }
 
 TEST(Protocol, MissingFileDoesNotLoad) {

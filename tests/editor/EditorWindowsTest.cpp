@@ -9,14 +9,21 @@
 #include "editor/RichTextRtf.h"
 #include "editor/TablesPage.h"
 #include "editor/TrialRun.h"
+#include "authoring/ScenarioSource.h"
+#include "shared/FileUtil.h"
+#include "shared/QuorixScenario.h"
+#include "shared/TextCodec.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -30,6 +37,12 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -301,6 +314,72 @@ TEST(TrialRun, SumsUpAHeadlessRunOrSaysWhyNothingRan) {
     const qx::TTrialSummary broken = qx::RunTrial(doc, 30, qx::TTraineeKind::Perfect, 1);
     EXPECT_NE(broken.Error.find("$.main_balls.text_table"), std::string::npos) << broken.Error;
     EXPECT_EQ(broken.Result.Stages, 0);
+}
+
+// The tracking sample with 1000 balls: checked for its default two minutes it once froze
+// the editor for 41 s, and an hour may be asked.
+std::string ThousandBallsScenario() {
+    const std::filesystem::path source =
+        std::filesystem::path(std::getenv("QUORIX_TEST_DATA")) / ".." / ".." / "scenarios" / "mot.json";
+    TJson json = qxtool::ParseJsonText(qx::ReadWholeFileAsText(qx::FromFsPath(source.lexically_normal().string())));
+    json["parameters"]["iBallsCount"] = 1000;
+    qxtool::TBuiltScenario built = qxtool::BuildScenario(json);
+    const std::string path = qxtest::MakeTempDir("thousand") + built.FileName;
+    built.Scenario.SaveToFile(path, qx::TQuorixScenario::Version);
+    return path;
+}
+
+// "Проверить" runs beside the window: the window's event loop keeps running during a check
+// that would take minutes, the progress shows, and "Отмена" ends it with a summary that
+// says so.
+TEST(TrialRun, ALongCheckRunsBesideTheWindowAndCancels) {
+    const std::string thousand = ThousandBallsScenario();
+    qx::TFormEditorMain form;
+    ASSERT_TRUE(form.OpenFile(thousand));
+    form.TrialSeconds()->setValue(3600);
+    form.show();
+    form.RunCheck();
+    ASSERT_TRUE(form.CheckRunning()) << "the check ran on the window's thread";
+    QPushButton* cancel = form.CheckCancelButton();
+    int ticks = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longestGap = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    timer.start(20);
+    QTest::qWait(1000);
+    EXPECT_GE(ticks, 3) << "the window's events wait for the check";
+    std::printf("event loop during the check: %d ticks of 20 ms in 1 s, longest gap %lld ms\n", ticks,
+                static_cast<long long>(longestGap));
+    ASSERT_TRUE(form.CheckRunning()) << form.Summary()->toPlainText().toStdString();
+    EXPECT_TRUE(cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    clock.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.CheckRunning(), 20000);
+    std::printf("the check ended %lld ms after \"Отмена\"\n", static_cast<long long>(clock.elapsed()));
+    QTRY_VERIFY(!cancel->isVisible());
+    EXPECT_EQ(form.Summary()->toPlainText(), QStringLiteral("Проверка отменена."));
+
+    // A short check still ends with its summary.
+    form.Document().SetParam(TSection::Parameters, "iBallsCount", 8);
+    form.TrialSeconds()->setValue(5);
+    form.RunCheck();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.CheckRunning(), 20000);
+    EXPECT_TRUE(form.Summary()->toPlainText().startsWith(QStringLiteral("Итог:")))
+        << form.Summary()->toPlainText().toStdString();
+
+    // A window that goes during a check stops it first.
+    auto other = std::make_unique<qx::TFormEditorMain>();
+    ASSERT_TRUE(other->OpenFile(thousand));
+    other->TrialSeconds()->setValue(3600);
+    other->RunCheck();
+    ASSERT_TRUE(other->CheckRunning());
+    other.reset();
 }
 
 } // namespace

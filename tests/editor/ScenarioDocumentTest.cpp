@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -93,10 +95,21 @@ TEST(ScenarioDocument, NotAScenarioDoesNotOpenAndLeavesTheDocument) {
     qxtest::WriteBytes(dir + "x.qxs", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
     TScenarioDocument doc;
     doc.SetText("title", "Мой");
-    std::string error;
-    EXPECT_FALSE(doc.Open(dir + "x.qxs", error));
-    EXPECT_FALSE(doc.Open(dir + "missing.qxs", error));
-    EXPECT_FALSE(error.empty());
+    // Beyond the scenario limit (sparse: no disk is spent on it).
+    {
+        std::ofstream(dir + "huge.qxs").put('\x01');
+        ASSERT_EQ(::truncate((dir + "huge.qxs").c_str(), qx::filelimits::Scenario + 1), 0);
+    }
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {{"x.qxs", "это не файл сценария"}, {"missing.qxs", "файл не читается"},
+                 {"huge.qxs", "файл больше 64 МБ — наибольшего размера сценария"}};
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(doc.Open(dir + c.file, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.file << ": " << error;
+    }
     EXPECT_EQ(doc.Text("title"), "Мой");
 }
 

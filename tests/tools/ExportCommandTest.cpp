@@ -1,7 +1,12 @@
 #include "tools/qxtool/Commands.h"
 
 #include "dataset/TrainingDataset.h"
+#include "shared/FileUtil.h"
+#include "shared/ProtocolExportName.h"
+#include "shared/QXSettings.h"
+#include "shared/QXTableText.h"
 #include "shared/QuorixProtocol.h"
+#include "shared/QuorixScenario.h"
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
 #include "tests/core/ProtocolTestSupport.h"
@@ -354,4 +359,87 @@ TEST(DataDictionary, NamesEveryColumnOfBothTables) {
     };
     EXPECT_EQ(tables[0], names(qx::EventColumns()));
     EXPECT_EQ(tables[1], names(qx::TrainingColumns()));
+}
+
+// No output replaces what is read or one of the system's files, however it is named; an
+// earlier export is replaced. Each refusal is a usage error that writes nothing.
+TEST_F(ExportTest, AnOutputNeverReplacesAnInputOrAFileOfTheSystem) {
+    const std::string other = qxtest::MakeTempDir("other");
+    // The system's kinds under names that do not tell them.
+    std::filesystem::copy_file(paths[1], other + "protocol-copy");
+    {
+        qx::TQuorixScenario scenario;
+        qxtest::WriteBytes(other + "scenario.dat", scenario.SaveToBytes(qx::TQuorixScenario::Version));
+        qx::TQXTableText table;
+        table.Add(u"Слово");
+        table.SaveToFile(other + "table.dat");
+        qx::TItemData store;
+        store.SetValue("UserName", "x");
+        qx::TByteStream cfg;
+        store.SaveToStream(cfg, qx::SettingsKeyText());
+        qxtest::WriteBytes(other + "settings.dat", cfg.Bytes());
+        qxtest::WriteBytes(other + "list.qxl", {'a', '\r', '\n'});
+    }
+    std::filesystem::create_symlink(paths[0], other + "link.csv");
+    // The trainings table of "-o protocol.csv" is "protocol-trainings.csv": an input here.
+    std::filesystem::copy_file(paths[1], other + "protocol-trainings.csv");
+    // A protocol kept under the name its report gets, among the inputs of csv.
+    const qx::TQuorixProtocol& p = protocols[1];
+    const std::string reportName = qx::ToFsPath(qx::ProtocolExportFileName(
+        p.GroupName, p.UserName, p.ScenarioCategory + " - " + p.ScenarioName, p.FinishTime, ".csv"));
+    const std::string reports = qxtest::MakeTempDir("reports");
+    std::filesystem::copy_file(paths[1], reports + reportName);
+    // Earlier exports.
+    const std::string earlier = qxtest::MakeTempDir("earlier");
+    ASSERT_EQ(Run({"export", paths[0], "-o", earlier + "set.csv"}), ExitOk) << err;
+    ASSERT_EQ(Run({"export", paths[0], "--sqlite", earlier + "set.sqlite"}), ExitOk) << err;
+    ASSERT_EQ(Run({"csv", paths[0], paths[1], "-o", earlier}), ExitOk) << err;
+
+    struct Case {
+        const char* label;
+        std::vector<std::string> args;
+        int code;
+        std::string kept; // a file that must stay as it was; empty when the run may write
+        const char* says;
+    };
+    const Case cases[] = {
+        {"sqlite name forgotten", {"export", "--sqlite", paths[0], paths[1]}, ExitUsage, paths[0], "protocol file"},
+        {"input as output", {"export", paths[0], paths[1], "-o", paths[1]}, ExitUsage, paths[1], "files read"},
+        {"link to an input", {"export", paths[0], "-o", other + "link.csv"}, ExitUsage, paths[0], "files read"},
+        {"protocol, other name", {"export", paths[0], "-o", other + "protocol-copy"}, ExitUsage, other + "protocol-copy",
+         "protocol file"},
+        {"trainings table over an input",
+         {"export", paths[0], other + "protocol-trainings.csv", "-o", other + "protocol.csv"}, ExitUsage,
+         other + "protocol-trainings.csv", "files read"},
+        {"scenario", {"export", paths[0], "--sqlite", other + "scenario.dat"}, ExitUsage, other + "scenario.dat",
+         "scenario file"},
+        {"table", {"export", paths[0], "-o", other + "table.dat"}, ExitUsage, other + "table.dat", "table file"},
+        {"settings", {"export", paths[0], "-o", other + "settings.dat"}, ExitUsage, other + "settings.dat",
+         "settings file"},
+        {"playlist", {"export", paths[0], "-o", other + "list.qxl"}, ExitUsage, other + "list.qxl", "playlist file"},
+        {"csv over an input", {"csv", paths[0], reports + reportName, "-o", reports}, ExitUsage, reports + reportName,
+         "files read"},
+        {"earlier csv export", {"export", paths[0], paths[1], "-o", earlier + "set.csv"}, ExitOk, "", ""},
+        {"earlier sqlite export", {"export", paths[1], "--sqlite", earlier + "set.sqlite"}, ExitOk, "", ""},
+        {"earlier reports", {"csv", paths[0], paths[1], "-o", earlier}, ExitOk, "", ""},
+    };
+    std::vector<std::string> reportsBefore;
+    qx::ListFilesToStrings(reportsBefore, reports + "*", true, false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<uint8_t> before = c.kept.empty() ? std::vector<uint8_t>{} : qxtest::ReadBytes(c.kept);
+        EXPECT_EQ(Run(c.args), c.code) << err;
+        if (!c.kept.empty()) {
+            EXPECT_EQ(qxtest::ReadBytes(c.kept), before);
+        }
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        if (c.code == ExitUsage) {
+            EXPECT_NE(err.find("not replaced"), std::string::npos) << err;
+        }
+    }
+    // The refused csv run wrote no report at all, not even the one that was free.
+    std::vector<std::string> reportsAfter;
+    qx::ListFilesToStrings(reportsAfter, reports + "*", true, false, false);
+    EXPECT_EQ(reportsAfter, reportsBefore);
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(earlier + "set.csv"))).size(), 2u) << "the earlier export was replaced";
 }

@@ -3,6 +3,7 @@
 #include "shared/TimeUtil.h"
 #include "shared/FormatSettings.h"
 #include "shared/QXSettings.h"
+#include "shared/QuorixScenario.h"
 #include "tests/support/TestSupport.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "ui/FormProgress.h"
@@ -515,4 +516,45 @@ TEST(FormGroupName, EmptyNameKeepsTheDialogOpen) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetGroupNameText(), W("Группа 7"));
+}
+
+// The exports never write over a selected protocol or another file of the system, asked
+// or not: the forgotten name of a save dialog must not cost a protocol.
+TEST_F(FormMainTest, ExportsRefuseASelectedProtocolOrAFileOfTheSystem) {
+    const std::string first = Save("1.qxp", {"G", "u1", "c", "s", 45001});
+    Save("2.qxp", {"G", "u2", "c", "s", 45002});
+    const std::string other = qxtest::MakeTempDir("other");
+    TQuorixScenario scenario;
+    qxtest::WriteBytes(other + "scenario.dat", scenario.SaveToBytes(TQuorixScenario::Version));
+    const std::string report = "G_u1_c - s@" + DateTimeToFileText(45001) + ".csv";
+    qxtest::WriteBytes(other + report, qxtest::ReadBytes(first)); // a protocol under its report's name
+    form->FillProtocolList();
+    form->StringGridProtocols->selectAll();
+    struct Case {
+        std::string output;
+        std::string kept;
+        std::string message;
+    } cases[] = {
+        {first, first, W("Ошибка при экспорте в файл \"1.qxp\".\r\nФайл не заменён: это один из выбранных протоколов.")},
+        {other + "scenario.dat", other + "scenario.dat",
+         W("Ошибка при экспорте в файл \"scenario.dat\".\r\nФайл не заменён: это файл сценария.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const std::vector<uint8_t> before = qxtest::ReadBytes(c.kept);
+        prompts.messages.clear();
+        prompts.saveFile = QString::fromStdString(c.output);
+        form->ExportDataset();
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(qxtest::ReadBytes(c.kept), before);
+    }
+    prompts.messages.clear();
+    prompts.folder = QString::fromStdString(other);
+    prompts.answers = {true, true};
+    form->Export();
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при экспорте протокола \"") + report +
+                                                         W("\".\r\nФайл не заменён: это файл протокола.")});
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_EQ(qxtest::ReadBytes(other + report), qxtest::ReadBytes(first));
+    EXPECT_TRUE(FileExists(other + "G_u2_c - s@" + DateTimeToFileText(45002) + ".csv")) << "the free name is written";
 }

@@ -10,7 +10,9 @@
 #include "dataset/TrainingDataset.h"
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"
+#include "shared/OutputGuard.h"
 #include "shared/ProtocolExportName.h"
+#include "shared/ProtocolHeader.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/QXSettings.h"
 #include "shared/TextCodec.h"
@@ -107,7 +109,10 @@ constexpr const char* CsvHelp = R"(Usage: qxtool csv PROTOCOL.qxp... -o DIR
 
 Writes the semicolon-separated report of each protocol into DIR, named as the
 protocol viewer's export names it: Group_User_Category - Title@date_time.csv.
-An existing report is replaced. Prints the path of every file written.
+An existing report is replaced; a name that is one of the protocols read or an
+existing file of the system (protocol, scenario, table, settings) stops the
+command before it writes anything (exit code 2). Prints the path of every file
+written.
 
 Options:
   -o, --output DIR   folder of the reports (made when missing; required)
@@ -134,6 +139,9 @@ balls picked with the mouse), "key_press" (a ball picked by its answer key),
 "no_response" (the stage timed out: no reaction time, ball or key) and
 "sound_answer" (a key answer to the computer sound).
 A protocol that does not load is reported and left out; the rest are written.
+An output that is one of the protocols read or an existing file of the system
+(protocol, scenario, table, settings) is refused with exit code 2; an earlier
+export is replaced.
 
 Options:
   -o, --output FILE  the events table; the trainings table goes beside it as
@@ -293,8 +301,21 @@ bool LoadProtocolArg(const std::string& file, qx::TQuorixProtocol& p, std::ostre
         err << file << ": error: the file is " << qx::TooLargeText(qx::filelimits::Protocol, "protocol") << "\n";
         return false;
     }
-    if (pathOk && p.LoadFromFile(path)) return true;
+    if (pathOk && p.LoadFromFile(path)) {
+        if (p.ParametersDamaged) err << file << ": warning: the parameter store is damaged; its parameters are empty\n";
+        if (p.ResultsDamaged) err << file << ": warning: the results store is damaged; its events are empty\n";
+        return true;
+    }
     err << file << ": error: the protocol does not load\n";
+    return false;
+}
+
+// False, said on err, when the output would replace one of the inputs or a file of the system.
+bool OutputAllowed(const char* command, const std::string& fsPath, const qx::TOutputGuard& guard, std::ostream& err) {
+    const qx::TOutputClash clash = guard.Check(fsPath);
+    if (clash == qx::TOutputClash::None) return true;
+    err << "qxtool " << command << ": " << fsPath << " " << qx::OutputClashText(clash)
+        << "; it is not replaced (choose another output name)\n";
     return false;
 }
 
@@ -306,6 +327,20 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::string folder = OutputFolder(*a.Output, err, ok);
     if (!ok) return ExitBadInput;
 
+    const qx::TOutputGuard guard(a.Files);
+    // The names come from the heads, so a name that would replace something is found
+    // before the first report is written.
+    {
+        qx::TExportNames names;
+        for (const std::string& file : a.Files) {
+            bool pathOk = true;
+            qx::TProtocolHeader h;
+            if (!qx::ReadProtocolHeader(SystemPath(file, &pathOk), h) || !pathOk) continue;
+            const std::string target =
+                folder + names.Next(h.GroupName, h.UserName, h.ScenarioCategory + " - " + h.ScenarioName, h.FinishTime, ".csv");
+            if (!OutputAllowed("csv", qx::ToFsPath(target), guard, err)) return ExitUsage;
+        }
+    }
     int rc = ExitOk;
     qx::TExportNames names;
     for (const std::string& file : a.Files) {
@@ -316,6 +351,7 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         const std::string target =
             folder + names.Next(p.GroupName, p.UserName, p.ScenarioCategory + " - " + p.ScenarioName, p.FinishTime, ".csv");
+        if (!OutputAllowed("csv", qx::ToFsPath(target), guard, err)) return ExitUsage;
         try {
             const std::string csv = p.CsvReport();
             qx::WriteFileAtomic(target, csv.data(), csv.size());
@@ -365,6 +401,10 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
         screen = qx::ScreenGeometryOf(settings.Store());
         if (screenPx || screen.WidthPixels == 0) screen.WidthPixels = static_cast<int>(screenPx.value_or(1366));
     }
+    const qx::TOutputGuard guard(files);
+    for (const std::string& output : csv ? std::vector<std::string>{*csv, qx::TrainingsCsvPath(*csv)}
+                                         : std::vector<std::string>{*sqlite})
+        if (!OutputAllowed("export", output, guard, err)) return ExitUsage;
     const std::unique_ptr<qx::TDatasetWriter> writer =
         csv ? qx::MakeCsvDatasetWriter(*csv, screen) : qx::MakeSqliteDatasetWriter(*sqlite, screen);
     int rc = ExitOk;

@@ -113,6 +113,13 @@ TSimulatedRun::TSimulatedRun(const TQuorixScenario& scenario, TSimulationOptions
     session_->DateNow = [s, start] { return start + static_cast<double>(s->Output().Elapsed) / 86400.0; };
 }
 
+namespace {
+
+// How often a run tells its progress: often enough for a smooth bar, rarely enough to cost nothing.
+constexpr int64_t ProgressFrames = 16;
+
+} // namespace
+
 TSimulationResult TSimulatedRun::Run() {
     SeedRandom(opt_.Seed);
     TQuorixTraining& t = *session_;
@@ -123,14 +130,19 @@ TSimulationResult TSimulatedRun::Run() {
     const float dt = static_cast<float>(1.0 / opt_.Fps);
     const auto frames = static_cast<int64_t>(std::llround(opt_.Seconds * opt_.Fps));
     TSimulationResult r;
+    bool cancelled = false;
     for (; r.Frames < frames && t.Output().Running; ++r.Frames) {
+        if (opt_.Progress && r.Frames % ProgressFrames == 0 && !opt_.Progress(r.Frames, frames)) {
+            cancelled = true;
+            break;
+        }
         const int picked = trainee.Act(t, dt);
         t.Update(picked, dt);
     }
     const bool failed = t.Output().Failed;
     if (t.Output().Running) {
         t.Finish(true);
-        r.Outcome = failed ? "failed" : "interrupted";
+        r.Outcome = cancelled ? "cancelled" : failed ? "failed" : "interrupted";
     } else {
         r.Outcome = failed ? "failed" : "finished";
     }

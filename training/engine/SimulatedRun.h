@@ -8,6 +8,7 @@
 #include "training/engine/QuorixTraining.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -54,10 +55,12 @@ struct TSimulationOptions {
     double ReactionSeconds = 0.55; // the trainee's mean delay before a press
     std::string UserName = "simulated"; // Windows-1251, as protocols store it
     std::string GroupName;
+    // Told every few frames how far the run is; false stops it (outcome "cancelled").
+    std::function<bool(int64_t frame, int64_t frames)> Progress;
 };
 
 struct TSimulationResult {
-    std::string Outcome; // "finished", "interrupted", "failed"
+    std::string Outcome; // "finished", "interrupted", "failed", "cancelled"
     std::string Error;   // why it failed; empty otherwise
     int Stages = 0;
     int PassedStages = 0;

@@ -44,6 +44,7 @@ TStandIn MakeStandIn(THandBackMode mode, const std::string& handBackText) {
         break;
     case THandBackMode::ExitWithoutWriting: script << "exit 3\n"; break;
     case THandBackMode::Crash: script << "kill -SEGV $$\n"; break;
+    case THandBackMode::Killed: script << "kill -KILL $$\n"; break;
     }
     WriteScript(s.Program, script.str());
     return s;

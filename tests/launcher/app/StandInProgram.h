@@ -13,7 +13,8 @@ struct TStandIn {
     std::string Record;   // file where it writes its argument and working folder
 };
 
-enum class THandBackMode { Write, ExitWithoutWriting, Crash };
+// ExitWithoutWriting exits with code 3; Crash ends by SIGSEGV, Killed by SIGKILL.
+enum class THandBackMode { Write, ExitWithoutWriting, Crash, Killed };
 
 // A script in a fresh folder. With Write, it copies a ct.dat holding handBackText into
 // the data folder, as the training program does at its end.

@@ -94,6 +94,29 @@ TEST(TrainingRound, ProgramThatCannotStartIsAnErrorNotTheLastResult) {
     EXPECT_EQ(qx::OutcomeMessage(r.HandBack), "Ошибка выполнения сценария.");
 }
 
+// Without a hand-back, the message tells how the training program ended when that was
+// not normal; a program that exits normally without one gets the plain error.
+TEST(TrainingRound, AnAbnormalEndIsNamedInTheMessage) {
+    const std::string error = "Ошибка выполнения сценария.";
+    const struct {
+        THandBackMode mode;
+        std::string message;
+    } cases[] = {
+        {THandBackMode::Crash, error + "\nПрограмма тренировки завершилась аварийно (сигнал SIGSEGV)."},
+        {THandBackMode::Killed, error + "\nПрограмма тренировки остановлена сигналом SIGKILL."},
+        {THandBackMode::ExitWithoutWriting, error + "\nПрограмма тренировки завершилась с кодом 3."},
+        {THandBackMode::Write, error},
+    };
+    for (const auto& c : cases) {
+        qx::RecomputeDataFolder();
+        const qxtest::TStandIn standIn = qxtest::MakeStandIn(c.mode, "");
+        const qx::TRoundResult r =
+            qx::RunTrainingRound(standIn.Program, "a@b", qxtest::MakeTempDir(), qx::RunProgramKeepingWindowsPainted);
+        EXPECT_EQ(r.HandBack.Outcome, qx::TRunOutcome::Error);
+        EXPECT_EQ(qx::OutcomeMessage(r.HandBack, r.End), c.message);
+    }
+}
+
 TEST(TrainingRound, ProtocolNameCannotLeaveTheProtocolsFolder) {
     qx::RecomputeDataFolder();
     const std::string root = qxtest::MakeTempDir("root");
