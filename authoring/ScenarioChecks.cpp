@@ -23,7 +23,7 @@ std::string ParamPath(const qx::TParameterInfo& p) {
            std::string(p.Name);
 }
 
-const char* const Ends = "every training ends at its first stage";
+const char* const Ends = "каждая тренировка заканчивается на первом этапе";
 
 // What a value below zero does in a training, for the names where it is known.
 std::string_view NegativeEffect(std::string_view name) {
@@ -31,25 +31,25 @@ std::string_view NegativeEffect(std::string_view name) {
         std::string_view Name, Effect;
     };
     static constexpr TEffect effects[] = {
-        {"dwTrainingTime", "a time limit below zero ends every training at once, as failed"},
-        {"iTrainingTime", "a time limit below zero ends every training at once, as failed"},
-        {"iMaxClicksCount", "a response limit below zero ends every training at its first frame"},
-        {"iStageMaxTime", "a stage time limit below zero is no limit"},
-        {"iHideBallsContentDelay", "content is never hidden, so no response ever counts"},
-        {"iShowCorrectBallTime", "the marking never runs out: after the first found ball no next stage begins"},
-        {"iCorrectBallClickShowTime", "the marking never runs out: after the first found ball no next stage begins"},
-        {"iStageBeginShowCorrectBallsDelay", "the marking never runs out: a stage ended without a found ball never gives way"},
-        {"iBallsSize", "balls of a size below zero are drawn with no size and cannot be picked"},
-        {"iBallsSizeMax", "balls of a size below zero are drawn with no size and cannot be picked"},
-        {"iMinBallsSize", "shrinking balls reach sizes below zero: they are drawn with no size and cannot be picked"},
-        {"iCenterBallSize", "no centre ball is drawn"},
-        {"iHintBorderSize", "the hint border lies inside the ball and is not seen"},
-        {"fFontSize", "the default size is used"},
-        {"iPrimingFontSize", "the default size is used"},
+        {"dwTrainingTime", "время меньше нуля сразу заканчивает каждую тренировку как неудачную"},
+        {"iTrainingTime", "время меньше нуля сразу заканчивает каждую тренировку как неудачную"},
+        {"iMaxClicksCount", "число ответов меньше нуля заканчивает каждую тренировку на первом кадре"},
+        {"iStageMaxTime", "время этапа меньше нуля — это отсутствие ограничения"},
+        {"iHideBallsContentDelay", "содержимое никогда не скрывается, поэтому ни один ответ не засчитывается"},
+        {"iShowCorrectBallTime", "отметка не кончается: после первого найденного шара следующий этап не начинается"},
+        {"iCorrectBallClickShowTime", "отметка не кончается: после первого найденного шара следующий этап не начинается"},
+        {"iStageBeginShowCorrectBallsDelay", "отметка не кончается: этап, закончившийся без найденного шара, не сменяется"},
+        {"iBallsSize", "шары размера меньше нуля рисуются без размера, и их нельзя выбрать"},
+        {"iBallsSizeMax", "шары размера меньше нуля рисуются без размера, и их нельзя выбрать"},
+        {"iMinBallsSize", "уменьшаясь, шары доходят до размера меньше нуля: они рисуются без размера, и их нельзя выбрать"},
+        {"iCenterBallSize", "центральный шар не рисуется"},
+        {"iHintBorderSize", "рамка подсказки оказывается внутри шара и не видна"},
+        {"fFontSize", "берётся размер по умолчанию"},
+        {"iPrimingFontSize", "берётся размер по умолчанию"},
     };
     for (const TEffect& e : effects)
         if (e.Name == name) return e.Effect;
-    return "a time, size, count or limit has no meaning below zero";
+    return "время, размер, число или предел не имеют смысла меньше нуля";
 }
 
 // Times, sizes, counts and limits; steps and speeds may go either way.
@@ -84,7 +84,7 @@ public:
 
     std::vector<TWarning> Run() {
         if (sc_.Parameters.IsEmpty()) {
-            Warn("$.parameters", "no parameters: the launcher does not start an empty scenario");
+            Warn("$.parameters", "нет параметров: оболочка не запускает пустой сценарий");
             return std::move(out_);
         }
         StageCanBeBuilt();
@@ -96,37 +96,43 @@ public:
         try {
             p = qx::LoadScenarioParameters(stores, static_cast<int>(qx::ReferenceWidth));
         } catch (const qx::ConvertError&) {
-            Warn("$.parameters", "a number does not read as the training reads it: every training ends at once, as failed");
+            Warn("$.parameters", "число не читается так, как его читает тренировка: каждая тренировка сразу заканчивается как неудачная");
             return std::move(out_);
         }
         BallBound(p);
         Negatives(stores);
         if (p.HideBallsContentMode < 0)
-            Warn("$.parameters.iHideBallsContentMode", "a hiding mode below zero: no response ever counts");
+            Warn("$.parameters.iHideBallsContentMode", "режим скрытия меньше нуля: ни один ответ не засчитывается");
         if (p.ShowHint && p.HintAsError && p.ShowHintDelay <= 0)
             Warn("$.parameters.iShowHintDelay",
-                 "with \"bHintAsError\" a hint without delay shows at once and fails every stage");
+                 "если подсказка считается ошибкой, подсказка без задержки появляется сразу и проваливает каждый этап");
         Countdown(p);
         BallTexts();
         return std::move(out_);
     }
 
 private:
-    void Warn(std::string path, std::string message) { out_.push_back({std::move(path), std::move(message)}); }
+    void Warn(std::string path, std::string message) {
+        // The trainer knows a parameter by its label, not by the name in the file.
+        for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
+            if (p->Store != qx::TParamStore::Settings && ParamPath(*p) == path)
+                message = "«" + std::string(p->Label) + "»: " + message;
+        out_.push_back({std::move(path), std::move(message)});
+    }
 
     // What the training would meet as a session error at its first stage.
     void StageCanBeBuilt() {
         const qx::TBallsCollection& main = sc_.MainBalls;
         if (main.UsesBallTables() && main.TableList.empty())
-            Warn("$.main_balls.tables", std::string("a ball-tables main group without tables: ") + Ends);
+            Warn("$.main_balls.tables", std::string("у целей из таблиц шаров нет ни одной таблицы: ") + Ends);
         if (!main.UsesBallTables() && (main.TextTable.empty() || main.ColorTable.empty()))
-            Warn("$.main_balls", std::string("a texts main group needs a text_table and a color_table: ") + Ends);
+            Warn("$.main_balls", std::string("целям из текстов нужны таблица текстов и таблица цветов: ") + Ends);
         int64_t balls = 0;
         try {
             balls = sc_.Parameters.GetInt64("iBallsCount", 0);
         } catch (const qx::ConvertError&) {
         }
-        if (balls <= 0) Warn("$.parameters.iBallsCount", std::string("no balls (0 or absent): ") + Ends);
+        if (balls <= 0) Warn("$.parameters.iBallsCount", std::string("нет шаров (0 или не задано): ") + Ends);
     }
 
     // A number the training cannot read ends it as a session error.
@@ -140,7 +146,7 @@ private:
                 if (isInt) (void)st.Of(p->Store).GetInt(p->Name, 0);
                 else (void)st.Of(p->Store).GetFloat(p->Name, 0);
             } catch (const qx::ConvertError&) {
-                Warn(ParamPath(*p), "not a number: every training ends at once, as failed");
+                Warn(ParamPath(*p), "не число: каждая тренировка сразу заканчивается как неудачная");
                 all = false;
             }
         }
@@ -151,10 +157,10 @@ private:
         const std::string bound = std::to_string(qx::MaxBallsCount);
         if (p.BallsCount > qx::MaxBallsCount)
             Warn("$.parameters.iBallsCount",
-                 "more balls than a stage may hold (" + bound + "): every training ends at once, as failed");
+                 "шаров больше, чем вмещает этап (" + bound + "): каждая тренировка сразу заканчивается как неудачная");
         else if (qx::BallsBeyondBound(p.BallsCount, p.BallsCountIncreaseStep, p.BallsCountMax))
-            Warn("$.parameters.iBallsCountMax", "extra balls may pass the " + bound +
-                                                    " a stage may hold: every training ends at once, as failed");
+            Warn("$.parameters.iBallsCountMax", "с прибавкой шаров может стать больше " + bound +
+                                                    ", чем вмещает этап: каждая тренировка сразу заканчивается как неудачная");
     }
 
     void Negatives(const qx::TParameterStores& st) {
@@ -162,7 +168,7 @@ private:
             if (p->Store != qx::TParamStore::Scenario && p->Store != qx::TParamStore::Phrase) continue;
             if (!MeansNothingBelowZero(*p) || !st.Of(p->Store).HasName(p->Name)) continue;
             if (st.Of(p->Store).GetFloat(p->Name, 0) < 0)
-                Warn(ParamPath(*p), "below zero: " + std::string(NegativeEffect(p->Name)));
+                Warn(ParamPath(*p), "меньше нуля: " + std::string(NegativeEffect(p->Name)));
         }
     }
 
@@ -172,7 +178,7 @@ private:
         const double contrast = 1.05 / (bg + 0.05);
         if (contrast < MinCountdownContrast)
             Warn("$.parameters.dwBackgroundColor",
-                 "the start countdown is white: on this background it can hardly be seen");
+                 "отсчёт перед стартом белый: на этом фоне его почти не видно");
     }
 
     // Ball texts are drawn into a square picture; what does not fit is cut off.
@@ -188,11 +194,11 @@ private:
             for (const std::u16string& line : lines) widest = std::max(widest, measure.LineWidth("Tahoma", points, line));
             const int height = static_cast<int>(lines.size()) * lineHeight;
             if (widest > picture)
-                Warn(path, "the text is " + std::to_string(widest) + " pixels wide, the ball's picture " +
-                               std::to_string(picture) + ": it shows cut");
+                Warn(path, "ширина текста " + std::to_string(widest) + " пикс., а картинка шара " +
+                               std::to_string(picture) + ": текст обрезается");
             else if (height > picture)
-                Warn(path, "the text's lines are " + std::to_string(height) + " pixels high, the ball's picture " +
-                               std::to_string(picture) + ": it shows cut");
+                Warn(path, "высота строк текста " + std::to_string(height) + " пикс., а картинка шара " +
+                               std::to_string(picture) + ": текст обрезается");
         };
         std::vector<bool> ballTables(sc_.BallTables.size()), textTables(sc_.TextTables.size());
         for (const qx::TBallsCollection* g : {&sc_.MainBalls, &sc_.DummyBalls}) {

@@ -4,6 +4,8 @@
 #include "authoring/ScenarioChecks.h"
 #include "authoring/ScenarioSource.h"
 
+#include "training/engine/ParameterCatalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +49,12 @@ TEST_P(ScenarioChecks, OneWarningAtItsField) {
     const std::vector<TWarning> w = Check(Source(c.parameters, c.extraTexts));
     ASSERT_EQ(w.size(), 1u) << (w.empty() ? "" : w[0].Path + ": " + w[0].Message + " ...");
     EXPECT_EQ(w[0].Path, c.path);
-    EXPECT_EQ(w[0].Message.rfind(c.message, 0), 0u) << w[0].Message;
+    // A parameter's message begins with the label the trainer knows it by.
+    std::string start = c.message;
+    for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
+        if (p->Store == qx::TParamStore::Scenario || p->Store == qx::TParamStore::Color)
+            if (c.path == "$.parameters." + std::string(p->Name)) start = "«" + std::string(p->Label) + "»: " + start;
+    EXPECT_EQ(w[0].Message.rfind(start, 0), 0u) << w[0].Message;
 }
 
 const TJson None = TJson::array();
@@ -55,32 +62,32 @@ const TJson None = TJson::array();
 INSTANTIATE_TEST_SUITE_P(
     BrokenSetups, ScenarioChecks,
     testing::Values(
-        TCase{"no_balls", {{"iBallsCount", 0}}, None, "$.parameters.iBallsCount", "no balls"},
-        TCase{"balls_beyond_bound", {{"iBallsCount", 1001}}, None, "$.parameters.iBallsCount", "more balls than a stage may hold (1000)"},
+        TCase{"no_balls", {{"iBallsCount", 0}}, None, "$.parameters.iBallsCount", "нет шаров"},
+        TCase{"balls_beyond_bound", {{"iBallsCount", 1001}}, None, "$.parameters.iBallsCount", "шаров больше, чем вмещает этап (1000)"},
         TCase{"count_mode_2_at_int_max", {{"iBallsCount", 2147483647}, {"iBallsCountMode", 2}}, None,
-              "$.parameters.iBallsCount", "more balls than a stage may hold"},
+              "$.parameters.iBallsCount", "шаров больше, чем вмещает этап"},
         TCase{"extra_balls_beyond_bound", {{"iBallsCountIncreaseStep", 1}, {"iBallsCountMax", 1001}}, None,
-              "$.parameters.iBallsCountMax", "extra balls may pass"},
+              "$.parameters.iBallsCountMax", "с прибавкой шаров может стать больше"},
         TCase{"hint_as_error_without_delay", {{"bShowHint", true}, {"bHintAsError", true}}, None,
-              "$.parameters.iShowHintDelay", "with \"bHintAsError\" a hint without delay"},
+              "$.parameters.iShowHintDelay", "если подсказка считается ошибкой, подсказка без задержки"},
         TCase{"negative_hiding_delay", {{"iHideBallsContentMode", 1}, {"iHideBallsContentDelay", -1000}}, None,
-              "$.parameters.iHideBallsContentDelay", "below zero: content is never hidden"},
+              "$.parameters.iHideBallsContentDelay", "меньше нуля: содержимое никогда не скрывается"},
         TCase{"negative_hiding_mode", {{"iHideBallsContentMode", -1}}, None, "$.parameters.iHideBallsContentMode",
-              "a hiding mode below zero"},
+              "режим скрытия меньше нуля"},
         TCase{"negative_response_limit", {{"bMaxClicksCountUnlimited", false}, {"iMaxClicksCount", -5}}, None,
-              "$.parameters.iMaxClicksCount", "below zero: a response limit"},
-        TCase{"negative_time_limit", {{"iTrainingTime", -1}}, None, "$.parameters.iTrainingTime", "below zero: a time limit"},
-        TCase{"negative_ball_size", {{"iBallsSize", -100}}, None, "$.parameters.iBallsSize", "below zero: balls of a size"},
+              "$.parameters.iMaxClicksCount", "меньше нуля: число ответов меньше нуля"},
+        TCase{"negative_time_limit", {{"iTrainingTime", -1}}, None, "$.parameters.iTrainingTime", "меньше нуля: время меньше нуля"},
+        TCase{"negative_ball_size", {{"iBallsSize", -100}}, None, "$.parameters.iBallsSize", "меньше нуля: шары размера"},
         TCase{"negative_mark_time", {{"iShowCorrectBallTime", -1000}}, None, "$.parameters.iShowCorrectBallTime",
-              "below zero: the marking never runs out"},
+              "меньше нуля: отметка не кончается"},
         TCase{"white_background", {{"dwBackgroundColor", "#FFFFFF"}}, None, "$.parameters.dwBackgroundColor",
-              "the start countdown is white"},
+              "отсчёт перед стартом белый"},
         TCase{"yellow_background", {{"dwBackgroundColor", "#FFFF00"}}, None, "$.parameters.dwBackgroundColor",
-              "the start countdown is white"},
-        TCase{"word_wider_than_the_ball", TJson::object(), {"КОШКА"}, "$.text_tables[0].texts[2]", "the text is "},
+              "отсчёт перед стартом белый"},
+        TCase{"word_wider_than_the_ball", TJson::object(), {"КОШКА"}, "$.text_tables[0].texts[2]", "ширина текста "},
         TCase{"lines_higher_than_the_ball", TJson::object(), {"1\u00FF2\u00FF3"}, "$.text_tables[0].texts[2]",
-              "the text's lines are "},
-        TCase{"unreadable_number", {{"iBallsSpeed", {{"raw", "fast"}}}}, None, "$.parameters.iBallsSpeed", "not a number"}),
+              "высота строк текста "},
+        TCase{"unreadable_number", {{"iBallsSpeed", {{"raw", "fast"}}}}, None, "$.parameters.iBallsSpeed", "не число"}),
     [](const testing::TestParamInfo<TCase>& p) { return std::string(p.param.name); });
 
 TEST(ScenarioChecksClean, SoundSetupsGiveNone) {
@@ -96,7 +103,7 @@ TEST(ScenarioChecksClean, SoundSetupsGiveNone) {
 TEST(ScenarioChecksClean, AWideWordNamesItsWidth) {
     const std::vector<TWarning> w = Check(Source(TJson::object(), {"ЖЁЛТЫЙ"}));
     ASSERT_EQ(w.size(), 1u);
-    const int width = std::stoi(w[0].Message.substr(std::string("the text is ").size()));
+    const int width = std::stoi(w[0].Message.substr(std::string("ширина текста ").size()));
     EXPECT_GT(width, 185);
     EXPECT_LT(width, 1000);
 }
