@@ -274,6 +274,7 @@ void TFormViewerMain::SetPrompts(TViewerPrompts* prompts) {
 }
 
 std::string TFormViewerMain::ProtocolsFolder() const {
+    if (trialRuns_) return TrialProtocolsFolder();
     return AddTrailingBackslash(Settings().GetValue("ProtocolsPath"));
 }
 

@@ -1,6 +1,7 @@
 #include "tools/qxtool/Commands.h"
 
 #include "dataset/TrainingDataset.h"
+#include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
@@ -274,4 +275,17 @@ TEST_F(ExportTest, BadProtocolsAreReportedAndUsageChecked) {
     // A folder that cannot be written leaves nothing behind and says so.
     EXPECT_EQ(Run({"export", paths[0], "-o", folder + "missing/set.csv"}), ExitBadInput);
     EXPECT_NE(err.find("error"), std::string::npos);
+}
+
+// The editor's trial runs are left out of a data set unless asked for.
+TEST_F(ExportTest, TrialRunsAreLeftOutUnlessAskedFor) {
+    qx::TQuorixProtocol trial = protocols[0];
+    trial.UserName = qx::TrialUserName();
+    ASSERT_TRUE(trial.SaveToFile(folder + "trial.qxp"));
+    const std::string out = qxtest::MakeTempDir("out") + "set.csv";
+    EXPECT_EQ(Run({"export", paths[0], paths[1], folder + "trial.qxp", "-o", out}), ExitOk);
+    EXPECT_NE(err.find("trial.qxp: left out"), std::string::npos) << err;
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out))).size(), 2u);
+    EXPECT_EQ(Run({"export", "--with-trials", paths[0], paths[1], folder + "trial.qxp", "-o", out}), ExitOk);
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out))).size(), 3u);
 }

@@ -10,6 +10,7 @@
 #include "dataset/TrainingDataset.h"
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"
+#include "shared/QXSettings.h"
 #include "shared/ProtocolExportName.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
@@ -132,12 +133,14 @@ time in s), click, key_answer, ball_speed, ball_size, phrase (value: show time i
 s), hint, hint_error, hint_early, hint_early_error, hide_content and move_stop
 (value: s since the event before), other (text: the event as stored).
 A protocol that does not load is reported and left out; the rest are written.
+The editor's trial runs (user "Проверка сценария") are left out unless asked for.
 
 Options:
   -o, --output FILE  the events table; the trainings table goes beside it as
                      FILE without its extension + "-trainings.csv"
   --sqlite FILE      both tables in one SQLite database instead, indexed on
                      user, scenario and start
+  --with-trials      take in the editor's trial runs too
   -h, --help         this text
 
 Example:
@@ -324,9 +327,12 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> files;
     std::optional<std::string> csv, sqlite;
+    bool trials = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" || a == "--output" || a == "--sqlite") {
+        if (a == "--with-trials") {
+            trials = true;
+        } else if (a == "-o" || a == "--output" || a == "--sqlite") {
             if (i + 1 >= args.size()) throw TUsageError{a + " needs a file"};
             (a == "--sqlite" ? sqlite : csv) = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
@@ -344,6 +350,11 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
         qx::TQuorixProtocol p;
         if (!LoadProtocolArg(file, p, err)) {
             rc = ExitBadInput;
+            continue;
+        }
+        // The editor's trial runs are no one's training.
+        if (!trials && p.UserName == qx::TrialUserName()) {
+            err << file << ": left out: a trial run of the editor (--with-trials takes it in)\n";
             continue;
         }
         if (!writer->Add(qx::ExtractFileName(SystemPath(file, nullptr)), p)) break;
