@@ -9,8 +9,11 @@
 
 namespace qx {
 
-std::string TrialRunArguments(const std::string& scenarioFileName, bool window) {
-    return std::string("--trial ") + (window ? "--window " : "") + "\"" + scenarioFileName + "\"";
+std::vector<std::string> TrialRunArguments(const std::string& scenarioFileName, bool window) {
+    std::vector<std::string> args{"--trial"};
+    if (window) args.push_back("--window");
+    args.push_back("\"" + scenarioFileName + "\"");
+    return args;
 }
 
 std::string TrialProtocolText(const TQuorixProtocol& p) {

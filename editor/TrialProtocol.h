@@ -5,11 +5,12 @@
 #include "shared/QuorixProtocol.h"
 
 #include <string>
+#include <vector>
 
 namespace qx {
 
-// The command line of a trial run of the scenario file name: the options go before it.
-std::string TrialRunArguments(const std::string& scenarioFileName, bool window);
+// The arguments of a trial run of the scenario file name: the options go before it.
+std::vector<std::string> TrialRunArguments(const std::string& scenarioFileName, bool window);
 
 // Russian lines: the scenario, the result and the time of the protocol.
 std::string TrialProtocolText(const TQuorixProtocol& p);

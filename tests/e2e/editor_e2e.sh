@@ -65,12 +65,13 @@ kwin=$(wait_window '^Training$') || fail "no training window"
 eval "$(xdotool getwindowgeometry --shell "$kwin")"
 echo "training window ${WIDTH}x${HEIGHT} at $X,$Y"
 [ "$WIDTH" -lt 1280 ] && [ "$HEIGHT" -lt 1024 ] || fail "the trial run is not in a window: ${WIDTH}x${HEIGHT}"
-sleep 3.5
-for i in 1 2 3 4; do xdotool mousemove $((X + 100 * i)) $((Y + 80 * i)) click 1; sleep 0.2; done
+# The sample marks its targets for 2.5 s after the countdown; answers count after that.
+sleep 6.5
+for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((X + 100 * i)) $((Y + 80 * i)) click 1; sleep 0.2; done
 shot editor-trial-window.png
 xdotool key Escape
 for _ in $(seq 50); do xdotool search --name '^Training$' >/dev/null 2>&1 || break; sleep 0.1; done
-sleep 1
+sleep 3 # the box after the run paints late on a loaded machine
 shot editor-trial-done.png
 xdotool key Escape; sleep 0.5 # "Открыть его в просмотре протоколов?" — no
 protocols="$HOME/Documents/Quorix/Protocols"

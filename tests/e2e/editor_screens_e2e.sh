@@ -32,12 +32,14 @@ for size in 1366x768 1280x800; do
   xdotool windowactivate --sync "$win" 2>/dev/null || true
   xdotool key ctrl+2; sleep 1
   xwd -root -silent | convert xwd:- "$ARTEFACTS/editor-parameters-$size.png" || fail "no screenshot"
+  xdotool key ctrl+3; sleep 0.5
+  xwd -root -silent | convert xwd:- "$ARTEFACTS/editor-groups-$size.png" || fail "no screenshot"
   xdotool key ctrl+1; sleep 0.5
   xwd -root -silent | convert xwd:- "$ARTEFACTS/editor-scenario-$size.png" || fail "no screenshot"
   kill "$epid"; wait "$epid" 2>/dev/null
   # This desktop's X server and window manager go before the next size.
   kill "${pids[-1]}" "${pids[-2]}" 2>/dev/null; wait "${pids[-1]}" "${pids[-2]}" 2>/dev/null
-  unset 'pids[-1]' 'pids[-2]'
+  pids=("${pids[@]:0:${#pids[@]}-2}")
   sleep 0.5
 done
 echo "PASS"
