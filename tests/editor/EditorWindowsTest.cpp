@@ -8,7 +8,10 @@
 #include "editor/ParamsPage.h"
 #include "editor/RichTextRtf.h"
 #include "editor/TablesPage.h"
+#include "editor/TrialProtocol.h"
 #include "editor/TrialRun.h"
+#include "shared/TextCodec.h"
+#include "shared/TimeUtil.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -378,6 +381,29 @@ TEST(TrialRun, SumsUpAHeadlessRunOrSaysWhyNothingRan) {
     const qx::TTrialSummary broken = qx::RunTrial(doc, 30, qx::TTraineeKind::Perfect, 1);
     EXPECT_NE(broken.Error.find("$.main_balls.text_table"), std::string::npos) << broken.Error;
     EXPECT_EQ(broken.Result.Stages, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A trial run is started with its options apart from the name, and its protocol is told by
+// scenario, result and time.
+TEST(TrialProtocol, OptionsGoBeforeTheNameAndTheSummaryNamesScenarioResultAndTime) {
+    EXPECT_EQ(qx::TrialRunArguments("a@b.qxs", true), (std::vector<std::string>{"--trial", "--window", "\"a@b.qxs\""}));
+    EXPECT_EQ(qx::TrialRunArguments("a@b.qxs", false), (std::vector<std::string>{"--trial", "\"a@b.qxs\""}));
+    qx::TQuorixProtocol p;
+    p.ScenarioCategory = qx::Win1251("Слежение");
+    p.ScenarioName = qx::Win1251("Три цели");
+    p.StartTime = 45000.5;
+    p.FinishTime = 45000.5 + 95.0 / 86400.0;
+    p.BeginStage(0.2f);
+    p.AddEvent("Click_1,25_Correct_0_0", 1.5f);
+    const std::string text = qx::TrialProtocolText(p);
+    EXPECT_NE(text.find("Сценарий: Слежение — Три цели"), std::string::npos) << text;
+    EXPECT_NE(text.find("ответов 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 мин 35 с"), std::string::npos) << text;
+    EXPECT_NE(text.find(qx::DateTimeToText(p.StartTime)), std::string::npos) << text;
 }
 
 } // namespace
