@@ -106,7 +106,13 @@ public:
     }
 
 private:
-    void Warn(std::string path, std::string message) { out_.push_back({std::move(path), std::move(message)}); }
+    void Warn(std::string path, std::string message) {
+        // The trainer knows a parameter by its label, not by the name in the file.
+        for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
+            if (p->Store != qx::TParamStore::Settings && ParamPath(*p) == path)
+                message = "«" + std::string(p->Label) + "»: " + message;
+        out_.push_back({std::move(path), std::move(message)});
+    }
 
     // What the training would meet as a session error at its first stage.
     void StageCanBeBuilt() {

@@ -123,10 +123,10 @@ class TBuilder {
     void Warn(std::string path, std::string message) { result_.Warnings.push_back({std::move(path), std::move(message)}); }
 
     static std::string OldVersionText(int32_t v) {
-        std::string text = "written as a version " + std::to_string(v) +
-                           " file, the version the source came from: the training reads its \"iStageMaxTime\" in seconds";
-        if (v < 4) text += ", and it holds no phrase colour tables";
-        if (v < 2) text += " and no phrases";
+        std::string text = "записывается как файл версии " + std::to_string(v) +
+                           ", из которой взят источник: время этапа тренировка читает в секундах";
+        if (v < 4) text += ", и в нём нет таблиц цветов фраз";
+        if (v < 2) text += " и нет фраз";
         return text;
     }
 
@@ -194,7 +194,7 @@ class TBuilder {
             table.Name = ToSystemText(*name, f.Path("name"));
             for (const auto& other : out)
                 if (qx::UpperCaseRu(other.Name) == qx::UpperCaseRu(table.Name))
-                    Warn(f.Path("name"), "a table of this kind with the same name comes first; this one is never found");
+                    Warn(f.Path("name"), "раньше стоит таблица того же вида с тем же именем; эта никогда не найдётся");
             RecordVersion(f, table.Table);
             if (const TJson* r = f.Get("random_order")) table.Table.SetRandomOrderByte(ToByteFlag(*r, f.Path("random_order")));
             if (const TJson* entries = f.Get(entriesKey)) {
@@ -204,7 +204,7 @@ class TBuilder {
                     table.Table.Add(readEntry(e, eat));
                 }
             }
-            if (table.Table.IsEmpty()) Warn(at, "the table has no entries");
+            if (table.Table.IsEmpty()) Warn(at, "таблица пуста");
             out.push_back(std::move(table));
         }
     }
@@ -243,28 +243,27 @@ class TBuilder {
         switch (kind) {
         case TKind::Ball:
             found = sc.FindBallTable(name);
-            what = "ball table";
+            what = "таблицы шаров";
             for (const auto& t : sc.BallTables) names.push_back(t.Name);
             break;
         case TKind::Color:
             found = sc.FindColorTable(name);
-            what = "colour table";
+            what = "таблицы цветов";
             for (const auto& t : sc.ColorTables) names.push_back(t.Name);
             break;
         case TKind::Text:
             found = sc.FindTextTable(name);
-            what = "text table";
+            what = "таблицы текстов";
             for (const auto& t : sc.TextTables) names.push_back(t.Name);
             break;
         }
         if (found) return;
         std::string list;
-        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("\"" + FromSystemText(n) + "\"");
-        const std::string message =
-            "unknown " + std::string(what) + " \"" + FromSystemText(name) + "\"; expected " +
-            (list.empty() ? "a " + std::string(what) + " of the source, and it has none" : "one of: " + list);
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("«" + FromSystemText(n) + "»");
+        const std::string message = "нет " + std::string(what) + " «" + FromSystemText(name) + "»; " +
+                                    (list.empty() ? "в сценарии нет ни одной " + std::string(what) : "есть: " + list);
         if (!allowMissing_) throw TMissingTableError(path, message);
-        Warn(path, message + "; the training finds no table of that name");
+        Warn(path, message + "; тренировка не найдёт таблицу с этим именем");
     }
 
     std::string TableName(const TFields& f, std::string_view key, TKind kind) {
@@ -335,10 +334,10 @@ class TBuilder {
             Store(*s, f.Path("settings"), TSection::Phrases, p.PhraseSettings);
         }
         if (result_.Version < 2 && (!p.PhraseTableNames.empty() || f.Get("settings")))
-            Warn(path, "a version " + std::to_string(result_.Version) + " file holds no phrases: not written");
+            Warn(path, "в файле версии " + std::to_string(result_.Version) + " нет фраз: не записываются");
         else if (result_.Version < 4 && !p.PhraseColorTableNames.empty())
             Warn(f.Path("color_tables"),
-                 "a version " + std::to_string(result_.Version) + " file holds no phrase colour tables: not written");
+                 "в файле версии " + std::to_string(result_.Version) + " нет таблиц цветов фраз: не записываются");
     }
 
     void Store(const TJson& j, const std::string& path, TSection section, qx::TItemData& store) {
@@ -346,12 +345,12 @@ class TBuilder {
         ForEachStoreEntry(j, path, [&](const std::string& utf8Name, const TJson& value, const std::string& at) {
             const std::string name = ToSystemText(TJson(utf8Name), at);
             if (std::find(seen.begin(), seen.end(), name) != seen.end())
-                Warn(at, "the name is given twice; the later value is kept");
+                Warn(at, "имя задано дважды; остаётся последнее значение");
             seen.push_back(name);
             const TParamType* p = FindParam(name, section);
             std::string stored;
             if (!p) {
-                Warn(at, "unknown parameter name; nearest catalogue name: \"" + NearestParamName(name) + "\"");
+                Warn(at, "неизвестное имя параметра; ближайшее имя каталога: \"" + NearestParamName(name) + "\"");
                 stored = EncodeUntyped(value, at);
             } else {
                 if (!StoreBelongsTo(p->Store, section)) Warn(at, WrongSectionText(p->Store));
@@ -364,9 +363,9 @@ class TBuilder {
 
     static std::string WrongSectionText(TStoreKind store) {
         switch (store) {
-        case TStoreKind::Phrase: return "a phrase setting: the training reads it from $.phrases.settings, not here";
-        case TStoreKind::Settings: return "a program setting (qx.cfg): the training does not read it from a scenario";
-        default: return "a scenario parameter: the training reads it from $.parameters, not here";
+        case TStoreKind::Phrase: return "это настройка фраз: тренировка читает её из настроек фраз, а не отсюда";
+        case TStoreKind::Settings: return "это настройка программы (qx.cfg): из сценария тренировка её не читает";
+        default: return "это параметр сценария: тренировка читает его из параметров, а не отсюда";
         }
     }
 

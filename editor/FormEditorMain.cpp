@@ -4,6 +4,7 @@
 #include "editor/ParamsPage.h"
 #include "editor/RichTextRtf.h"
 #include "editor/TablesPage.h"
+#include "editor/TrialProtocol.h"
 #include "editor/TrialRun.h"
 
 #include "shared/FileUtil.h"
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -39,6 +41,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -57,7 +60,9 @@ std::string SystemPathOf(const QString& fsPath) { return FromFsPath(fsPath.toStd
 
 TFormEditorMain::TFormEditorMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormEditorMain"));
-    resize(1100, 760);
+    // Within the screen with its frame and panels: 760 lines do not fit a 768-line screen.
+    const QRect screenArea = screen()->availableGeometry();
+    resize(std::min(1100, screenArea.width() - 40), std::min(760, screenArea.height() - 60));
     pages_ = new QTabWidget(this);
     pages_->addTab(MakeGeneralPage(), QStringLiteral("Сценарий"));
     params_ = new TParamsPage(doc_, TSection::Parameters, this);
@@ -491,26 +496,14 @@ void TFormEditorMain::RunInTrainingProgram() {
     // The training program reads scenarios from the scenarios folder only.
     const std::string folder = AddTrailingBackslash(Settings().GetValue("ScenariosPath"));
     if ((doc_.Modified() || descriptionEdited_ || doc_.Path() != folder + doc_.FileName()) && !Save()) return;
-    const bool wasFull = Settings().GetBool("PlayerFullScreen", false);
-    Settings().SetBool("PlayerFullScreen", runMode_->currentIndex() == 1);
-    try {
-        SaveSettings(); // the training program reads the display mode from there
-    } catch (const FileWriteError& e) {
-        Settings().SetBool("PlayerFullScreen", wasFull);
-        QMessageBox::warning(this, AppTitle, WithBreakOpportunities(FileWriteFailureText(e)));
-        return;
-    }
     std::remove(ToFsPath(HandBackFileName()).c_str());
+    // A trial: its protocol goes under the trial user, apart from the trainees' protocols.
+    const bool window = runMode_->currentIndex() == 0;
     const Qt::WindowStates before = windowState();
-    setWindowState(before | Qt::WindowMinimized);
-    const bool started = RunProgramAndWait(ProgramFolder() + "Kinetra", "\"" + doc_.FileName() + "\"");
+    if (!window) setWindowState(before | Qt::WindowMinimized);
+    const bool started = RunProgramAndWait(ProgramFolder() + "Kinetra", TrialRunArguments(doc_.FileName(), window));
     setWindowState(before);
     activateWindow();
-    Settings().SetBool("PlayerFullScreen", wasFull);
-    try {
-        SaveSettings();
-    } catch (const FileWriteError&) {
-    }
     if (!started) {
         QMessageBox::warning(this, AppTitle, QStringLiteral("Программа тренировки не запускается."));
         return;
@@ -526,10 +519,14 @@ void TFormEditorMain::RunInTrainingProgram() {
         QMessageBox::information(this, AppTitle, QStringLiteral("Тренировка прервана, протокол не записан."));
         return;
     }
+    TQuorixProtocol p;
+    const std::string path = TrialProtocolsFolder() + protocol;
+    const QString about = p.LoadFromFile(path) ? Q(TrialProtocolText(p)) : QStringLiteral("Протокол не читается: ") + FromSystemText(path);
     if (QMessageBox::question(this, AppTitle,
-                              QStringLiteral("Протокол «%1» записан. Открыть просмотр протоколов?").arg(FromSystemText(protocol))) ==
-        QMessageBox::Yes)
-        StartProgram(ProgramFolder() + "Tallyscope", {});
+                              QStringLiteral("Пробный запуск записан отдельно от протоколов занимающихся.\n\n%1\n\n"
+                                             "Открыть его в просмотре протоколов?")
+                                  .arg(about)) == QMessageBox::Yes)
+        StartProgram(ProgramFolder() + "Tallyscope", {"--trials"});
 }
 
 } // namespace qx

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -62,7 +63,9 @@ void FillTableChoice(QComboBox* combo, const std::vector<std::string>& names, co
 } // namespace
 
 TGroupsPage::TGroupsPage(TScenarioDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
-    auto* layout = new QVBoxLayout(this);
+    // The page scrolls rather than push the window past a 768-line screen.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     auto* groups = new QHBoxLayout;
     groups->addWidget(MakeGroup("main_balls", QStringLiteral("Основные шары (цели)")));
     groups->addWidget(MakeGroup("dummy_balls", QStringLiteral("Отвлекающие шары")));
@@ -82,6 +85,20 @@ TGroupsPage::TGroupsPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
     }
     layout->addWidget(phrases);
     layout->addStretch(1);
+    // Long table names and captions do not widen the page: the lists keep to a short width
+    // and show the whole name when opened; long captions wrap above their field.
+    for (QComboBox* combo : content->findChildren<QComboBox*>()) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
+    }
+    for (QFormLayout* f : content->findChildren<QFormLayout*>()) f->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
     Refresh();
 }
 

@@ -35,22 +35,7 @@ QString ParamGroupCaption(TParamGroup group) {
     return QStringLiteral("?");
 }
 
-QString ParamUnitCaption(TParamUnit unit) {
-    switch (unit) {
-    case TParamUnit::None: return {};
-    case TParamUnit::Milliseconds:
-    case TParamUnit::ClockMilliseconds: return QStringLiteral("мс");
-    case TParamUnit::Seconds: return QStringLiteral("с");
-    case TParamUnit::Minutes: return QStringLiteral("мин");
-    case TParamUnit::SpeedPercent: return QStringLiteral("% (100 = 500 пикс./с)");
-    case TParamUnit::RotationUnits: return QStringLiteral("π/360 в с");
-    case TParamUnit::ReferencePixels: return QStringLiteral("пикс. при ширине 1366");
-    case TParamUnit::Responses: return QStringLiteral("ответов");
-    case TParamUnit::Balls: return QStringLiteral("шаров");
-    case TParamUnit::PercentOfBallSize: return QStringLiteral("% размера шара");
-    }
-    return {};
-}
+QString ParamUnitCaption(TParamUnit unit) { return QString::fromUtf8(ParamUnitLabel(unit)); }
 
 namespace {
 
@@ -62,7 +47,7 @@ TParamEditor::TKind KindOf(std::string_view name, const TParameterInfo* info) {
     if (name == "sPrimingFontColorTable") return K::ColorTable;
     switch (info->Type) {
     case TParamType::Bool: return K::Bool;
-    case TParamType::Int: return K::Int;
+    case TParamType::Int: return ParamChoices(*info).empty() ? K::Int : K::Choice;
     case TParamType::Float: return K::Float;
     case TParamType::Color:
     case TParamType::DrawingColor: return K::Color;
@@ -97,7 +82,8 @@ bool Fits(TParamEditor::TKind kind, const TJson& v) {
     using K = TParamEditor::TKind;
     switch (kind) {
     case K::Bool: return v.is_boolean();
-    case K::Int: return v.is_number_integer();
+    case K::Int:
+    case K::Choice: return v.is_number_integer();
     case K::Float: return v.is_number();
     case K::Color: return v.is_string() || v.is_number_integer();
     case K::Text:
@@ -165,6 +151,12 @@ TParamEditor::TParamEditor(TScenarioDocument& doc, TSection section, std::string
         value_ = combo;
         break;
     }
+    case TKind::Choice: {
+        auto* combo = new QComboBox(this);
+        connect(combo, &QComboBox::activated, this, [this, combo](int i) { Store(combo->itemData(i).toInt()); });
+        value_ = combo;
+        break;
+    }
     case TKind::Text: {
         auto* line = new QLineEdit(this);
         connect(line, &QLineEdit::textEdited, this, [this](const QString& t) { Store(t.toStdString()); });
@@ -194,7 +186,7 @@ TParamEditor::TParamEditor(TScenarioDocument& doc, TSection section, std::string
         emit Edited();
     });
     layout->addWidget(reset_);
-    if (info_) setToolTip(QString::fromUtf8(info_->Effect.data(), static_cast<int>(info_->Effect.size())));
+    if (info_) setToolTip(QString::fromUtf8(info_->Explanation.data(), static_cast<int>(info_->Explanation.size())));
     Refresh();
 }
 
@@ -206,7 +198,7 @@ void TParamEditor::Store(TJson value) {
 
 void TParamEditor::PickColor() {
     const bool alpha = info_ && info_->Type == TParamType::DrawingColor;
-    const QColor c = QColorDialog::getColor(color_, this, QString::fromStdString(name_),
+    const QColor c = QColorDialog::getColor(color_, this, info_ ? QString::fromUtf8(info_->Label) : QString::fromStdString(name_),
                                             alpha ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions());
     if (c.isValid()) SetColor(c);
 }
@@ -255,6 +247,16 @@ void TParamEditor::Refresh() {
         // A name without its table is shown so it can be seen and replaced.
         if (!found) combo->addItem(QString::fromStdString(now) + QStringLiteral(" (нет такой таблицы)"), QString::fromStdString(now));
         combo->setCurrentIndex(std::max(0, combo->findData(QString::fromStdString(now))));
+        break;
+    }
+    case TKind::Choice: {
+        auto* combo = static_cast<QComboBox*>(value_);
+        combo->clear();
+        for (const TParamChoice& c : ParamChoices(*info_)) combo->addItem(QString::fromUtf8(c.Name), c.Value);
+        const int now = current ? current->get<int>() : static_cast<int>(def);
+        // A number the list does not name is shown as it is, so opening the file changes nothing.
+        if (combo->findData(now) < 0) combo->addItem(QStringLiteral("%1 (значение не из списка)").arg(now), now);
+        combo->setCurrentIndex(combo->findData(now));
         break;
     }
     case TKind::Json:

@@ -14,14 +14,15 @@ class QToolButton;
 
 namespace qx {
 
-// Russian captions of the catalogue's groups and units.
+// Russian captions of the catalogue's groups and units (the unit is the catalogue's own).
 QString ParamGroupCaption(TParamGroup group);
 QString ParamUnitCaption(TParamUnit unit);
 
 class TParamEditor : public QWidget {
     Q_OBJECT
   public:
-    enum class TKind { Bool, Int, Float, Color, Text, TextTable, ColorTable, Json };
+    // Choice: a mode picked by name from a list that stores the number the file keeps.
+    enum class TKind { Bool, Int, Float, Color, Text, TextTable, ColorTable, Choice, Json };
 
     // info is null for a name the catalogue does not know.
     TParamEditor(TScenarioDocument& doc, TSection section, std::string name, const TParameterInfo* info,
@@ -36,6 +37,7 @@ class TParamEditor : public QWidget {
     QWidget* ValueWidget() const { return value_; }
     QToolButton* ResetButton() const { return reset_; }
     const std::string& Name() const { return name_; }
+    const TParameterInfo* Info() const { return info_; }
     TSection Section() const { return section_; }
 
   signals:

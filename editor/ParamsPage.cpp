@@ -26,15 +26,21 @@ TParamsPage::TParamsPage(TScenarioDocument& doc, TSection section, QWidget* pare
     : QWidget(parent), doc_(doc), section_(section) {
     auto* layout = new QVBoxLayout(this);
     search_ = new QLineEdit(this);
-    search_->setPlaceholderText(QStringLiteral("Поиск по имени или действию параметра"));
+    search_->setPlaceholderText(QStringLiteral("Поиск по названию, описанию или имени параметра"));
     search_->setClearButtonEnabled(true);
     layout->addWidget(search_);
     tree_ = new QTreeWidget(this);
     tree_->setColumnCount(4);
     tree_->setHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Значение"), QStringLiteral("Единица"),
                             QStringLiteral("По умолчанию")});
+    // The value column takes what the window gives; the others keep to their texts, so the
+    // table fits a 1280-pixel screen and grows with the window.
+    tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    tree_->setColumnWidth(1, 260);
+    tree_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    tree_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    tree_->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    tree_->header()->setMinimumSectionSize(60);
     layout->addWidget(tree_, 1);
     connect(search_, &QLineEdit::textChanged, this, &TParamsPage::Filter);
     // Enter in the search box goes to the first name found.
@@ -51,11 +57,16 @@ TParamsPage::TParamsPage(TScenarioDocument& doc, TSection section, QWidget* pare
 
 void TParamsPage::AddRow(QTreeWidgetItem* group, const std::string& name, const TParameterInfo* info) {
     auto* item = new QTreeWidgetItem(group);
-    item->setText(0, QString::fromStdString(name));
+    // The trainer reads the label; the code name the file keeps is in the tooltip and found by search.
+    item->setText(0, info ? Q(info->Label) : QString::fromStdString(name));
+    item->setData(0, Qt::UserRole, QString::fromStdString(name));
     if (info) {
-        item->setText(2, ParamUnitCaption(info->Unit));
+        item->setText(2, Q(ParamUnitLabel(info->Unit)));
         item->setText(3, QString::fromStdString(ParamDefaultText(*info)));
-        for (int c = 0; c < 4; ++c) item->setToolTip(c, Q(info->Effect));
+        const QString tip = QStringLiteral("<b>%1</b><br>%2<br><small>Имя в файле: %3</small>")
+                                .arg(Q(info->Label).toHtmlEscaped(), Q(info->Explanation).toHtmlEscaped(),
+                                     QString::fromStdString(name).toHtmlEscaped());
+        for (int c = 0; c < 4; ++c) item->setToolTip(c, tip);
     }
     auto* editor = new TParamEditor(doc_, section_, name, info, tree_);
     tree_->setItemWidget(item, 1, editor);
@@ -102,8 +113,10 @@ void TParamsPage::Refresh() {
 
 void TParamsPage::Filter(const QString& text) {
     for (auto& [item, editor] : rows_) {
-        const bool match = text.isEmpty() || item->text(0).contains(text, Qt::CaseInsensitive) ||
-                           item->toolTip(0).contains(text, Qt::CaseInsensitive);
+        const TParameterInfo* info = editor->Info();
+        const auto has = [&text](const QString& s) { return s.contains(text, Qt::CaseInsensitive); };
+        const bool match = text.isEmpty() || has(item->text(0)) || has(item->data(0, Qt::UserRole).toString()) ||
+                           (info && (has(Q(info->Explanation)) || has(Q(info->Choices))));
         item->setHidden(!match);
     }
     for (int i = 0; i < tree_->topLevelItemCount(); ++i) {

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QApplication>
 #include <QGuiApplication>
@@ -121,6 +122,15 @@ TFormLauncherMain::TFormLauncherMain(QWidget* parent) : QWidget(parent) {
 
     TimerLoadScenarioDescription.setInterval(150);
     TimerLoadScenarioDescription.setSingleShot(true);
+    TimerScenariosChanged.setInterval(200);
+    TimerScenariosChanged.setSingleShot(true);
+    const auto changed = [this](const QString&) { TimerScenariosChanged.start(); };
+    connect(&ScenariosWatcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(&ScenariosWatcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(&TimerScenariosChanged, &QTimer::timeout, this, [this] {
+        FillCategories();
+        WatchScenariosFolder();
+    });
 
     trainingProgram_ = TrainingProgramPath();
     runner_ = RunProgramKeepingWindowsPainted;
@@ -185,9 +195,25 @@ void TFormLauncherMain::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) RunShowBehaviour();
 }
 
+void TFormLauncherMain::WatchScenariosFolder() {
+    const QStringList dirs = ScenariosWatcher.directories(), files = ScenariosWatcher.files();
+    if (!dirs.isEmpty()) ScenariosWatcher.removePaths(dirs);
+    if (!files.isEmpty()) ScenariosWatcher.removePaths(files);
+    const std::string folder = ToFsPath(AddTrailingBackslash(ScenariosFolder()));
+    if (folder.empty() || !DirectoryExists(ScenariosFolder())) return;
+    ScenariosWatcher.addPath(QFile::decodeName(folder.c_str()));
+    // A file written over in place changes no folder entry, so the shown one is watched too.
+    const std::string name = ListBoxSelectedText(ListBoxScenarios);
+    if (!name.empty()) {
+        const QString file = QFile::decodeName(ToFsPath(AddTrailingBackslash(ScenariosFolder()) + name + ".qxs").c_str());
+        if (QFile::exists(file)) ScenariosWatcher.addPath(file);
+    }
+}
+
 void TFormLauncherMain::RunShowBehaviour() {
     ApplyFullScreen();
     FillCategories();
+    WatchScenariosFolder();
     EditUser->setText(FromSystemText(Settings().GetValue("UserName", ToSystemText(EditUser->text()))));
     BitBtnStartSingle->setFocus();
 }
@@ -247,6 +273,7 @@ void TFormLauncherMain::LoadScenarioDescription() {
     std::vector<std::string> missing;
     Scenario.ListMissingFonts(missing, IsFontAvailable);
     ShowMissingFonts(missing);
+    WatchScenariosFolder();
 }
 
 void TFormLauncherMain::ShowMissingFonts(const std::vector<std::string>& fonts) {

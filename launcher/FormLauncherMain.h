@@ -5,6 +5,7 @@
 #include "launcher/TrainingRound.h"
 #include "shared/QuorixScenario.h"
 
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <QWidget>
 
@@ -79,6 +80,10 @@ class TFormLauncherMain : public QWidget {
     QPushButton* BitBtnStartSingle;
     QPushButton* BitBtnScenariosPlaylist;
     QTimer TimerLoadScenarioDescription;
+    // The scenarios folder is watched: a scenario saved, added or removed elsewhere (the
+    // editor) shows in the catalogue without a restart. Changes are gathered for a moment.
+    QFileSystemWatcher ScenariosWatcher;
+    QTimer TimerScenariosChanged;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -89,6 +94,7 @@ class TFormLauncherMain : public QWidget {
     void ShowMissingFonts(const std::vector<std::string>& fonts);
     void ShowRoundResult(const TRoundResult& result);
     std::string ScenariosFolder() const;
+    void WatchScenariosFolder();
 
     TFormMessage* formMessage_ = nullptr;
     TFormAbout* formAbout_ = nullptr;

@@ -34,13 +34,20 @@ void ForgetLastProgramEnd() {
 }
 
 bool RunProgramAndWait(const std::string& program, const std::string& argumentText) {
+    return RunProgramAndWait(program, std::vector<std::string>{argumentText.substr(0, 255)});
+}
+
+bool RunProgramAndWait(const std::string& program, const std::vector<std::string>& arguments) {
     const std::string programFs = ToFsPath(program);
-    const std::string argFs = ToFsPath(argumentText.substr(0, 255));
+    std::vector<std::string> texts{programFs};
+    for (const std::string& a : arguments) texts.push_back(ToFsPath(a));
     std::string folder = ToFsPath(ExtractFileDir(program));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<char*> argv = {const_cast<char*>(programFs.c_str()), const_cast<char*>(argFs.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (std::string& t : texts) argv.push_back(t.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, programFs.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

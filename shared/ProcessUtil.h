@@ -9,6 +9,8 @@ namespace qx {
 // Starts program with argumentText as its one argument (no shell), in the program's own
 // folder, and waits for it to end. False when it could not be started.
 bool RunProgramAndWait(const std::string& program, const std::string& argumentText);
+// The same with these arguments, each a system text.
+bool RunProgramAndWait(const std::string& program, const std::vector<std::string>& arguments);
 
 // How a program that RunProgramAndWait waited for ended.
 struct TProgramEnd {

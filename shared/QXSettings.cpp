@@ -105,6 +105,12 @@ std::string HandBackFileName() {
     return DataFolder() + "ct.dat";
 }
 
+std::string TrialUserName() { return Win1251("Проверка сценария"); }
+
+std::string TrialProtocolsFolder() {
+    return AddTrailingBackslash(Settings().GetValue("ProtocolsPath")) + TrialUserName() + "/";
+}
+
 const std::string& SettingsKeyText() {
     static const std::string key = DeriveKeyText(formatkeys::SettingsKeySeed, formatkeys::SettingsKeyByte);
     return key;

@@ -20,6 +20,10 @@ void RecomputeDataFolder();
 
 std::string SettingsFileName(); // DataFolder() + "qx.cfg"
 std::string HandBackFileName(); // DataFolder() + "ct.dat"
+// Trial runs from the editor: their own user and a folder beside the trainees' protocols,
+// so no list, progress chart or data set of the protocols folder takes them in.
+std::string TrialUserName();           // "Проверка сценария", system text
+std::string TrialProtocolsFolder();    // the protocols folder + "Проверка сценария/"
 // The key text of qx.cfg.
 const std::string& SettingsKeyText();
 

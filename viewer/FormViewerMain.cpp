@@ -285,6 +285,7 @@ TScreenGeometry TFormViewerMain::TrainingScreen() const {
 }
 
 std::string TFormViewerMain::ProtocolsFolder() const {
+    if (trialRuns_) return TrialProtocolsFolder();
     return AddTrailingBackslash(Settings().GetValue("ProtocolsPath"));
 }
 

@@ -35,6 +35,8 @@ public:
 
     // Tests answer the questions themselves; the window does not own prompts.
     void SetPrompts(TViewerPrompts* prompts);
+    // Lists the editor's trial runs instead of the trainees' protocols ("--trials").
+    void ShowTrialRuns() { trialRuns_ = true; }
 
     // Rebuilds the filter lists and the grid from the protocols folder.
     void FillProtocolList();
@@ -108,6 +110,7 @@ private:
     TViewerPrompts* prompts_ = nullptr;
     bool filling_ = false;
     bool shownOnce_ = false;
+    bool trialRuns_ = false;
 };
 
 } // namespace qx

@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     return qx::RunQtProgram(argc, argv, QStringLiteral("Quorix Protocol Viewer"), [](QApplication& app) {
         return qx::RunWithSettings(app, [&app] {
             qx::TFormViewerMain formMain;
+            // The editor asks for its trial runs; they are never among the trainees' protocols.
+            if (app.arguments().contains(QStringLiteral("--trials"))) formMain.ShowTrialRuns();
             formMain.show();
             return app.exec();
         });

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The scenario editor end to end: a sample opens, its speed and a text table change from the
-# keyboard, it is saved and checked headless, the saved file holds both changes, and the
-# launcher shows the library with it. Screenshots go to the artefact folder.
+# keyboard, it is saved and checked headless, the saved file holds both changes, a trial run
+# "в окне" opens the training in a window smaller than the screen and its protocol lands
+# apart from the trainees', and the launcher shows the library with it. Screenshots go to
+# the artefact folder.
 # Exit 77 (skipped) when the tools are missing.
 set -u
 EDITOR=$1
@@ -55,6 +57,28 @@ grep -q '"10"' "$work/after.json" || fail "the text table line was not saved"
 changed=$(diff "$work/before.json" "$work/after.json" | grep -c '^>')
 echo "lines changed in the dump: $changed"
 [ "$changed" -le 3 ] || { diff "$work/before.json" "$work/after.json"; fail "more than the two fields changed"; }
+
+# A trial run in a window (the run mode's first choice): F9, a few answers after the start
+# countdown, Esc. The training program's window is smaller than the 1280x1024 screen.
+xdotool key F9
+kwin=$(wait_window '^Training$') || fail "no training window"
+eval "$(xdotool getwindowgeometry --shell "$kwin")"
+echo "training window ${WIDTH}x${HEIGHT} at $X,$Y"
+[ "$WIDTH" -lt 1280 ] && [ "$HEIGHT" -lt 1024 ] || fail "the trial run is not in a window: ${WIDTH}x${HEIGHT}"
+# The sample marks its targets for 2.5 s after the countdown; answers count after that.
+sleep 6.5
+for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((X + 100 * i)) $((Y + 80 * i)) click 1; sleep 0.2; done
+shot editor-trial-window.png
+xdotool key Escape
+for _ in $(seq 50); do xdotool search --name '^Training$' >/dev/null 2>&1 || break; sleep 0.1; done
+sleep 3 # the box after the run paints late on a loaded machine
+shot editor-trial-done.png
+xdotool key Escape; sleep 0.5 # "Открыть его в просмотре протоколов?" — no
+protocols="$HOME/Documents/Quorix/Protocols"
+trial=$(ls "$protocols/Проверка сценария/"*.qxp 2>/dev/null | head -n 1)
+[ -n "$trial" ] || { ls -R "$protocols"; fail "no trial protocol apart"; }
+ls "$protocols"/*.qxp >/dev/null 2>&1 && fail "a trial protocol landed among the trainees'"
+"$QXTOOL" dump "$trial" | grep -q 'Проверка сценария' || fail "the trial protocol is not the trial user's"
 
 # Nothing is left unsaved, so the editor closes without asking.
 xdotool key ctrl+q

@@ -8,16 +8,19 @@
 #include "editor/ParamsPage.h"
 #include "editor/RichTextRtf.h"
 #include "editor/TablesPage.h"
+#include "editor/TrialProtocol.h"
 #include "editor/TrialRun.h"
 #include "authoring/ScenarioSource.h"
 #include "shared/FileUtil.h"
 #include "shared/QuorixScenario.h"
 #include "shared/TextCodec.h"
+#include "shared/TimeUtil.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -43,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -77,6 +81,7 @@ TJson Shown(const TParamEditor& e) {
     case TParamEditor::TKind::Color: return static_cast<QPushButton*>(w)->text().toStdString();
     case TParamEditor::TKind::TextTable:
     case TParamEditor::TKind::ColorTable: return static_cast<QComboBox*>(w)->currentData().toString().toStdString();
+    case TParamEditor::TKind::Choice: return static_cast<QComboBox*>(w)->currentData().toInt();
     default: return static_cast<QLineEdit*>(w)->text().toStdString();
     }
 }
@@ -92,6 +97,15 @@ void EditThrough(TParamEditor& e, const TJson& v) {
     case TParamEditor::TKind::ColorTable: {
         auto* combo = static_cast<QComboBox*>(w);
         const int i = combo->findData(QString::fromStdString(v.get<std::string>()));
+        ASSERT_GE(i, 0);
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+        break;
+    }
+    case TParamEditor::TKind::Choice: {
+        // Picked by the name the trainer reads, as a person would.
+        auto* combo = static_cast<QComboBox*>(w);
+        const int i = combo->findText(QString::fromUtf8(qx::ParamChoiceName(*e.Info(), v.get<int>())));
         ASSERT_GE(i, 0);
         combo->setCurrentIndex(i);
         emit combo->activated(i);
@@ -121,6 +135,8 @@ TEST(ParamEditor, EachTypeShowsEditsAndStoresTheCatalogueType) {
         {qx::prm::dwFontColor, TSection::Phrases, TParamEditor::TKind::Color, "#00FF00", "#FF8000", "#0000FF"},
         {qx::prm::sFontName, TSection::Phrases, TParamEditor::TKind::Text, "Arial", "DejaVu Sans", "Tahoma"},
         {qx::prm::sPrimingTextTable, TSection::Parameters, TParamEditor::TKind::TextTable, "Цели", "Фразы", ""},
+        {qx::prm::iHideBallsContentMode, TSection::Parameters, TParamEditor::TKind::Choice, 1, 2, 0},
+        {qx::prm::iBallsRotationDirection, TSection::Parameters, TParamEditor::TKind::Choice, 3, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Info.Name));
@@ -156,6 +172,14 @@ TEST(ParamEditor, ValueOfAnotherFormIsShownAsJsonAndKept) {
     EXPECT_EQ(editor.Kind(), TParamEditor::TKind::Json);
     EXPECT_EQ(Shown(editor), R"({"raw":"12,5"})");
     EXPECT_EQ(*doc.Param(TSection::Parameters, "iBallsSpeed"), (TJson{{"raw", "12,5"}}));
+
+    // A mode's number the list does not name is shown and kept, not replaced by a listed one.
+    doc.SetParam(TSection::Parameters, "iHideBallsContentMode", 7);
+    TParamEditor mode(doc, TSection::Parameters, "iHideBallsContentMode", &qx::prm::iHideBallsContentMode);
+    ASSERT_EQ(mode.Kind(), TParamEditor::TKind::Choice);
+    EXPECT_EQ(Shown(mode), 7);
+    EXPECT_TRUE(static_cast<QComboBox*>(mode.ValueWidget())->currentText().startsWith("7 "));
+    EXPECT_EQ(*doc.Param(TSection::Parameters, "iHideBallsContentMode"), 7);
 }
 
 TEST(ParamsPage, GroupsAsTheCatalogueShowsUnknownNamesApartAndSearches) {
@@ -173,15 +197,41 @@ TEST(ParamsPage, GroupsAsTheCatalogueShowsUnknownNamesApartAndSearches) {
     EXPECT_EQ(last->child(0)->text(0), "xMine");
     EXPECT_EQ(page.Editor("xMine")->Kind(), TParamEditor::TKind::Json);
 
-    page.SearchBox()->setText("speedmax");
-    int visible = 0;
+    // Rows show the trainer's label; the search finds labels, explanations and code names.
+    const auto found = [tree]() {
+        std::set<std::string> names;
+        for (int g = 0; g < tree->topLevelItemCount(); ++g)
+            for (int k = 0; k < tree->topLevelItem(g)->childCount(); ++k)
+                if (!tree->topLevelItem(g)->child(k)->isHidden())
+                    names.insert(tree->topLevelItem(g)->child(k)->data(0, Qt::UserRole).toString().toStdString());
+        return names;
+    };
+    const struct {
+        const char* Search;
+        std::vector<std::string> Includes;
+        const char* Excludes;
+    } searches[] = {
+        {"скорость", {"iBallsSpeed", "iBallsSpeedMax", "iMinRandomBallsRotationSpeed"}, "iBallsCount"},
+        {"СКОРОСТЬ шаров", {"iBallsSpeed"}, "iBallsSize"},
+        {"отвлекающ", {"iBallsCountIncreaseStep", "bDummySyncWithMain"}, "iBallsSpeed"}, // explanation only
+        {"speedmax", {"iBallsSpeedMax", "iStageIncreaseBallsSpeedMax"}, "iBallsSpeed"},
+        {"xMi", {"xMine"}, "iBallsCount"},
+    };
+    for (const auto& s : searches) {
+        page.SearchBox()->setText(QString::fromUtf8(s.Search));
+        const std::set<std::string> names = found();
+        for (const std::string& n : s.Includes) EXPECT_TRUE(names.count(n)) << s.Search << " misses " << n;
+        EXPECT_FALSE(names.count(s.Excludes)) << s.Search << " finds " << s.Excludes;
+    }
+    page.SearchBox()->clear();
     for (int g = 0; g < tree->topLevelItemCount(); ++g)
-        for (int k = 0; k < tree->topLevelItem(g)->childCount(); ++k)
-            if (!tree->topLevelItem(g)->child(k)->isHidden()) {
-                ++visible;
-                EXPECT_TRUE(tree->topLevelItem(g)->child(k)->text(0).contains("SpeedMax", Qt::CaseInsensitive));
-            }
-    EXPECT_GE(visible, 1);
+        for (int k = 0; k < tree->topLevelItem(g)->childCount(); ++k) {
+            QTreeWidgetItem* row = tree->topLevelItem(g)->child(k);
+            const std::string name = row->data(0, Qt::UserRole).toString().toStdString();
+            if (name == "xMine") continue;
+            EXPECT_NE(row->text(0).toStdString(), name) << "code name shown as the label";
+            EXPECT_TRUE(row->toolTip(0).contains(QString::fromStdString(name))) << name;
+        }
 }
 
 // Formatting written by the editor reads back through the launcher's reader as it was.
@@ -260,7 +310,8 @@ TEST(ChecksPanel, BrokenSetupsAreListedAndLeadToTheirField) {
         EXPECT_EQ(form.Pages()->currentIndex(), c.Page);
         if (c.Page == 1) {
             ASSERT_NE(form.ParamsPage()->Tree()->currentItem(), nullptr);
-            EXPECT_EQ("$.parameters." + form.ParamsPage()->Tree()->currentItem()->text(0).toStdString(), path);
+            EXPECT_EQ("$.parameters." + form.ParamsPage()->Tree()->currentItem()->data(0, Qt::UserRole).toString().toStdString(),
+                      path);
         }
         if (c.Page == 4) {
             EXPECT_EQ(form.TablesPage()->TableList()->currentItem()->text(), "Пустая");
@@ -297,6 +348,35 @@ TEST(EditorMessages, AFileNameOf1200CharactersKeepsTheBoxAndItsButtonOnTheScreen
     EXPECT_TRUE(text.remove(QChar(0x200B)).contains(QString::fromStdString(missing)));
     EXPECT_TRUE(screen.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     EXPECT_TRUE(box.contains(button));
+}
+
+// The window as a 1366x768 or 1280x800 screen leaves it (frame and panels taken off): the
+// layouts can shrink to it, the tool bar needs no overflow button, the parameter table's
+// columns fit its width, and the value column takes what a wider window gives.
+TEST(EditorWindow, FitsSmallScreensAndStretchesOnWideOnes) {
+    for (const QSize screen : {QSize(1366, 768), QSize(1280, 800)}) {
+        SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        const QSize usable(screen.width(), screen.height() - 60);
+        qx::TFormEditorMain form;
+        MakeSound(form.Document());
+        form.resize(usable);
+        form.show();
+        form.Pages()->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_LE(form.minimumSizeHint().width(), usable.width());
+        EXPECT_LE(form.minimumSizeHint().height(), usable.height());
+        EXPECT_LE(form.width(), usable.width());
+        EXPECT_LE(form.height(), usable.height());
+        for (QWidget* w : form.findChildren<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(w->isVisible()) << "tool bar controls past the edge";
+        QTreeWidget* tree = form.ParamsPage()->Tree();
+        EXPECT_LE(tree->header()->length(), tree->viewport()->width());
+        const int valueWidth = tree->columnWidth(1);
+        EXPECT_GE(valueWidth, 150);
+        form.resize(usable.width() + 400, usable.height());
+        QApplication::processEvents();
+        EXPECT_GT(tree->columnWidth(1), valueWidth);
+    }
 }
 
 TEST(TrialRun, SumsUpAHeadlessRunOrSaysWhyNothingRan) {
@@ -380,6 +460,29 @@ TEST(TrialRun, ALongCheckRunsBesideTheWindowAndCancels) {
     other->RunCheck();
     ASSERT_TRUE(other->CheckRunning());
     other.reset();
+}
+
+} // namespace
+
+namespace {
+
+// A trial run is started with its options apart from the name, and its protocol is told by
+// scenario, result and time.
+TEST(TrialProtocol, OptionsGoBeforeTheNameAndTheSummaryNamesScenarioResultAndTime) {
+    EXPECT_EQ(qx::TrialRunArguments("a@b.qxs", true), (std::vector<std::string>{"--trial", "--window", "\"a@b.qxs\""}));
+    EXPECT_EQ(qx::TrialRunArguments("a@b.qxs", false), (std::vector<std::string>{"--trial", "\"a@b.qxs\""}));
+    qx::TQuorixProtocol p;
+    p.ScenarioCategory = qx::Win1251("Слежение");
+    p.ScenarioName = qx::Win1251("Три цели");
+    p.StartTime = 45000.5;
+    p.FinishTime = 45000.5 + 95.0 / 86400.0;
+    p.BeginStage(0.2f);
+    p.AddEvent("Click_1,25_Correct_0_0", 1.5f);
+    const std::string text = qx::TrialProtocolText(p);
+    EXPECT_NE(text.find("Сценарий: Слежение — Три цели"), std::string::npos) << text;
+    EXPECT_NE(text.find("ответов 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("1 мин 35 с"), std::string::npos) << text;
+    EXPECT_NE(text.find(qx::DateTimeToText(p.StartTime)), std::string::npos) << text;
 }
 
 } // namespace

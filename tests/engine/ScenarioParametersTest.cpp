@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
@@ -61,10 +62,65 @@ TEST(ParameterCatalogue, TypesFollowNamesAndNamesAreUnique) {
         else
             ADD_FAILURE() << "unexpected prefix";
     }
-    EXPECT_EQ(ParamDefaultText(prm::dwFontColor), "4278190335 (0xFF0000FF)");
-    EXPECT_EQ(ParamDefaultText(prm::iBallsSizeMax), "the value of \"iBallsSize\"");
-    EXPECT_EQ(ParamDefaultText(prm::sFontName), "\"Tahoma\"");
-    EXPECT_EQ(ParamDefaultText(prm::bMaxClicksCountUnlimited), "true");
+}
+
+// The trainer reads every entry by its Russian label and explanation; a line added without
+// them, a label shared by two entries of one store, or a mode whose values are not named
+// fails here.
+TEST(ParameterCatalogue, EveryEntryHasARussianLabelAndExplanation) {
+    const auto russian = [](std::string_view s) {
+        // Cyrillic letters are U+0400..U+04FF: lead bytes 0xD0..0xD3 in UTF-8.
+        return std::any_of(s.begin(), s.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0xD0 && b <= 0xD3;
+        });
+    };
+    std::set<std::pair<TParamStore, std::string_view>> labels;
+    for (const TParameterInfo* p : ParameterCatalogue()) {
+        SCOPED_TRACE(std::string(p->Name));
+        EXPECT_TRUE(russian(p->Label));
+        EXPECT_TRUE(russian(p->Explanation));
+        EXPECT_TRUE(labels.insert({p->Store, p->Label}).second) << "label used twice: " << p->Label;
+        // The explanation says what the label does not; it never falls back to the code name.
+        EXPECT_NE(p->Label, p->Explanation);
+        EXPECT_EQ(p->Explanation.find(p->Name), std::string_view::npos);
+        EXPECT_EQ(p->Label.find(p->Name), std::string_view::npos);
+        EXPECT_EQ(ParamUnitLabel(p->Unit).empty(), p->Unit == TParamUnit::None);
+        const std::vector<TParamChoice> choices = ParamChoices(*p);
+        const bool mode = p->Name.ends_with("Mode") || p->Name.ends_with("Direction");
+        if (p->Type == TParamType::Int && mode) {
+            ASSERT_GE(choices.size(), 2u);
+            std::set<int> values;
+            for (const TParamChoice& c : choices) {
+                EXPECT_TRUE(values.insert(c.Value).second);
+                EXPECT_TRUE(russian(c.Name));
+            }
+            // The default is shown by its name, not as a bare number.
+            EXPECT_TRUE(values.count(static_cast<int>(p->Default)));
+            EXPECT_EQ(ParamDefaultText(*p), ParamChoiceName(*p, static_cast<int>(p->Default)));
+        } else if (p->Name != "PlayerLastColorSettingsSource") {
+            EXPECT_TRUE(choices.empty());
+        }
+    }
+}
+
+TEST(ParameterCatalogue, DefaultsReadAsAPersonWouldSayThem) {
+    const std::pair<const TParameterInfo*, std::string> cases[] = {
+        {&prm::bMaxClicksCountUnlimited, "вкл."},
+        {&prm::bShowHint, "выкл."},
+        {&prm::iBallsSizeMax, "как размер шаров"},
+        {&prm::iBallsSpeed, "100 %"},
+        {&prm::iBallsSize, "100 пикс. при ширине 1366"},
+        {&prm::iTrainingTime, "0 мин"},
+        {&prm::sFontName, "«Tahoma»"},
+        {&prm::sPrimingFontName, "пусто"},
+        {&prm::dwFontColor, "#0000FF"},          // alpha-red-green-blue, opaque
+        {&prm::dwEarlyClickBorderColor, "#FF0000"}, // system colour: red in the low byte
+        {&prm::dwPhraseBackgroundColor, "#FFFFFF"},
+        {&prm::iHideBallsContentMode, "не скрывать"},
+        {&prm::iBallsRotationDirection, "случайное"},
+    };
+    for (const auto& [p, text] : cases) EXPECT_EQ(ParamDefaultText(*p), text) << p->Name;
 }
 
 // Empty stores: no limits, sizes of 100, 500 px/s, no rotation, hint, hiding, phrase,

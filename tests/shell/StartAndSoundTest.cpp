@@ -26,9 +26,27 @@ TEST(StartArguments, NameFromFirstArgumentAndScenarioPath) {
         {{"Kinetra", "\"Память@Тест 1\"", "ignored"}, W("Память@Тест 1")},
         {{"Kinetra", "\"a\"b\"c\""}, "a"},
         {{"Kinetra", ""}, ""},
+        {{"Kinetra", "--window", "Память@Тест"}, W("Память@Тест")},
+        {{"Kinetra", "--trial", "--window", "\"Память@Тест 1\""}, W("Память@Тест 1")},
+        {{"Kinetra", "--window"}, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScenarioNameFromArguments(static_cast<int>(c.argv.size()), c.argv.data()), c.name) << c.argv.size();
+    // Options count only before the name: a launcher's scenario is never a trial or a window.
+    const struct {
+        std::vector<const char*> argv;
+        bool window, trial;
+    } options[] = {
+        {{"Kinetra", "Память@Тест"}, false, false},
+        {{"Kinetra", "--window", "Память@Тест"}, true, false},
+        {{"Kinetra", "--trial", "--window", "x"}, true, true},
+        {{"Kinetra", "x", "--window", "--trial"}, false, false},
+    };
+    for (const auto& o : options) {
+        const TStartOptions got = StartOptionsFromArguments(static_cast<int>(o.argv.size()), o.argv.data());
+        EXPECT_EQ(got.Window, o.window) << o.argv.size();
+        EXPECT_EQ(got.Trial, o.trial) << o.argv.size();
+    }
 
     EXPECT_EQ(ScenarioPathFor("/s", W("Тест 1.2")), W("/s/Тест 1.2.qxs"));
     EXPECT_EQ(ScenarioPathFor("/s/", "a.qxs"), "/s/a.qxs");

@@ -59,15 +59,20 @@ TEST(QxtoolCatalogue, MarkdownHasOneWellFormedRowPerNameUnderItsGroup) {
         if (line.starts_with("## ")) group = line.substr(3);
         if (!line.starts_with("| `")) continue;
         const std::vector<std::string> cells = Cells(line);
-        ASSERT_EQ(cells.size(), 6u) << line;
+        ASSERT_EQ(cells.size(), 8u) << line;
         const std::string name = cells[0].substr(1, cells[0].size() - 2);
-        const std::string key = name + "/" + cells[1];
+        const std::string key = name + "/" + cells[2];
         const auto it = byKey.find(key);
         ASSERT_NE(it, byKey.end()) << line;
         const qx::TParameterInfo& p = *it->second;
         EXPECT_EQ(group, qx::ParamGroupTitle(p.Group)) << name;
-        EXPECT_EQ(cells[4], qx::ParamDefaultText(p)) << name;
-        EXPECT_EQ(cells[5], p.Effect) << name;
+        EXPECT_EQ(cells[1], p.Label) << name;
+        EXPECT_EQ(cells[5], qx::ParamDefaultText(p)) << name;
+        EXPECT_TRUE(cells[6].starts_with(std::string(p.Explanation))) << name;
+        // A mode's values are listed by name after its explanation.
+        for (const qx::TParamChoice& c : qx::ParamChoices(p))
+            EXPECT_NE(cells[6].find(std::to_string(c.Value) + " — " + std::string(c.Name)), std::string::npos) << name;
+        EXPECT_EQ(cells[7], p.Effect) << name;
         ++seen[key];
     }
     size_t rows = 0;
@@ -78,13 +83,15 @@ TEST(QxtoolCatalogue, MarkdownHasOneWellFormedRowPerNameUnderItsGroup) {
     EXPECT_EQ(rows, qx::ParameterCatalogue().size());
 }
 
-TEST(QxtoolCatalogue, TextHasAHeadAndSixFieldsPerName) {
+TEST(QxtoolCatalogue, TextHasAHeadAndEightFieldsPerName) {
     const std::vector<std::string> lines = Lines(CatalogueText());
     ASSERT_EQ(lines.size(), qx::ParameterCatalogue().size() + 1);
     for (size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 5) << lines[i];
+        EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), '\t'), 7) << lines[i];
         if (i > 0) {
-            EXPECT_TRUE(lines[i].starts_with(std::string(qx::ParameterCatalogue()[i - 1]->Name) + "\t"));
+            const qx::TParameterInfo& p = *qx::ParameterCatalogue()[i - 1];
+            EXPECT_TRUE(lines[i].starts_with(std::string(p.Name) + "\t" + std::string(p.Label) + "\t"));
+            EXPECT_NE(lines[i].find("\t" + std::string(p.Explanation)), std::string::npos) << p.Name;
         }
     }
 }

@@ -443,3 +443,16 @@ TEST_F(ExportTest, AnOutputNeverReplacesAnInputOrAFileOfTheSystem) {
     EXPECT_EQ(reportsAfter, reportsBefore);
     EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(earlier + "set.csv"))).size(), 2u) << "the earlier export was replaced";
 }
+
+// The editor's trial runs are left out of a data set unless asked for.
+TEST_F(ExportTest, TrialRunsAreLeftOutUnlessAskedFor) {
+    qx::TQuorixProtocol trial = protocols[0];
+    trial.UserName = qx::TrialUserName();
+    ASSERT_TRUE(trial.SaveToFile(folder + "trial.qxp"));
+    const std::string out = qxtest::MakeTempDir("out") + "set.csv";
+    EXPECT_EQ(Run({"export", paths[0], paths[1], folder + "trial.qxp", "-o", out}), ExitOk);
+    EXPECT_NE(err.find("trial.qxp: left out"), std::string::npos) << err;
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out))).size(), 2u);
+    EXPECT_EQ(Run({"export", "--with-trials", paths[0], paths[1], folder + "trial.qxp", "-o", out}), ExitOk);
+    EXPECT_EQ(ReadCsv(Text(qx::TrainingsCsvPath(out))).size(), 3u);
+}

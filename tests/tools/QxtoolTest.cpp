@@ -151,7 +151,7 @@ TEST(QxtoolRoundTrip, ForeignValuesComeBackAsRawTexts) {
     WriteText(back + "s.json", dumped.Out);
     const TRun rebuilt = Qxtool({"build", back + "s.json", "-o", back});
     ASSERT_EQ(rebuilt.Code, 0) << rebuilt.Err;
-    EXPECT_NE(rebuilt.Err.find("nearest catalogue name"), std::string::npos);
+    EXPECT_NE(rebuilt.Err.find("ближайшее имя каталога"), std::string::npos);
     const qx::TQuorixScenario again = [&] {
         qx::TQuorixScenario s;
         s.LoadFromFile(qx::FromFsPath(BuiltPath(rebuilt)), true, false);
@@ -255,7 +255,7 @@ TEST(QxtoolBuild, EachMessageNamesFilePathAndExpectation) {
          "$.ball_tables[0].balls[0].color: error: expected a colour \"#RRGGBB\" or a 32-bit number, got string \"red\"",
          ExitBadInput},
         {"unknown table", Replace(GoodSource, "\"tables\": [\"Шары\"]", "\"tables\": [\"Шар\"]"),
-         "$.main_balls.tables[0]: error: unknown ball table \"Шар\"; expected one of: \"Шары\"", ExitBadInput},
+         "$.main_balls.tables[0]: error: нет таблицы шаров «Шар»; есть: «Шары»", ExitBadInput},
         {"unknown field", Replace(GoodSource, "\"group_kind\"", "\"kind_of_group\""),
          "$.main_balls.kind_of_group: error: unknown field; expected one of: group_kind", ExitBadInput},
         {"text outside the code page", Replace(GoodSource, "Ошибки", "Ошибки ☺"),
@@ -268,7 +268,7 @@ TEST(QxtoolBuild, EachMessageNamesFilePathAndExpectation) {
          Replace(GoodSource, "\"group_kind\": \"ball_tables\", \"tables\": [\"Шары\"]", "\"group_kind\": \"texts\""),
          "$.main_balls: warning: основной группе из текстов нужны text_table и color_table", ExitOk},
         {"no balls", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 0"),
-         "$.parameters.iBallsCount: warning: нет шаров (0 или не задано)", ExitOk},
+         "$.parameters.iBallsCount: warning: «Число шаров»: нет шаров (0 или не задано)", ExitOk},
         {"no parameters", Replace(GoodSource, "\"iBallsCount\": 1", ""),
          "$.parameters: warning: нет параметров: программа запуска не запускает пустой сценарий", ExitOk},
     };
@@ -290,7 +290,7 @@ TEST(QxtoolBuild, UnknownNameWarnsWithNearestAndStillBuilds) {
     WriteText(dir + "w.json", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 1, \"iBalsSped\": 5"));
     const TRun r = Qxtool({"build", dir + "w.json", "-o", dir});
     EXPECT_EQ(r.Code, ExitOk);
-    EXPECT_NE(r.Err.find("$.parameters.iBalsSped: warning: unknown parameter name; nearest catalogue name: \"iBallsSpeed\""),
+    EXPECT_NE(r.Err.find("$.parameters.iBalsSped: warning: неизвестное имя параметра; ближайшее имя каталога: \"iBallsSpeed\""),
               std::string::npos)
         << r.Err;
     qx::TQuorixScenario sc;
@@ -301,7 +301,7 @@ TEST(QxtoolBuild, UnknownNameWarnsWithNearestAndStillBuilds) {
     WriteText(dir + "p.json", Replace(GoodSource, "\"iBallsCount\": 1", "\"iBallsCount\": 1, \"iShowTime\": 5"));
     const TRun p = Qxtool({"build", dir + "p.json", "-o", dir});
     EXPECT_EQ(p.Code, ExitOk);
-    EXPECT_NE(p.Err.find("$.parameters.iShowTime: warning: a phrase setting"), std::string::npos) << p.Err;
+    EXPECT_NE(p.Err.find("$.parameters.iShowTime: warning: это настройка фраз"), std::string::npos) << p.Err;
 }
 
 TEST(QxtoolBuild, BadSourcesDoNotStopTheOthers) {

@@ -5,6 +5,8 @@
 #include "authoring/ScenarioChecks.h"
 #include "authoring/ScenarioSource.h"
 
+#include "training/engine/ParameterCatalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,7 +55,12 @@ TEST_P(ScenarioChecks, OneWarningAtItsField) {
     const std::vector<TWarning> w = Check(Source(c.parameters, c.extraTexts, c.patch));
     ASSERT_EQ(w.size(), 1u) << (w.empty() ? "" : w[0].Path + ": " + w[0].Message + " ...");
     EXPECT_EQ(w[0].Path, c.path);
-    EXPECT_EQ(w[0].Message.rfind(c.message, 0), 0u) << w[0].Message;
+    // A parameter's message begins with the label the trainer knows it by.
+    std::string start = c.message;
+    for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
+        if (p->Store == qx::TParamStore::Scenario || p->Store == qx::TParamStore::Color)
+            if (c.path == "$.parameters." + std::string(p->Name)) start = "«" + std::string(p->Label) + "»: " + start;
+    EXPECT_EQ(w[0].Message.rfind(start, 0), 0u) << w[0].Message;
 }
 
 const TJson None = TJson::array();

@@ -19,14 +19,24 @@ std::string Cell(std::string_view text) {
     return out;
 }
 
+// The trainer's explanation, with a mode's values by name.
+std::string Explanation(const qx::TParameterInfo& p) {
+    std::string out(p.Explanation);
+    const std::vector<qx::TParamChoice> choices = qx::ParamChoices(p);
+    for (size_t i = 0; i < choices.size(); ++i)
+        out += (i == 0 ? " Значения: " : "; ") + std::to_string(choices[i].Value) + " — " + std::string(choices[i].Name);
+    if (!choices.empty()) out += '.';
+    return out;
+}
+
 } // namespace
 
 std::string CatalogueText() {
-    std::string out = "name\tstore\ttype\tunit\tdefault\teffect\n";
+    std::string out = "name\tlabel\tstore\ttype\tunit\tdefault\texplanation\teffect\n";
     for (const qx::TParameterInfo* p : qx::ParameterCatalogue()) {
-        out += std::string(p->Name) + '\t' + std::string(qx::ParamStoreCode(p->Store)) + '\t' +
-               std::string(qx::ParamTypeText(p->Type)) + '\t' + std::string(qx::ParamUnitText(p->Unit)) + '\t' +
-               qx::ParamDefaultText(*p) + '\t' + std::string(p->Effect) + '\n';
+        out += std::string(p->Name) + '\t' + std::string(p->Label) + '\t' + std::string(qx::ParamStoreCode(p->Store)) +
+               '\t' + std::string(qx::ParamTypeText(p->Type)) + '\t' + std::string(qx::ParamUnitText(p->Unit)) + '\t' +
+               qx::ParamDefaultText(*p) + '\t' + Explanation(*p) + '\t' + std::string(p->Effect) + '\n';
     }
     return out;
 }
@@ -40,17 +50,19 @@ std::string CatalogueMarkdown() {
         "(`phrases.settings`), C the ball colours (the scenario's, or the program settings' when the\n"
         "settings say so), G the program settings (`qx.cfg`). Type: b yes/no, i integer, f number,\n"
         "dw colour, s text. A unit \"held in\" another means the file stores the first and the training\n"
-        "works in the second.\n";
+        "works in the second. Label and explanation are what the editor shows the trainer; effect is\n"
+        "the exact rule the training follows.\n";
     std::optional<qx::TParamGroup> group;
     for (const qx::TParameterInfo* p : qx::ParameterCatalogue()) {
         if (p->Group != group) {
             group = p->Group;
             out += "\n## " + std::string(qx::ParamGroupTitle(p->Group)) + "\n\n";
-            out += "| name | store | type | unit | default | effect |\n|---|---|---|---|---|---|\n";
+            out += "| name | label | store | type | unit | default | explanation | effect |\n"
+                   "|---|---|---|---|---|---|---|---|\n";
         }
-        out += "| `" + std::string(p->Name) + "` | " + std::string(qx::ParamStoreCode(p->Store)) + " | " +
-               Cell(qx::ParamTypeText(p->Type)) + " | " + Cell(qx::ParamUnitText(p->Unit)) + " | " +
-               Cell(qx::ParamDefaultText(*p)) + " | " + Cell(p->Effect) + " |\n";
+        out += "| `" + std::string(p->Name) + "` | " + Cell(p->Label) + " | " + std::string(qx::ParamStoreCode(p->Store)) +
+               " | " + Cell(qx::ParamTypeText(p->Type)) + " | " + Cell(qx::ParamUnitText(p->Unit)) + " | " +
+               Cell(qx::ParamDefaultText(*p)) + " | " + Cell(Explanation(*p)) + " | " + Cell(p->Effect) + " |\n";
     }
     return out;
 }

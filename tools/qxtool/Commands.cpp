@@ -11,6 +11,7 @@
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"
 #include "shared/OutputGuard.h"
+#include "shared/QXSettings.h"
 #include "shared/ProtocolExportName.h"
 #include "shared/ProtocolHeader.h"
 #include "shared/QuorixProtocol.h"
@@ -142,12 +143,14 @@ A protocol that does not load is reported and left out; the rest are written.
 An output that is one of the protocols read or an existing file of the system
 (protocol, scenario, table, settings) is refused with exit code 2; an earlier
 export is replaced.
+The editor's trial runs (user "Проверка сценария") are left out unless asked for.
 
 Options:
   -o, --output FILE  the events table; the trainings table goes beside it as
                      FILE without its extension + "-trainings.csv"
   --sqlite FILE      both tables in one SQLite database instead, indexed on
                      user, scenario and start
+  --with-trials      take in the editor's trial runs too
   -h, --help         this text
 
 SCREEN, for sizes and speeds in degrees of visual angle (default: the
@@ -371,9 +374,12 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::vector<std::string> files;
     std::optional<std::string> csv, sqlite;
     std::optional<double> screenCm, distanceCm, screenPx;
+    bool trials = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--screen-cm") {
+        if (a == "--with-trials") {
+            trials = true;
+        } else if (a == "--screen-cm") {
             screenCm = NumberArg(args, i, 1, 10000);
         } else if (a == "--distance-cm") {
             distanceCm = NumberArg(args, i, 1, 100000);
@@ -412,6 +418,11 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
         qx::TQuorixProtocol p;
         if (!LoadProtocolArg(file, p, err)) {
             rc = ExitBadInput;
+            continue;
+        }
+        // The editor's trial runs are no one's training.
+        if (!trials && p.UserName == qx::TrialUserName()) {
+            err << file << ": left out: a trial run of the editor (--with-trials takes it in)\n";
             continue;
         }
         if (!writer->Add(qx::ExtractFileName(SystemPath(file, nullptr)), p)) break;

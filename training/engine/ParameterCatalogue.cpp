@@ -2,6 +2,8 @@
 
 #include "shared/TextUtil.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -86,19 +88,75 @@ std::string_view ParamGroupTitle(TParamGroup g) {
     return "?";
 }
 
+std::string_view ParamUnitLabel(TParamUnit u) {
+    switch (u) {
+    case TParamUnit::None: return {};
+    case TParamUnit::Milliseconds:
+    case TParamUnit::ClockMilliseconds: return "мс";
+    case TParamUnit::Seconds: return "с";
+    case TParamUnit::Minutes: return "мин";
+    case TParamUnit::SpeedPercent: return "% (100 = 500 пикс./с)";
+    case TParamUnit::RotationUnits: return "π/360 в с";
+    case TParamUnit::ReferencePixels: return "пикс. при ширине 1366";
+    case TParamUnit::Responses: return "ответов";
+    case TParamUnit::Balls: return "шаров";
+    case TParamUnit::PercentOfBallSize: return "% размера шара";
+    }
+    return {};
+}
+
+std::vector<TParamChoice> ParamChoices(const TParameterInfo& p) {
+    std::vector<TParamChoice> out;
+    std::string_view rest = p.Choices;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view item = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const size_t eq = item.find('=');
+        if (eq == std::string_view::npos) throw std::logic_error("choice without a value: " + std::string(item));
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(item.data(), item.data() + eq, value);
+        if (ec != std::errc() || ptr != item.data() + eq)
+            throw std::logic_error("choice value is not a number: " + std::string(item));
+        out.push_back({value, item.substr(eq + 1)});
+    }
+    return out;
+}
+
+std::string_view ParamChoiceName(const TParameterInfo& p, int value) {
+    for (const TParamChoice& c : ParamChoices(p))
+        if (c.Value == value) return c.Name;
+    return {};
+}
+
 std::string ParamDefaultText(const TParameterInfo& p) {
     if (!p.DefaultNote.empty()) return std::string(p.DefaultNote);
+    const auto withUnit = [&](std::string number) {
+        const std::string_view unit = ParamUnitLabel(p.Unit);
+        // "% (100 = 500 пикс./с)" explains itself in the unit column; the value needs only "%".
+        const std::string_view shortUnit = unit.substr(0, unit.find(" ("));
+        return unit.empty() ? number : number + " " + std::string(shortUnit);
+    };
     switch (p.Type) {
-    case TParamType::Bool: return p.Default != 0 ? "true" : "false";
-    case TParamType::Int: return std::to_string(static_cast<int64_t>(p.Default));
-    case TParamType::Float: return FloatToText(p.Default);
+    case TParamType::Bool: return p.Default != 0 ? "вкл." : "выкл.";
+    case TParamType::Int:
+        if (const std::string_view name = ParamChoiceName(p, static_cast<int>(p.Default)); !name.empty())
+            return std::string(name);
+        return withUnit(std::to_string(static_cast<int64_t>(p.Default)));
+    case TParamType::Float: return withUnit(FloatToText(p.Default));
     case TParamType::Color:
     case TParamType::DrawingColor: {
+        const uint32_t v = static_cast<uint32_t>(p.Default);
         char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%08X", static_cast<uint32_t>(p.Default));
-        return std::to_string(static_cast<uint32_t>(p.Default)) + " (" + hex + ")";
+        if (p.Type == TParamType::Color) // red in the low byte
+            std::snprintf(hex, sizeof hex, "#%02X%02X%02X", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+        else if ((v >> 24) == 0xFF)
+            std::snprintf(hex, sizeof hex, "#%06X", v & 0xFFFFFF);
+        else
+            std::snprintf(hex, sizeof hex, "#%08X", v);
+        return hex;
     }
-    case TParamType::Text: return p.TextDefault.empty() ? "empty" : "\"" + std::string(p.TextDefault) + "\"";
+    case TParamType::Text: return p.TextDefault.empty() ? "пусто" : "«" + std::string(p.TextDefault) + "»";
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -65,12 +66,22 @@ struct TParameterInfo {
     // colour) and the reader must be given it; this text describes it.
     std::string_view DefaultNote;
     std::string_view Effect;
+    // What the editor and the catalogue show a trainer: a short name and what it does.
+    std::string_view Label;
+    std::string_view Explanation;
+    // A mode's values by name, "1=name;2=name"; empty when the value is a plain number.
+    std::string_view Choices;
+};
+
+struct TParamChoice {
+    int Value;
+    std::string_view Name;
 };
 
 namespace prm {
-#define QX_PARAM(group, id, name, store, type, unit, def, textDef, note, effect) \
+#define QX_PARAM(group, id, name, store, type, unit, def, textDef, note, effect, label, explanation, choices) \
     inline constexpr TParameterInfo id{TParamGroup::group, name, TParamStore::store, TParamType::type, \
-                                       TParamUnit::unit, def, textDef, note, effect};
+                                       TParamUnit::unit, def, textDef, note, effect, label, explanation, choices};
 #include "training/engine/ParameterCatalogue.inc"
 #undef QX_PARAM
 } // namespace prm
@@ -83,7 +94,14 @@ std::string_view ParamStoreCode(TParamStore s);   // "S", "P", "C", "G"
 std::string_view ParamTypeText(TParamType t);     // "b", "i", "f", "dw", "dw (drawing form)", "s"
 std::string_view ParamUnitText(TParamUnit u);
 std::string_view ParamGroupTitle(TParamGroup g);
+// The unit as the trainer reads it ("мс", "% (100 = 500 пикс./с)"); empty for none.
+std::string_view ParamUnitLabel(TParamUnit u);
+// The default as a person reads it: "выкл.", "100 %", "#FFFFFF", a mode's name, "как размер шаров".
 std::string ParamDefaultText(const TParameterInfo& p);
+// A mode's named values in table order; empty for other entries.
+std::vector<TParamChoice> ParamChoices(const TParameterInfo& p);
+// The name of a mode's value, or empty when the mode does not name it.
+std::string_view ParamChoiceName(const TParameterInfo& p, int value);
 
 // The four stores a training reads. Color is the scenario store or the settings store,
 // chosen by the settings value "PlayerLastColorSettingsSource".

@@ -44,16 +44,20 @@ int AtlasPageSize(SDL_Renderer* r) {
 
 TGraphics::~TGraphics() { Free(); }
 
-bool TGraphics::Init(const char* caption) {
+bool TGraphics::Init(const char* caption, bool window) {
     Free();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) refreshHz_ = mode.refresh_rate;
-    window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, mode.w > 0 ? mode.w : 800,
-                               mode.h > 0 ? mode.h : 600,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int w = mode.w > 0 ? mode.w : 800, h = mode.h > 0 ? mode.h : 600;
+    if (window)
+        window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * 3 / 4, h * 3 / 4,
+                                   SDL_WINDOW_ALLOW_HIGHDPI);
+    else
+        window_ = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Free();
         return false;

@@ -41,7 +41,8 @@ public:
     TGraphics& operator=(const TGraphics&) = delete;
 
     // Window and renderer; false with nothing left running.
-    bool Init(const char* caption);
+    // window: a framed window of three quarters of the screen (the editor's trial runs).
+    bool Init(const char* caption, bool window = false);
     void Free();
     bool Running() const { return renderer_ != nullptr; }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 int main(int argc, char** argv) {
     const std::optional<std::string> name = qx::ScenarioNameFromArguments(argc, argv);
@@ -27,7 +28,11 @@ int main(int argc, char** argv) {
         qx::LoadSettings();
         qx::RandomizeFromClock();
         qx::RegisterExtraFontFolders();
-        qx::TKinetraWindow window(*name);
+        const qx::TStartOptions start = qx::StartOptionsFromArguments(argc, argv);
+        qx::TKinetraWindow::TOptions options;
+        options.Window = start.Window;
+        options.Trial = start.Trial;
+        qx::TKinetraWindow window(*name, std::move(options));
         outcome = window.Run();
         // Frame figures for whoever runs the program by hand or in a test.
         if (std::getenv("KINETRA_FRAME_REPORT")) {

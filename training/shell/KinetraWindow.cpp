@@ -31,12 +31,19 @@ bool DrawsNothing(const std::u16string& text) { return text.empty() || text == s
 
 } // namespace
 
+TKinetraWindow::TKinetraWindow(std::string name) : TKinetraWindow(std::move(name), TOptions()) {}
+
 TKinetraWindow::TKinetraWindow(std::string name, TOptions options)
     : name_(std::move(name)), options_(std::move(options)), handBack_(options_.HandBackWriter),
       clock_(options_.Clock) {
     // The whole training runs at the highest priority the user may take.
     SetPriorityLevel(3);
     userName_ = Settings().GetValue("UserName", Win1251("Гость"));
+    sessionSettings_ = Settings();
+    if (options_.Trial) {
+        userName_ = TrialUserName();
+        sessionSettings_.SetValue("ProtocolsPath", TrialProtocolsFolder());
+    }
     averageFps_ = Settings().GetBool("AverageFPS", true);
 }
 
@@ -76,13 +83,13 @@ bool TKinetraWindow::Show() {
     }
     // The screen is the renderer's output (on a scaled desktop the display mode and the
     // window differ), so the renderer starts before the session is sized.
-    if (!graphics_.Init(Caption)) {
+    if (!graphics_.Init(Caption, options_.Window)) {
         Close(TOutcome::Failed);
         return false;
     }
     const bool colorsFromScenario = Settings().GetInt("PlayerLastColorSettingsSource", 1) == 1;
     session_ = std::make_unique<TQuorixTraining>(graphics_.Width(), graphics_.Height(), colorsFromScenario, scenario_,
-                                                 Settings(), userName_);
+                                                 sessionSettings_, userName_);
     session_->LoadScenario();
     // A scenario that did not load plays no sounds.
     if (session_->Error() == TSessionError::None) sound_ = TSoundExercise::Of(session_->Params());

@@ -34,10 +34,14 @@ public:
         // Called after each frame and once when the session has started (frame -1); tests
         // push input from here.
         std::function<void(TKinetraWindow&, int frame)> OnFrame;
+        // The editor's trial run: in a window, and (Trial) saved apart under the trial user.
+        bool Window = false;
+        bool Trial = false;
     };
 
     // name: the scenario's name from the command line (8-bit system text).
-    explicit TKinetraWindow(std::string name, TOptions options = {});
+    explicit TKinetraWindow(std::string name);
+    TKinetraWindow(std::string name, TOptions options);
     ~TKinetraWindow();
     TKinetraWindow(const TKinetraWindow&) = delete;
     TKinetraWindow& operator=(const TKinetraWindow&) = delete;
@@ -79,6 +83,8 @@ private:
     std::string name_;
     TOptions options_;
     std::string userName_;
+    // The program settings the session reads; a trial run's protocols folder is its own.
+    TItemData sessionSettings_;
     bool averageFps_ = true;
     bool hadFocus_ = false;
     float previousPrimingPresence_ = 0;

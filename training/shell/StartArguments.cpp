@@ -5,9 +5,36 @@
 
 namespace qx {
 
+namespace {
+
+// How many arguments after the program's own name are options.
+int OptionCount(int argc, const char* const* argv, TStartOptions* options) {
+    int n = 0;
+    for (int i = 1; i < argc && argv && argv[i]; ++i, ++n) {
+        const std::string_view a = argv[i];
+        if (a == "--window") {
+            if (options) options->Window = true;
+        } else if (a == "--trial") {
+            if (options) options->Trial = true;
+        } else {
+            break;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+TStartOptions StartOptionsFromArguments(int argc, const char* const* argv) {
+    TStartOptions o;
+    OptionCount(argc, argv, &o);
+    return o;
+}
+
 std::optional<std::string> ScenarioNameFromArguments(int argc, const char* const* argv) {
-    if (argc < 2 || argv == nullptr || argv[1] == nullptr) return std::nullopt;
-    return GetField(FromFsPath(argv[1]), "", "\"", 0);
+    const int first = 1 + OptionCount(argc, argv, nullptr);
+    if (argc <= first || argv == nullptr || argv[first] == nullptr) return std::nullopt;
+    return GetField(FromFsPath(argv[first]), "", "\"", 0);
 }
 
 std::string ScenarioPathFor(std::string_view scenariosPath, std::string_view name) {

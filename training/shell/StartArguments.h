@@ -8,7 +8,14 @@
 
 namespace qx {
 
-// The scenario name from the first argument (later ones are ignored): the whole argument
+// Options the editor puts before the scenario name for its trial runs; the launcher gives none.
+struct TStartOptions {
+    bool Window = false; // "--window": a window smaller than the screen instead of the whole screen
+    bool Trial = false;  // "--trial": the protocol goes under the trial user, apart from trainees'
+};
+TStartOptions StartOptionsFromArguments(int argc, const char* const* argv);
+
+// The scenario name from the first argument after the options (later ones are ignored): the whole argument
 // when it holds no double quote, else the text up to the first closing quote without the
 // quotes. Nothing when there is no argument at all. argv texts are UTF-8; the name is an
 // 8-bit system text.
