@@ -3,6 +3,7 @@
 // sounds, runs the session frame by frame until it stops or the trainee leaves, and
 // writes the hand-back exactly once on the way out.
 
+#include "shared/JournalWriter.h"
 #include "shared/QuorixScenario.h"
 #include "training/engine/QuorixTraining.h"
 #include "training/shell/ContentTextures.h"
@@ -33,10 +34,13 @@ public:
         // Called after each frame and once when the session has started (frame -1); tests
         // push input from here.
         std::function<void(TKinetraWindow&, int frame)> OnFrame;
+        // Keep the training's journal beside the protocols while it runs.
+        bool Journal = true;
     };
 
     // name: the scenario's name from the command line (8-bit system text).
-    explicit TKinetraWindow(std::string name, TOptions options = {});
+    explicit TKinetraWindow(std::string name) : TKinetraWindow(std::move(name), TOptions()) {}
+    TKinetraWindow(std::string name, TOptions options);
     ~TKinetraWindow();
     TKinetraWindow(const TKinetraWindow&) = delete;
     TKinetraWindow& operator=(const TKinetraWindow&) = delete;
@@ -48,6 +52,7 @@ public:
     const TFrameStatistics& Statistics() const { return stats_; }
     const TGraphics& Graphics() const { return graphics_; }
     const std::string& HandBackProtocolName() const { return protocolName_; }
+    const TJournalWriter& Journal() const { return journal_; }
     // Most geometry calls of one frame (the average is the renderer's total over its frames).
     uint64_t MostGeometryCalls() const { return mostGeometryCalls_; }
     // Presses timed by the X server's stamp, and by the moment SDL read them.
@@ -63,6 +68,7 @@ private:
     uint32_t PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime);
     void KeyDown(int key, uint32_t tick);
     void Close(TOutcome outcome) { handBack_.SetOutcome(outcome); }
+    void OpenJournal();
     void Hide();
 
     void MakeStartTextures();
@@ -88,6 +94,7 @@ private:
 
     TQuorixScenario scenario_;
     std::unique_ptr<TQuorixTraining> session_;
+    TJournalWriter journal_; // after the session: stops before the protocol goes
     THandBack handBack_;
     TFrameClock clock_;
     TFrameTimeRing ring_;
