@@ -82,9 +82,10 @@ std::vector<std::pair<float, std::string>> Events(const TQuorixProtocol& p) {
     return events;
 }
 
+// With their folder.
 std::vector<std::string> Files(const std::string& mask) {
     std::vector<std::string> files;
-    ListFilesToStrings(files, mask, true, false, false);
+    ListFilesToStrings(files, mask, true, false, true);
     return files;
 }
 
@@ -120,11 +121,11 @@ TEST_F(JournalKillTest, EveryKillLeavesOnePrefixOfTheTraining) {
     std::vector<std::string> saved = Files(protocols_ + "*.qxp");
     ASSERT_EQ(saved.size(), 1u);
     TQuorixProtocol reference;
-    ASSERT_TRUE(reference.LoadFromFile(protocols_ + saved[0]));
+    ASSERT_TRUE(reference.LoadFromFile(saved[0]));
     const auto all = Events(reference);
     ASSERT_GT(all.size(), 10u);
     ASSERT_GT(journalSize, 200);
-    std::remove(ToFsPath(protocols_ + saved[0]).c_str());
+    std::remove(ToFsPath(saved[0]).c_str());
 
     const char* pointsText = std::getenv("QUORIX_KILL_POINTS");
     const int points = pointsText ? std::atoi(pointsText) : 16;
@@ -148,7 +149,7 @@ TEST_F(JournalKillTest, EveryKillLeavesOnePrefixOfTheTraining) {
         // the reference did and end before a late byte: then it saved as usual.
         if (inWrite && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             ASSERT_TRUE(Files(journal::FolderOf(protocols_) + "*.qxj").empty()) << where;
-            for (const std::string& f : Files(protocols_ + "*.qxp")) std::remove(ToFsPath(protocols_ + f).c_str());
+            for (const std::string& f : Files(protocols_ + "*.qxp")) std::remove(ToFsPath(f).c_str());
             ++unreached;
             continue;
         }
@@ -177,10 +178,10 @@ TEST_F(JournalKillTest, EveryKillLeavesOnePrefixOfTheTraining) {
         EXPECT_TRUE(RecoverJournals(protocols_).empty()) << where;
         for (const std::string& j : Files(journal::FolderOf(protocols_) + "*.qxj")) {
             std::vector<uint8_t> bytes;
-            ASSERT_TRUE(ReadWholeFile(journal::FolderOf(protocols_) + j, bytes, filelimits::Protocol));
+            ASSERT_TRUE(ReadWholeFile(j, bytes, filelimits::Protocol));
             TJournalContents contents;
             EXPECT_FALSE(ReadJournal(bytes.data(), bytes.size(), contents)) << where;
-            std::remove(ToFsPath(journal::FolderOf(protocols_) + j).c_str());
+            std::remove(ToFsPath(j).c_str());
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
