@@ -12,13 +12,16 @@
 #include "ui/FormScenarioDescription.h"
 #include "ui/ProgramStart.h"
 #include "ui/QtTranslation.h"
+#include "ui/UiText.h"
 #include "shared/FileUtil.h"
+#include "shared/JournalRecovery.h"
 #include "shared/NumberUtil.h"
 #include "shared/FormatSettings.h"
 #include "shared/QXSettings.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace qx {
 namespace {
@@ -31,6 +34,15 @@ void SetToolTipDuration(QWidget* root) {
 }
 
 } // namespace
+
+QString RecoveredTrainingsText(const std::vector<TRecoveredTraining>& recovered) {
+    QStringList lines;
+    for (const TRecoveredTraining& r : recovered)
+        if (!r.FileName.empty())
+            lines << QString::fromUtf8("Тренировка «%1» была прервана сбоем; её протокол сохранён.")
+                         .arg(FromSystemText(r.ScenarioName));
+    return lines.join(QLatin1Char('\n'));
+}
 
 void ShowAlreadyRunningBox(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorix"), text, QMessageBox::Ok);
@@ -51,6 +63,7 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
     const TSettingsPrompts prompts = MessageWindowPrompts();
     LoadSettingsAndReport(prompts);
     SeedSampleLibrary(SampleShareFolder(), Settings().GetValue("ScenariosPath"), Settings().GetValue("SoundsPath"));
+    const std::vector<TRecoveredTraining> recovered = RecoverJournals(Settings().GetValue("ProtocolsPath"));
 
     QApplication::setApplicationName(QStringLiteral("Quorix"));
     {
@@ -71,6 +84,8 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
             SetToolTipDuration(w);
 
         main.show();
+        if (const QString text = RecoveredTrainingsText(recovered); !text.isEmpty())
+            QTimer::singleShot(0, &main, [&message, text] { message.ShowOk(text); });
         app.exec();
     }
 

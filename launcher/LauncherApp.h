@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include "shared/JournalRecovery.h"
+
 #include <functional>
+#include <vector>
 
 class QApplication;
 
@@ -16,6 +19,10 @@ using TNoticeShower = std::function<void(const QString& text)>;
 // Runs the launcher in an existing application object until its main window closes.
 // Returns the exit code.
 int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning);
+
+// What the launcher tells the trainee of the trainings it recovered at start, one line
+// each; empty when none left a protocol.
+QString RecoveredTrainingsText(const std::vector<TRecoveredTraining>& recovered);
 
 // The system message box of the second start: caption "Quorix", OK only.
 void ShowAlreadyRunningBox(const QString& text);

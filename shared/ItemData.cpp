@@ -43,9 +43,11 @@ void TItemData::SetValue(std::string_view name, std::string_view value) {
         index_.emplace(std::string(name), entries_.size());
         entries_.push_back({std::string(name), std::string(value)});
         Changed();
+        if (watch_.Fn) watch_.Fn(entries_.back(), true);
     } else if (entries_[it->second].Value != value) {
         entries_[it->second].Value = std::string(value);
         Changed();
+        if (watch_.Fn) watch_.Fn(entries_[it->second], false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "shared/ByteStream.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,7 @@ namespace qx {
 struct TItemDataField {
     std::string Name;
     std::string Value;
+    bool operator==(const TItemDataField&) const = default;
 };
 
 class TItemData {
@@ -47,6 +49,12 @@ public:
     size_t Count() const { return entries_.size(); }
     const std::vector<TItemDataField>& Entries() const { return entries_; }
 
+    // Sees every SetValue that changes the store: the field after the change, and whether
+    // it was added. Clear, Assign and DeleteNamesContaining are not reported. A copy of the
+    // store does not take the watch along.
+    using TWatch = std::function<void(const TItemDataField& field, bool added)>;
+    void SetWatch(TWatch watch) { watch_.Fn = std::move(watch); }
+
     bool Modified() const { return modified_; }
     // Changes with every change of the entries and is unique across all stores, so two
     // equal stamps mean equal entries (a copy keeps its original's stamp). Lets readers
@@ -70,6 +78,12 @@ private:
 
     bool modified_ = true;
     uint64_t stamp_ = 0;
+    struct TWatchSlot {
+        TWatch Fn;
+        TWatchSlot() = default;
+        TWatchSlot(const TWatchSlot&) {}
+        TWatchSlot& operator=(const TWatchSlot&) { return *this; }
+    } watch_;
 };
 
 } // namespace qx

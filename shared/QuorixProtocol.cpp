@@ -99,11 +99,17 @@ bool TQuorixProtocol::SaveToFile(std::string_view path) {
     }
 }
 
-bool TQuorixProtocol::SaveToFolder(std::string_view folder) {
+std::string TQuorixProtocol::BaseFileName() const {
+    return Md5Hex(UserName + "@" + ScenarioCategory + "@" + ScenarioName + "@" + DateTimeToFileText(StartTime) + "@" +
+                  MachineTag());
+}
+
+bool TQuorixProtocol::SaveToFolder(std::string_view folder) { return SaveToFolder(folder, BaseFileName()); }
+
+bool TQuorixProtocol::SaveToFolder(std::string_view folder, std::string_view baseName) {
     FileName.clear();
     if (!ForceDirectories(folder)) return false;
-    const std::string digest = Md5Hex(UserName + "@" + ScenarioCategory + "@" + ScenarioName + "@" +
-                                      DateTimeToFileText(StartTime) + "@" + MachineTag());
+    const std::string digest(baseName);
     const std::vector<uint8_t> bytes = SaveToBytes();
     // Two trainings may share the digest (one second, one user and scenario, stations
     // writing one folder): the later one takes the next free numbered name.

@@ -73,6 +73,10 @@ class TQuorixProtocol {
     // (the MD5 digest of them). Never replaces a file: when that name is taken the digest
     // gets a counter, "-2", "-3" and so on up to MaxNameCounter.
     bool SaveToFolder(std::string_view folder);
+    // The same under a name taken earlier (BaseFileName of another moment or program).
+    bool SaveToFolder(std::string_view folder, std::string_view baseName);
+    // The file name SaveToFolder starts from, without counter and extension.
+    std::string BaseFileName() const;
     static constexpr int MaxNameCounter = 9999;
     const std::string& GetFileName() const { return FileName; }
     // False (and the protocol left empty) for a missing file, a version other than 1,

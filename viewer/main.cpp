@@ -1,5 +1,7 @@
 // Tallyscope: looks through the protocols that trainings left in the protocols folder.
 
+#include "shared/JournalRecovery.h"
+#include "shared/QXSettings.h"
 #include "ui/ProgramStart.h"
 #include "viewer/FormViewerMain.h"
 
@@ -8,6 +10,8 @@
 int main(int argc, char** argv) {
     return qx::RunQtProgram(argc, argv, QStringLiteral("Quorix Protocol Viewer"), [](QApplication& app) {
         return qx::RunWithSettings(app, [&app] {
+            // Trainings that died with the training program join the list as protocols.
+            qx::RecoverJournals(qx::Settings().GetValue("ProtocolsPath"));
             qx::TFormViewerMain formMain;
             // The editor asks for its trial runs; they are never among the trainees' protocols.
             if (app.arguments().contains(QStringLiteral("--trials"))) formMain.ShowTrialRuns();

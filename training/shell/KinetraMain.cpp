@@ -6,6 +6,7 @@
 #include "shared/QXSettings.h"
 #include "training/shell/KinetraWindow.h"
 #include "training/shell/StartArguments.h"
+#include "training/shell/StopSignals.h"
 
 #include <SDL2/SDL.h>
 
@@ -28,10 +29,15 @@ int main(int argc, char** argv) {
         qx::LoadSettings();
         qx::RandomizeFromClock();
         qx::RegisterExtraFontFolders();
+        // Our own handlers, so a logout (SIGHUP) ends the training as SIGTERM does.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        qx::CatchStopSignals();
         const qx::TStartOptions start = qx::StartOptionsFromArguments(argc, argv);
         qx::TKinetraWindow::TOptions options;
         options.Window = start.Window;
         options.Trial = start.Trial;
+        // For measuring what the journal costs a frame (bench/kinetra).
+        options.Journal = !std::getenv("KINETRA_NO_JOURNAL");
         qx::TKinetraWindow window(*name, std::move(options));
         outcome = window.Run();
         // Frame figures for whoever runs the program by hand or in a test.

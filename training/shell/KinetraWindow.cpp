@@ -11,6 +11,7 @@
 #include "training/shell/ServerTime.h"
 #include "training/shell/SoundExercise.h"
 #include "training/shell/StartArguments.h"
+#include "training/shell/StopSignals.h"
 #include "training/shell/TextLayout.h"
 #include "training/shell/TextMeasure.h"
 
@@ -56,15 +57,19 @@ TOutcome TKinetraWindow::Run() {
         SDL_Event e;
         while (!handBack_.Closing() && TickDifference(shown, clock_.Now()) < StartDelayMs) {
             if (SDL_WaitEventTimeout(&e, 5)) HandleEvent(e);
+            if (StopRequested()) Close(TOutcome::Interrupted);
         }
         if (!handBack_.Closing()) {
             clock_.Restart();
             sdlTicksAtFrame_ = SDL_GetTicks();
             ring_.Reset();
             session_->Start();
+            OpenJournal();
             if (options_.OnFrame) options_.OnFrame(*this, -1);
         }
         while (!handBack_.Closing()) {
+            // Logout or shutdown: broken off, saved like an Esc.
+            if (StopRequested()) Close(TOutcome::Interrupted);
             while (!handBack_.Closing() && SDL_PollEvent(&e)) HandleEvent(e);
             if (handBack_.Closing()) break;
             Frame();
@@ -73,6 +78,11 @@ TOutcome TKinetraWindow::Run() {
     }
     Hide();
     return handBack_.Outcome();
+}
+
+void TKinetraWindow::OpenJournal() {
+    if (!session_->Output().Running || !options_.Journal) return;
+    journal_.Open(Settings().GetValue("ProtocolsPath"), session_->Protocol());
 }
 
 bool TKinetraWindow::Show() {
@@ -364,6 +374,7 @@ void TKinetraWindow::Frame() {
     input_.Presses.clear();
     input_.PrimingRect = input_.PhraseRect = std::nullopt;
     input_.PhrasePlacedAtRandomSeen = false;
+    journal_.Commit(s.DateNow, out.Elapsed, out.PassedStages);
 
     if (out.CountdownChanged || CountdownNumber(out.StartCountdown) != countdownShown_) RebuildCountdown();
     if (ComputerSoundDue(sound_, out, clock_.Current())) {
@@ -389,6 +400,8 @@ void TKinetraWindow::Hide() {
         stats_.WriteResults(session_->Protocol().Results, graphics_.RefreshHz());
         session_->Finish(outcome != TOutcome::Finished);
         protocolName_ = session_->Protocol().GetFileName();
+        // The training ended its own way: its protocol (if any) is saved, the journal goes.
+        journal_.Discard();
     }
     handBack_.Write(protocolName_);
     session_.reset();

@@ -3,6 +3,7 @@
 // sounds, runs the session frame by frame until it stops or the trainee leaves, and
 // writes the hand-back exactly once on the way out.
 
+#include "shared/JournalWriter.h"
 #include "shared/QuorixScenario.h"
 #include "training/engine/QuorixTraining.h"
 #include "training/shell/ContentTextures.h"
@@ -37,6 +38,8 @@ public:
         // The editor's trial run: in a window, and (Trial) saved apart under the trial user.
         bool Window = false;
         bool Trial = false;
+        // Keep the training's journal beside the protocols while it runs.
+        bool Journal = true;
     };
 
     // name: the scenario's name from the command line (8-bit system text).
@@ -53,6 +56,7 @@ public:
     const TFrameStatistics& Statistics() const { return stats_; }
     const TGraphics& Graphics() const { return graphics_; }
     const std::string& HandBackProtocolName() const { return protocolName_; }
+    const TJournalWriter& Journal() const { return journal_; }
     // Most geometry calls of one frame (the average is the renderer's total over its frames).
     uint64_t MostGeometryCalls() const { return mostGeometryCalls_; }
     // Presses timed by the X server's stamp, and by the moment SDL read them.
@@ -68,6 +72,7 @@ private:
     uint32_t PressTick(uint32_t sdlTimestamp, std::optional<uint32_t>& serverTime);
     void KeyDown(int key, uint32_t tick);
     void Close(TOutcome outcome) { handBack_.SetOutcome(outcome); }
+    void OpenJournal();
     void Hide();
 
     void MakeStartTextures();
@@ -95,6 +100,7 @@ private:
 
     TQuorixScenario scenario_;
     std::unique_ptr<TQuorixTraining> session_;
+    TJournalWriter journal_; // after the session: stops before the protocol goes
     THandBack handBack_;
     TFrameClock clock_;
     TFrameTimeRing ring_;
