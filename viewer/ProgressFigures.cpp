@@ -6,7 +6,9 @@
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
+#include "shared/TimeUtil.h"
 #include "viewer/ProtocolList.h"
+#include "viewer/ProtocolSummary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,7 @@ TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string 
     t.Path = std::move(path);
     t.Scenario = ScenarioTitle(protocol.ScenarioCategory, protocol.ScenarioName);
     t.Start = protocol.StartTime;
+    t.Finish = protocol.FinishTime;
     t.Cancelled = protocol.IsCancelled();
     t.CorrectPercent = static_cast<double>(protocol.GetAccuracy(true)) * 100.0;
     if (protocol.GetCorrectClicksCount() > 0)
@@ -112,20 +115,30 @@ std::vector<const TTrainingFigures*> TProgressFigures::Of(std::string_view scena
     return out;
 }
 
+std::string ProgressFigureText(const std::optional<double>& value) {
+    return value ? PercentText(*value) : std::string();
+}
+
+const char* ProgressTimeTitle() {
+    return "Окончание";
+}
+
 std::string TProgressFigures::Csv(std::string_view scenario) const {
-    std::string out = "Дата,Сценарий,Статус";
+    const auto line = [](const std::vector<std::string>& cells) {
+        std::string out;
+        for (size_t i = 0; i < cells.size(); ++i) out += (i ? ";" : "") + cells[i];
+        return out + "\r\n";
+    };
+    std::vector<std::string> head = {Win1251(ProgressTimeTitle()), Win1251("Сценарий"), Win1251("Статус")};
     for (int f = 0; f < static_cast<int>(TProgressFigure::Count); ++f)
-        AppendCsvCell(out, ProgressFigureTitle(static_cast<TProgressFigure>(f)));
-    out += "\n";
+        head.push_back(ReportTextCell(Win1251(ProgressFigureTitle(static_cast<TProgressFigure>(f)))));
+    std::string out = line(head);
     for (const TTrainingFigures* t : Of(scenario)) {
-        std::string line = IsoDateTime(t->Start);
-        AppendCsvCell(line, Cp1251ToUtf8(t->Scenario));
-        AppendCsvCell(line, TrainingStatusText(t->Cancelled));
-        for (int f = 0; f < static_cast<int>(TProgressFigure::Count); ++f) {
-            const auto v = ProgressFigureValue(*t, static_cast<TProgressFigure>(f));
-            AppendCsvCell(line, v ? TidyNumber(*v) : std::string());
-        }
-        out += line + "\n";
+        std::vector<std::string> cells = {DateTimeToText(t->Finish), ReportTextCell(t->Scenario),
+                                          Win1251(TrainingStatusText(t->Cancelled))};
+        for (int f = 0; f < static_cast<int>(TProgressFigure::Count); ++f)
+            cells.push_back(ProgressFigureText(ProgressFigureValue(*t, static_cast<TProgressFigure>(f))));
+        out += line(cells);
     }
     return out;
 }
