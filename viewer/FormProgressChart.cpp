@@ -283,8 +283,9 @@ void TFormProgressChart::FillChart() {
         chart->addSeries(line);
         line->attachAxis(axisX);
         line->attachAxis(axisY);
+        // Lines break between the series, never inside a name.
         legend += QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2&nbsp;&nbsp; ")
-                      .arg(line->color().name(), line->name().toHtmlEscaped());
+                      .arg(line->color().name(), line->name().toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
     }
     chart->addSeries(cancelled);
     cancelled->attachAxis(axisX);

@@ -217,7 +217,6 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* filters = new QHBoxLayout;
     filters->addWidget(LabelUser);
     filters->addWidget(ComboBoxUser, 1);
-    filters->addSpacing(8);
     filters->addWidget(LabelScenario);
     filters->addWidget(ComboBoxScenario, 1);
     auto* buttons = new QHBoxLayout;
@@ -279,6 +278,9 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) 
         FillCombo(ComboBoxUser, {AllUsersText()});
         FillCombo(ComboBoxScenario, {AllScenariosText()});
     }
+    // Each filter shows its "all" item whole, whatever the fonts at hand.
+    for (QComboBox* combo : {ComboBoxGroup, ComboBoxUser, ComboBoxScenario})
+        combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(combo->itemText(0)) + 40);
     resize(773, 568);
     CenterWindowOver(this, nullptr);
     RestoreWindowPlace(this, "main");

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -476,8 +477,10 @@ TEST_F(FormMainTest, ProgressOfTheCurrentUsersListedTrainingsSavedAsPictureAndTa
     EXPECT_EQ(prompts.messages.back(), W("Сохранено: рисунок и таблица (CSV, Windows-1251, \";\"), тренировок: 2\r\n") +
                                            out + "anna.png\r\n" + out + "anna.csv");
     // The legend names every series whole; the title names the trainee and the figure.
+    QTextDocument legend;
+    legend.setHtml(chart->LabelLegend->text());
     for (const QString& series : {QStringLiteral("Cat - S1"), QStringLiteral("Cat - S2")})
-        EXPECT_TRUE(chart->LabelLegend->text().contains(series)) << chart->LabelLegend->text().toStdString();
+        EXPECT_TRUE(legend.toPlainText().contains(series)) << legend.toPlainText().toStdString();
     EXPECT_EQ(chart->ChartView->chart()->title(), QStringLiteral("Верных ответов, % — Anna"));
     // The table's time is the list's: the finishing time, and its heading says so.
     EXPECT_EQ(chart->GridFigures->horizontalHeaderItem(0)->text(), QStringLiteral("Окончание"));
@@ -532,10 +535,10 @@ TEST_F(FormMainTest, WindowsGrowAndRememberTheirPlace) {
     EXPECT_GE(form->ComboBoxUser->width(),
               form->ComboBoxUser->fontMetrics().horizontalAdvance(QStringLiteral("<Все пользователи>")));
     // Remembered within the test screen's 800 x 600.
-    form->resize(760, 540);
+    form->resize(790, 560);
     form->close();
     TFormViewerMain again;
-    EXPECT_EQ(again.size(), QSize(760, 540));
+    EXPECT_EQ(again.size(), QSize(790, 560));
 
     TFormSummaryProtocolInfo* summary = again.FormSummaryProtocolInfo;
     summary->show();
