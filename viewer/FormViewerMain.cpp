@@ -281,7 +281,11 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) 
     // Each filter shows its "all" item whole, whatever the fonts at hand.
     for (QComboBox* combo : {ComboBoxGroup, ComboBoxUser, ComboBoxScenario})
         combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(combo->itemText(0)) + 40);
-    resize(773, 568);
+    // The first size, a little wider where the fonts at hand would cut a button's text.
+    int buttonsWidth = 2 * 8 + 2 * 8 + 5 * 6;
+    for (QPushButton* b : {BitBtnLoad, BitBtnUnload, BitBtnExport, BitBtnDelete, BitBtnSummary, BitBtnView})
+        buttonsWidth += b->text().isEmpty() ? 44 : b->fontMetrics().horizontalAdvance(b->text()) + 22;
+    resize(std::max(773, buttonsWidth), 568);
     CenterWindowOver(this, nullptr);
     RestoreWindowPlace(this, "main");
 }

@@ -525,7 +525,13 @@ TEST_F(FormMainTest, FiguresColumnsCountAndSortingOfTheList) {
 
 TEST_F(FormMainTest, WindowsGrowAndRememberTheirPlace) {
     form->show();
-    EXPECT_EQ(form->size(), QSize(773, 568));
+    QCoreApplication::processEvents();
+    // The usual size, wider only where the fonts at hand would cut a button's text.
+    EXPECT_GE(form->width(), 773);
+    EXPECT_EQ(form->height(), 568);
+    for (QPushButton* b : {form->BitBtnLoad, form->BitBtnUnload, form->BitBtnExport, form->BitBtnSummary,
+                           form->BitBtnView})
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << b->text().toStdString();
     EXPECT_LT(form->minimumWidth(), 773);
     EXPECT_GT(form->maximumWidth(), 5000);
     form->resize(1300, 900);
@@ -534,11 +540,11 @@ TEST_F(FormMainTest, WindowsGrowAndRememberTheirPlace) {
     EXPECT_GT(form->StringGridProtocols->width(), 1200);
     EXPECT_GE(form->ComboBoxUser->width(),
               form->ComboBoxUser->fontMetrics().horizontalAdvance(QStringLiteral("<Все пользователи>")));
-    // Remembered within the test screen's 800 x 600.
-    form->resize(790, 560);
+    // Remembered.
+    form->resize(1000, 560);
     form->close();
     TFormViewerMain again;
-    EXPECT_EQ(again.size(), QSize(790, 560));
+    EXPECT_EQ(again.size(), QSize(1000, 560));
 
     TFormSummaryProtocolInfo* summary = again.FormSummaryProtocolInfo;
     summary->show();
