@@ -430,7 +430,7 @@ void TFormViewerMain::FillGrid() {
         const std::string cells[ColumnCount] = {row.Group,    row.User,           row.Scenario,
                                                 row.DateText, row.Path,           row.FinishText,
                                                 ListResultText(row), ListStatusText(row), ListDurationText(row),
-                                                std::to_string(row.Stages)};
+                                                ListStagesText(row)};
         for (int c = 0; c < ColumnCount; ++c) {
             auto* item = new QTableWidgetItem(FromSystemText(cells[c]));
             // A name cut by a narrow column is read whole under the pointer.

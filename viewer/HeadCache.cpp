@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,11 +28,15 @@ const char* const Schema = "CREATE TABLE heads ("
                            " category BLOB NOT NULL, scenario BLOB NOT NULL, user BLOB NOT NULL, grp BLOB NOT NULL,"
                            " start REAL NOT NULL, finish REAL NOT NULL,"
                            " correct REAL NOT NULL, cancelled INTEGER NOT NULL, stages INTEGER NOT NULL,"
+                           " figures INTEGER NOT NULL,"
                            " checksum INTEGER NOT NULL,"
                            " PRIMARY KEY (folder, name)) WITHOUT ROWID;";
 
 // How long a listing waits for another viewer's write before it lists without the cache.
 constexpr int BusyWaitMs = 300;
+// A whole protocol costs far more than its head: a listing reads whole files for their
+// figures this long, then heads only; the figures left out come with the next listings.
+constexpr auto FigureBudget = std::chrono::milliseconds(700);
 
 // Errors that mean the file itself is bad; anything else (busy, locked, out of memory,
 // an input-output error) leaves the file as it is.
@@ -73,6 +78,7 @@ int64_t RowChecksum(const std::string& folder, const std::string& name, const TF
     c.AddValue(p.CorrectPercent);
     c.AddValue(static_cast<int64_t>(p.Cancelled));
     c.AddValue(static_cast<int64_t>(p.Stages));
+    c.AddValue(static_cast<int64_t>(p.FiguresKnown));
     return c.Value();
 }
 
@@ -118,14 +124,15 @@ struct TCachedHead {
     bool Seen = false;
 };
 
-// Reads the protocols at paths on every core; the answers keep the paths' order.
-std::vector<std::optional<TListedProtocol>> ReadAll(const std::vector<std::string>& paths) {
+// Reads the protocols at paths on every core, whole or their heads only; the answers keep
+// the paths' order.
+std::vector<std::optional<TListedProtocol>> ReadAll(const std::vector<std::string>& paths, bool whole) {
     std::vector<std::optional<TListedProtocol>> out(paths.size());
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < paths.size();) {
             TListedProtocol p;
-            if (ReadListedProtocol(paths[i], p)) out[i] = std::move(p);
+            if (whole ? ReadListedProtocol(paths[i], p) : ReadProtocolHeader(paths[i], p.Head)) out[i] = std::move(p);
         }
     };
     const unsigned helpers = paths.size() < 16 ? 0 : std::max(1u, std::thread::hardware_concurrency()) - 1;
@@ -219,7 +226,7 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
     std::unordered_map<std::string, TCachedHead> cached;
     if (db_) {
         TStatement st(db_, "SELECT name, size, mtime, inode, ctime, category, scenario, user, grp, start, finish,"
-                           " correct, cancelled, stages, checksum FROM heads WHERE folder = ?");
+                           " correct, cancelled, stages, figures, checksum FROM heads WHERE folder = ?");
         int rc = st.Ok() ? SQLITE_OK : sqlite3_errcode(db_);
         if (st.Ok()) {
             st.Blob(1, folder);
@@ -237,8 +244,9 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
                 c.Listed.CorrectPercent = sqlite3_column_double(*st, 11);
                 c.Listed.Cancelled = sqlite3_column_int64(*st, 12) != 0;
                 c.Listed.Stages = static_cast<int>(sqlite3_column_int64(*st, 13));
+                c.Listed.FiguresKnown = sqlite3_column_int64(*st, 14) != 0;
                 // A row that fails its check is left out: its file is read again and the row replaced.
-                if (sqlite3_column_int64(*st, 14) == RowChecksum(folder, name, c.Stamp, c.Listed))
+                if (sqlite3_column_int64(*st, 15) == RowChecksum(folder, name, c.Stamp, c.Listed))
                     cached.emplace(name, std::move(c));
             }
             if (rc != SQLITE_DONE) rc = sqlite3_errcode(db_);
@@ -261,8 +269,10 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
     constexpr size_t Batch = 512;
     std::vector<const TListedFile*> pending;
     std::vector<std::string> paths;
+    const auto started = std::chrono::steady_clock::now();
+    const auto inBudget = [&] { return std::chrono::steady_clock::now() - started < FigureBudget; };
     const auto flush = [&] {
-        const std::vector<std::optional<TListedProtocol>> read = ReadAll(paths);
+        const std::vector<std::optional<TListedProtocol>> read = ReadAll(paths, inBudget());
         for (size_t i = 0; i < read.size(); ++i) {
             if (!read[i]) continue;
             visit(paths[i], *read[i]);
@@ -273,8 +283,9 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
     };
     for (const TListedFile& file : files) {
         const auto it = cached.find(file.Name);
-        if (it != cached.end() && it->second.Stamp == file.Stamp) {
-            it->second.Seen = true;
+        const bool current = it != cached.end() && it->second.Stamp == file.Stamp;
+        if (current) it->second.Seen = true;
+        if (current && (it->second.Listed.FiguresKnown || !inBudget())) {
             ++served_;
             if (!pending.empty()) flush();
             visit(folder + file.Name, it->second.Listed);
@@ -307,7 +318,7 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
             ok = sqlite3_step(*del) == SQLITE_DONE;
             sqlite3_reset(*del);
         }
-        TStatement put(db_, "INSERT OR REPLACE INTO heads VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        TStatement put(db_, "INSERT OR REPLACE INTO heads VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         ok = ok && put.Ok();
         for (const TChange& ch : changes) {
             if (!ok) break;
@@ -328,7 +339,8 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
             sqlite3_bind_double(*put, 13, ch.Listed.CorrectPercent);
             sqlite3_bind_int64(*put, 14, ch.Listed.Cancelled ? 1 : 0);
             sqlite3_bind_int64(*put, 15, ch.Listed.Stages);
-            sqlite3_bind_int64(*put, 16, RowChecksum(folder, ch.File->Name, s, ch.Listed));
+            sqlite3_bind_int64(*put, 16, ch.Listed.FiguresKnown ? 1 : 0);
+            sqlite3_bind_int64(*put, 17, RowChecksum(folder, ch.File->Name, s, ch.Listed));
             ok = sqlite3_step(*put) == SQLITE_DONE;
             sqlite3_reset(*put);
         }

@@ -139,7 +139,7 @@ void TProtocolListBuilder::AddRow(const TEntry& e) {
     const TProtocolHeader& h = e.Listed.Head;
     rows_.push_back({h.GroupName, h.UserName, ScenarioTitle(h.ScenarioCategory, h.ScenarioName),
                      DateTimeToText(h.FinishTime), e.Path, FloatToText(h.FinishTime), e.Listed.CorrectPercent,
-                     e.Listed.Cancelled, h.FinishTime - h.StartTime, e.Listed.Stages});
+                     e.Listed.Cancelled, h.FinishTime - h.StartTime, e.Listed.Stages, e.Listed.FiguresKnown});
 }
 
 void TProtocolListBuilder::Refilter(TProtocolListFilters filters) {
@@ -162,6 +162,7 @@ bool ReadListedProtocol(const std::string& path, TListedProtocol& listed) {
     listed.CorrectPercent = static_cast<double>(p.GetAccuracy(true)) * 100.0;
     listed.Cancelled = p.IsCancelled();
     listed.Stages = p.GetStagesCount();
+    listed.FiguresKnown = true;
     return true;
 }
 
@@ -199,11 +200,15 @@ void SortListRows(std::vector<TProtocolListRow>& rows, TListColumn column, bool 
 }
 
 std::string ListResultText(const TProtocolListRow& row) {
-    return PercentText(row.CorrectPercent);
+    return row.FiguresKnown ? PercentText(row.CorrectPercent) : std::string();
 }
 
 std::string ListStatusText(const TProtocolListRow& row) {
-    return Win1251(TrainingStatusText(row.Cancelled));
+    return row.FiguresKnown ? Win1251(TrainingStatusText(row.Cancelled)) : std::string();
+}
+
+std::string ListStagesText(const TProtocolListRow& row) {
+    return row.FiguresKnown ? std::to_string(row.Stages) : std::string();
 }
 
 std::string ListDurationText(const TProtocolListRow& row) {

@@ -67,6 +67,7 @@ struct TListedProtocol {
     double CorrectPercent = 0; // the result the launcher shows for the training
     bool Cancelled = false;
     int Stages = 0; // completed
+    bool FiguresKnown = false; // the three above were read; not yet for a head read alone
 };
 
 // Loads the whole protocol; false when it does not load.
@@ -83,6 +84,7 @@ struct TProtocolListRow {
     bool Cancelled = false;
     double DurationDays = 0; // finish - start, as the summary counts it
     int Stages = 0;
+    bool FiguresKnown = false;
 };
 
 // The columns a trainer sorts the list by.
@@ -91,10 +93,11 @@ enum class TListColumn { Group, User, Scenario, Date, Result, Status, Duration, 
 // Stable: rows equal under the column keep their order.
 void SortListRows(std::vector<TProtocolListRow>& rows, TListColumn column, bool descending);
 
-// The texts of the figure columns (system texts).
+// The texts of the figure columns (system texts); empty for a figure not read yet.
 std::string ListResultText(const TProtocolListRow& row);
 std::string ListStatusText(const TProtocolListRow& row);
 std::string ListDurationText(const TProtocolListRow& row);
+std::string ListStagesText(const TProtocolListRow& row);
 
 // Fed with every readable protocol of the folder; keeps the listed ones as rows and
 // every one's names in the filter lists.
