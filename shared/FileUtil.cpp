@@ -407,8 +407,9 @@ std::vector<TListedFile> ListFilesStamped(std::string_view mask) {
         if (::fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-        const int64_t ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        files.push_back({std::move(name), {static_cast<int64_t>(st.st_size), ns, static_cast<uint64_t>(st.st_ino)}});
+        const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+        files.push_back({std::move(name), {static_cast<int64_t>(st.st_size), ns(st.st_mtim),
+                                           static_cast<uint64_t>(st.st_ino), ns(st.st_ctim)}});
     }
     ::closedir(dir);
     std::sort(files.begin(), files.end(), [](const TListedFile& a, const TListedFile& b) { return a.Name < b.Name; });

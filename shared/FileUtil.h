@@ -97,11 +97,13 @@ void ListFilesToStrings(std::vector<std::string>& list, std::string_view mask, b
                         bool withPath);
 
 // What tells a file's version apart without reading it: a file replaced through a rename
-// gets a new inode even when its size and time stay the same.
+// gets a new inode even when its size and time stay the same, and one rewritten in place
+// a new change time even when its modification time was set back.
 struct TFileStamp {
     int64_t Size = 0;
     int64_t ModifiedNs = 0;
     uint64_t Inode = 0;
+    int64_t ChangedNs = 0;
     bool operator==(const TFileStamp&) const = default;
 };
 

@@ -15,6 +15,10 @@
 
 namespace qx {
 
+// A text cell of the reports: a text a spreadsheet would run as a formula gets an
+// apostrophe in front; one holding the separator, a quote or a line break is quoted.
+std::string ReportTextCell(std::string_view text);
+
 namespace protocolevents {
 struct TEventDigest;
 }

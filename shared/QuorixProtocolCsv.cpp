@@ -38,22 +38,6 @@ std::string Milliseconds(float seconds) {
     return std::to_string(RoundHalfEven(static_cast<double>(seconds) * 1000.0));
 }
 
-// A text from inside the protocol that a spreadsheet would run as a formula gets an
-// apostrophe in front, so it shows as the text it is; a text holding the separator, a
-// quote or a line break is quoted, so it stays one cell of its own line.
-std::string TextCell(std::string_view text) {
-    std::string cell;
-    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@')) cell = "'";
-    cell += text;
-    if (cell.find_first_of(";\"\r\n") == std::string::npos) return cell;
-    std::string quoted = "\"";
-    for (const char c : cell) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
 
 // A text that reads as a number gives the same value whatever the fallback.
 bool IsNumber(std::string_view text) {
@@ -62,7 +46,7 @@ bool IsNumber(std::string_view text) {
 
 // Numbers stay as they are; any other text is guarded like a name.
 std::string ValueCell(std::string_view text) {
-    return IsNumber(text) ? std::string(text) : TextCell(text);
+    return IsNumber(text) ? std::string(text) : ReportTextCell(text);
 }
 
 struct TCsvTexts {
@@ -109,7 +93,7 @@ std::optional<std::string> EventCells(const TCsvTexts& tx, float t, float prev, 
     const auto& other = std::get<TUnknownEvent>(event);
     // A stage record that is neither a begin nor an end is no event of its own.
     if (other.Name() == "Stage") return std::nullopt;
-    return ";" + TextCell(other.Name()) + ";" + ValueCell(other.Value()) + ";;;";
+    return ";" + ReportTextCell(other.Name()) + ";" + ValueCell(other.Value()) + ";;;";
 }
 
 void AppendEventLine(std::string& out, const TCsvTexts& tx, float t, float prev, std::string_view name) {
@@ -121,6 +105,23 @@ void AppendEventLine(std::string& out, const TCsvTexts& tx, float t, float prev,
 }
 
 } // namespace
+
+// A text from inside the protocol that a spreadsheet would run as a formula gets an
+// apostrophe in front, so it shows as the text it is; a text holding the separator, a
+// quote or a line break is quoted, so it stays one cell of its own line.
+std::string ReportTextCell(std::string_view text) {
+    std::string cell;
+    if (!text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@')) cell = "'";
+    cell += text;
+    if (cell.find_first_of(";\"\r\n") == std::string::npos) return cell;
+    std::string quoted = "\"";
+    for (const char c : cell) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
 
 std::string TQuorixProtocol::CsvReport() const {
     const TItemData& p = Parameters;
@@ -142,15 +143,15 @@ std::string TQuorixProtocol::CsvReport() const {
     line(Win1251(";;Общая продолжительность (сек):;") + F4(f.Duration));
     line(Win1251(";;Статус тренировки:;") + Win1251(f.Cancelled ? "отменена" : "пройдена"));
     line(";");
-    line(Win1251(";;Группа:;") + TextCell(GroupName));
-    line(Win1251(";;Пользователь:;") + TextCell(UserName));
-    line(Win1251(";;Сценарий:;") + TextCell(ScenarioCategory + " - " + ScenarioName));
+    line(Win1251(";;Группа:;") + ReportTextCell(GroupName));
+    line(Win1251(";;Пользователь:;") + ReportTextCell(UserName));
+    line(Win1251(";;Сценарий:;") + ReportTextCell(ScenarioCategory + " - " + ScenarioName));
     line(Win1251(";;Дата:;") + DateTimeToText(FinishTime));
     if (flag("bPlayComputerSound")) {
-        line(Win1251(";;Звук компьютера:;") + TextCell(p.GetValue("sComputerSoundName")));
+        line(Win1251(";;Звук компьютера:;") + ReportTextCell(p.GetValue("sComputerSoundName")));
         line(Win1251(";;Интервал звука компьютера (мс):;") + std::to_string(soundInterval));
         line(flag("bPlayUserSound")
-                 ? Win1251(";;Звук пользователя:;") + TextCell(p.GetValue("sUserSoundName"))
+                 ? Win1251(";;Звук пользователя:;") + ReportTextCell(p.GetValue("sUserSoundName"))
                  : Win1251(";;Звук пользователя выключен"));
     } else {
         line(Win1251(";;Звук компьютера выключен"));

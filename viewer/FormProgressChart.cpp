@@ -1,6 +1,7 @@
 #include "viewer/FormProgressChart.h"
 
 #include "shared/FileUtil.h"
+#include "shared/SystemErrorText.h"
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
 #include "shared/TimeUtil.h"
@@ -48,7 +49,7 @@ qreal ChartX(double dateTime) {
 }
 
 QString Cell(const std::optional<double>& v) {
-    return v ? QString::fromStdString(TidyNumber(*v)) : QString();
+    return FromSystemText(ProgressFigureText(v));
 }
 
 // Passes double clicks and hovering over the plot to the window.
@@ -80,7 +81,8 @@ const QColor CancelledColor(200, 40, 40);
 
 } // namespace
 
-TFormProgressChart::TFormProgressChart(QWidget* mainWindow) : TCentredDialog(mainWindow, Qt::Dialog) {
+TFormProgressChart::TFormProgressChart(QWidget* mainWindow)
+    : TPlacedDialog(mainWindow, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint, "progress") {
     setWindowTitle(QStringLiteral("Динамика"));
     resize(1100, 620);
     QFont f(QStringLiteral("Trebuchet MS"));
@@ -92,12 +94,21 @@ TFormProgressChart::TFormProgressChart(QWidget* mainWindow) : TCentredDialog(mai
     ComboBoxFigure = new QComboBox(this);
 
     auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->hide();
     ChartView = new TChartView(chart, this);
     ChartView->setMinimumWidth(520);
+    chartPane_ = new QWidget(this);
+    chartPane_->setAutoFillBackground(true);
+    LabelLegend = new QLabel(chartPane_);
+    LabelLegend->setWordWrap(true);
+    LabelLegend->setTextFormat(Qt::RichText);
+    auto* pane = new QVBoxLayout(chartPane_);
+    pane->setContentsMargins(0, 0, 0, 4);
+    pane->addWidget(ChartView, 1);
+    pane->addWidget(LabelLegend);
 
     GridFigures = new QTableWidget(0, 3 + static_cast<int>(TProgressFigure::Count), this);
-    QStringList headers = {QStringLiteral("Дата"), QStringLiteral("Сценарий"), QStringLiteral("Статус")};
+    QStringList headers = {QString::fromUtf8(ProgressTimeTitle()), QStringLiteral("Сценарий"), QStringLiteral("Статус")};
     for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i)
         headers << QString::fromUtf8(ProgressFigureTitle(static_cast<TProgressFigure>(i)));
     GridFigures->setHorizontalHeaderLabels(headers);
@@ -109,6 +120,8 @@ TFormProgressChart::TFormProgressChart(QWidget* mainWindow) : TCentredDialog(mai
     small.setPixelSize(13);
     GridFigures->setFont(small);
     GridFigures->horizontalHeader()->setFont(small);
+    // The table gives up its width to the chart: the splitter shares the room 3 : 2.
+    GridFigures->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     BitBtnSave = new QPushButton(QStringLiteral("Сохранить"), this);
     BitBtnSave->setToolTip(QStringLiteral("Сохранить диаграмму (PNG) и таблицу (CSV)"));
@@ -123,7 +136,7 @@ TFormProgressChart::TFormProgressChart(QWidget* mainWindow) : TCentredDialog(mai
     top->addWidget(new QLabel(QStringLiteral("Показатель:"), this));
     top->addWidget(ComboBoxFigure, 1);
     auto* splitter = new QSplitter(this);
-    splitter->addWidget(ChartView);
+    splitter->addWidget(chartPane_);
     splitter->addWidget(GridFigures);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
@@ -141,7 +154,10 @@ TFormProgressChart::TFormProgressChart(QWidget* mainWindow) : TCentredDialog(mai
     connect(BitBtnExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtnSave, &QPushButton::clicked, this, [this] {
         const QString path = PickSaveFile ? PickSaveFile() : QString();
-        if (!path.isEmpty()) SaveTo(path);
+        if (path.isEmpty()) return;
+        std::string said;
+        SaveTo(path, &said);
+        if (ShowMessage) ShowMessage(said);
     });
     connect(GridFigures, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         const auto shown = figures_.Of(ChosenScenario());
@@ -193,7 +209,7 @@ void TFormProgressChart::Rebuild() {
 }
 
 QString TFormProgressChart::HoverText(const TTrainingFigures& t) {
-    QString text = QString::fromStdString(DateTimeToText(t.Start)) + QLatin1Char('\n') + FromSystemText(t.Scenario) +
+    QString text = FromSystemText(DateTimeToText(t.Finish)) + QLatin1Char('\n') + FromSystemText(t.Scenario) +
                    QStringLiteral("\nТренировка ") + QString::fromUtf8(TrainingStatusText(t.Cancelled));
     for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i) {
         const auto figure = static_cast<TProgressFigure>(i);
@@ -209,7 +225,7 @@ void TFormProgressChart::FillTable() {
     GridFigures->setRowCount(static_cast<int>(shown.size()));
     for (int r = 0; r < static_cast<int>(shown.size()); ++r) {
         const TTrainingFigures& t = *shown[static_cast<size_t>(r)];
-        QStringList cells = {FromSystemText(DateTimeToText(t.Start)), FromSystemText(t.Scenario),
+        QStringList cells = {FromSystemText(DateTimeToText(t.Finish)), FromSystemText(t.Scenario),
                              QString::fromUtf8(TrainingStatusText(t.Cancelled))};
         for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i)
             cells << Cell(ProgressFigureValue(t, static_cast<TProgressFigure>(i)));
@@ -232,11 +248,12 @@ void TFormProgressChart::FillChart() {
     }
     points_.clear();
     const TProgressFigure figure = ChosenFigure();
-    chart->setTitle(QString::fromUtf8(ProgressFigureTitle(figure)));
+    // Named, so a saved picture tells whose figure it is.
+    chart->setTitle(QString::fromUtf8(ProgressFigureTitle(figure)) + QStringLiteral(" — ") + FromSystemText(user_));
 
     auto* axisX = new QDateTimeAxis;
     axisX->setFormat(QStringLiteral("dd.MM.yy"));
-    axisX->setTitleText(QStringLiteral("Дата"));
+    axisX->setTitleText(QString::fromUtf8(ProgressTimeTitle()));
     auto* axisY = new QValueAxis;
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
@@ -250,6 +267,7 @@ void TFormProgressChart::FillChart() {
     cancelled->setColor(CancelledColor);
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool any = false;
+    QString legend;
     for (const std::string& scenario : scenarios) {
         auto* line = new QLineSeries;
         line->setName(FromSystemText(scenario));
@@ -257,7 +275,7 @@ void TFormProgressChart::FillChart() {
         for (const TTrainingFigures* t : figures_.Of(scenario)) {
             const auto v = ProgressFigureValue(*t, figure);
             if (!v) continue;
-            const QPointF p(ChartX(t->Start), *v);
+            const QPointF p(ChartX(t->Finish), *v);
             line->append(p);
             if (t->Cancelled) cancelled->append(p);
             points_.emplace_back(p, t);
@@ -270,12 +288,17 @@ void TFormProgressChart::FillChart() {
         chart->addSeries(line);
         line->attachAxis(axisX);
         line->attachAxis(axisY);
+        // Lines break between the series, never inside a name.
+        legend += QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2&nbsp;&nbsp; ")
+                      .arg(line->color().name(), line->name().toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
     }
     chart->addSeries(cancelled);
     cancelled->attachAxis(axisX);
     cancelled->attachAxis(axisY);
-    if (cancelled->count() == 0)
-        for (QLegendMarker* m : chart->legend()->markers(cancelled)) m->setVisible(false);
+    if (cancelled->count() > 0)
+        legend += QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2")
+                      .arg(CancelledColor.name(), cancelled->name());
+    LabelLegend->setText(legend);
 
     // A day's margin each side, so a single training is not drawn on the frame.
     const double dayMs = 86400000.0;
@@ -307,25 +330,35 @@ const TTrainingFigures* TFormProgressChart::TrainingAt(const QPointF& viewPos) c
     return best;
 }
 
-bool TFormProgressChart::SaveTo(const QString& pngPath) {
+bool TFormProgressChart::SaveTo(const QString& pngPath, std::string* said) {
     QString csvPath = pngPath;
     if (csvPath.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) csvPath.chop(4);
     csvPath += QStringLiteral(".csv");
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!ChartView->grab().save(&buffer, "PNG")) return false;
-    const std::string table = figures_.Csv(ChosenScenario());
     bool pngOk = true, csvOk = true;
     const std::string pngFile = FromFsPath(pngPath.toStdString(), &pngOk);
     const std::string csvFile = FromFsPath(csvPath.toStdString(), &csvOk);
-    if (!pngOk || !csvOk) return false;
+    const auto fail = [&](const std::string& file, const std::string& reason) {
+        if (said) *said = Win1251("Ошибка при сохранении файла ") + "\"" + ExtractFileName(file) + "\"." + reason;
+        return false;
+    };
+    if (!pngOk || !csvOk) return fail(pngOk ? csvFile : pngFile, {});
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!chartPane_->grab().save(&buffer, "PNG")) return fail(pngFile, {});
+    const std::string table = figures_.Csv(ChosenScenario());
+    const std::string* writing = &pngFile;
     try {
         WriteFileAtomic(pngFile, png.constData(), static_cast<size_t>(png.size()));
+        writing = &csvFile;
         WriteFileAtomic(csvFile, table.data(), table.size());
-    } catch (const FileWriteError&) {
-        return false;
+    } catch (const FileWriteError& e) {
+        return fail(*writing, "\r\n" + WriteFailureText(e, *writing));
     }
+    const auto rows = figures_.Of(ChosenScenario()).size();
+    if (said)
+        *said = Win1251("Сохранено: рисунок и таблица (CSV, Windows-1251, \";\"), тренировок: ") +
+                std::to_string(rows) + "\r\n" + pngFile + "\r\n" + csvFile;
     return true;
 }
 

@@ -2,7 +2,7 @@
 // "Динамика": one trainee's trainings over time, as a chart of one figure and a table
 // of all of them.
 
-#include "ui/CentredDialog.h"
+#include "viewer/WindowPlace.h"
 #include "viewer/ProgressFigures.h"
 
 #include <functional>
@@ -17,7 +17,7 @@ class QChart;
 
 namespace qx {
 
-class TFormProgressChart : public TCentredDialog {
+class TFormProgressChart : public TPlacedDialog {
     Q_OBJECT
 public:
     explicit TFormProgressChart(QWidget* mainWindow);
@@ -28,9 +28,12 @@ public:
     std::function<void(const std::string& path)> OpenTimeLine;
     // Asked for the PNG file name to save to; empty when cancelled.
     std::function<QString()> PickSaveFile;
+    // Says what a save wrote, or that it failed (system text).
+    std::function<void(const std::string& text)> ShowMessage;
 
-    // Writes the chart to pngPath and the table beside it, with ".csv" in place of ".png".
-    bool SaveTo(const QString& pngPath);
+    // Writes the chart with its legend to pngPath and the table beside it, with ".csv" in
+    // place of ".png"; the text that says what was written, or why not.
+    bool SaveTo(const QString& pngPath, std::string* said = nullptr);
     // The training nearest to a point of the chart's view within a few pixels, or null.
     const TTrainingFigures* TrainingAt(const QPointF& viewPos) const;
     // The text a point's hover shows.
@@ -40,6 +43,8 @@ public:
     QComboBox* ComboBoxScenario;
     QComboBox* ComboBoxFigure;
     QChartView* ChartView;
+    // Every series' name whole, beside its colour: the chart's own legend cuts long names.
+    QLabel* LabelLegend;
     QTableWidget* GridFigures;
     QPushButton* BitBtnSave;
     QPushButton* BitBtnExit;
@@ -54,6 +59,7 @@ private:
     void FillTable();
     void FillChart();
 
+    QWidget* chartPane_ = nullptr; // the chart with its legend, as saved
     std::string user_;
     TProgressFigures figures_;
     // Trainings drawn, with their point in chart values, for hover and double click.

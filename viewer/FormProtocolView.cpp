@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -53,6 +54,23 @@ QColor SystemColour(int64_t c) {
 const QColor Black(0, 0, 0), White(255, 255, 255), Gray(128, 128, 128), Olive(128, 128, 0), Maroon(128, 0, 0),
     Red(255, 0, 0), Green(0, 128, 0), Lime(0, 255, 0), Blue(0, 0, 255);
 
+struct TBandTitle {
+    const char* Text; // null ends the table
+    int Top;          // below the baseline
+    QColor Colour;
+};
+
+const TBandTitle* BandTitles(bool withSound) {
+    static const TBandTitle titles[] = {
+        {"Подсказки:", 0, QColor(255, 255, 255)},
+        {"События:", 13, QColor(255, 255, 0)},
+        {"Звук:", 30, QColor(255, 128, 0)},
+        {nullptr, 0, {}},
+    };
+    static const TBandTitle withoutSound[] = {titles[0], titles[1], {nullptr, 0, {}}};
+    return withSound ? titles : withoutSound;
+}
+
 void TextAt(QPainter& p, int left, int top, const QString& text) {
     p.drawText(left, top + p.fontMetrics().ascent(), text);
 }
@@ -81,7 +99,7 @@ float Shown(double v) {
 
 } // namespace
 
-TFormProtocolView::TFormProtocolView(QWidget* parent) : TCentredDialog(parent, Qt::Window) {
+TFormProtocolView::TFormProtocolView(QWidget* parent) : TPlacedDialog(parent, Qt::Window, "timeline") {
     setWindowTitle(QStringLiteral("Просмотр протокола"));
     resize(809, 564);
 
@@ -212,7 +230,7 @@ bool TFormProtocolView::LoadProtocol(const std::string& path) {
 }
 
 void TFormProtocolView::showEvent(QShowEvent* event) {
-    TCentredDialog::showEvent(event);
+    TPlacedDialog::showEvent(event);
     TimerUpdate->start();
     SelectionStart_ = SelectionEnd_ = -1000;
     Dragging_ = false;
@@ -233,7 +251,7 @@ void TFormProtocolView::showEvent(QShowEvent* event) {
 
 void TFormProtocolView::hideEvent(QHideEvent* event) {
     TimerUpdate->stop();
-    TCentredDialog::hideEvent(event);
+    TPlacedDialog::hideEvent(event);
 }
 
 void TFormProtocolView::ApplyScale() {
@@ -283,7 +301,16 @@ void TFormProtocolView::wheelEvent(QWheelEvent* event) {
 
 bool TFormProtocolView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) return Wheel(static_cast<QWheelEvent*>(event));
-    if (watched != ImageMap) return TCentredDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && (watched == SpinEditScale || watched->parent() == SpinEditScale)) {
+        // Enter in the zoom box applies the zoom typed there; it does not close the window.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            SpinEditScale->interpretText();
+            ApplyScale();
+            return true;
+        }
+    }
+    if (watched != ImageMap) return TPlacedDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint: {
         if (picture_.size() != ImageMap->size()) PaintTimeLineInto(picture_);
@@ -322,7 +349,7 @@ bool TFormProtocolView::eventFilter(QObject* watched, QEvent* event) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Dragging_ = false;
         return true;
     default:
-        return TCentredDialog::eventFilter(watched, event);
+        return TPlacedDialog::eventFilter(watched, event);
     }
 }
 
@@ -367,8 +394,10 @@ void TFormProtocolView::PaintTimeLineInto(QImage& image) {
     DrawBands(p, image, g);
     DrawReferenceLines(p, g);
     DrawFigures(p);
+    DrawLegend(p, size.width());
     THover hover;
     DrawEvents(p, image, g, hover);
+    DrawBandTitles(p, g);
     DrawCursor(p, g);
     DrawHoverTexts(p, hover);
     if (hover.Click.Any) DrawHoveredBall(p, image, hover);
@@ -422,9 +451,18 @@ void TFormProtocolView::DrawStages(QPainter& p, QImage& image, const TTimeLineGe
             r.Right = r.Left + static_cast<int>(std::ceil(stageTexts_[k].size().width()));
             r.Bottom = r.Top + static_cast<int>(std::ceil(stageTexts_[k].size().height()));
         }
+        // Kept whole inside the picture rather than cut at its edge.
+        for (TLabelRect& r : rects) {
+            const int shift = r.Left < 0 ? -r.Left : r.Right > W ? W - r.Right : 0;
+            r.Left += shift;
+            r.Right += shift;
+        }
         if (!titles.Fits(rects[0]) || !durations.Fits(rects[1])) continue;
         titles.Place(rects[0]);
         durations.Place(rects[1]);
+        // A stage's title and duration are one block of text.
+        drawnLabels_.push_back({std::min(rects[0].Left, rects[1].Left), rects[0].Top,
+                                std::max(rects[0].Right, rects[1].Right), rects[1].Bottom});
         ++stageTitlesDrawn_;
         for (size_t k = i; k <= i + 1; ++k)
             p.drawStaticText(QPointF(rects[k - i].Left, rects[k - i].Top), stageTexts_[k]);
@@ -436,11 +474,11 @@ void TFormProtocolView::DrawBands(QPainter& p, QImage& image, const TTimeLineGeo
     const int W = image.width();
     const int x0 = R(g.X(0));
     FillBox(image, 0, R(y0 + 1), W, R(y0 + 13), qRgb(30, 30, 30), qRgb(30, 30, 30));
-    p.setPen(White);
-    TextAt(p, x0, R(y0), QStringLiteral("Подсказки:"));
     FillBox(image, 0, R(y0 + 13), W, R(y0 + 27), qRgb(20, 20, 0), qRgb(20, 20, 0));
-    p.setPen(QColor(255, 255, 0));
-    TextAt(p, x0, R(y0 + 13), QStringLiteral("События:"));
+    // The titles are written after the marks; click labels keep off them.
+    bandTitleRects_.clear();
+    for (const TBandTitle* t = BandTitles(ShowSoundBand_); t->Text; ++t)
+        bandTitleRects_.push_back(TextRect(p, x0, R(y0 + t->Top), QString::fromUtf8(t->Text)));
     if (!ShowSoundBand_) return;
     FillBox(image, 0, R(y0 + 27), W, R(y0 + 47), qRgb(20, 10, 0), qRgb(20, 10, 0));
     int64_t first = 0, last = -1;
@@ -450,8 +488,68 @@ void TFormProtocolView::DrawBands(QPainter& p, QImage& image, const TTimeLineGeo
         const int x = R(g.X(static_cast<float>(static_cast<double>(k) * SoundInterval_)));
         p.drawLine(x, R(y0 + 32), x, R(y0 + 42) - 1);
     }
-    p.setPen(QColor(255, 128, 0));
-    TextAt(p, x0, R(y0 + 30), QStringLiteral("Звук:"));
+}
+
+TLabelRect TFormProtocolView::TextRect(const QPainter& p, int left, int top, const QString& text) const {
+    return {left, top, left + p.fontMetrics().horizontalAdvance(text), top + p.fontMetrics().height()};
+}
+
+void TFormProtocolView::DrawBandTitles(QPainter& p, const TTimeLineGeometry& g) {
+    const float y0 = g.Y0();
+    const int x0 = R(g.X(0));
+    // Over the marks, but without a background of their own, so no mark is hidden.
+    for (const TBandTitle* t = BandTitles(ShowSoundBand_); t->Text; ++t) {
+        p.setPen(t->Colour);
+        TextAt(p, x0, R(y0 + t->Top), QString::fromUtf8(t->Text));
+    }
+}
+
+void TFormProtocolView::DrawLegend(QPainter& p, int width) {
+    struct TItem {
+        const char* Text;
+        QColor Fill, Outline;
+        Qt::PenStyle Line; // NoPen: a box
+    };
+    // Three short rows: the bars, the hint marks, the reference lines.
+    const std::vector<std::vector<TItem>> rows = {
+        {{"верный выбор", Green, Lime, Qt::NoPen},
+         {"ошибочный", QColor(128, 0, 0), QColor(200, 0, 0), Qt::NoPen},
+         {"мимо", QColor(50, 0, 0), QColor(100, 0, 0), Qt::NoPen}},
+        {{"подсказка", Gray, White, Qt::NoPen},
+         {"с ошибкой", Maroon, Red, Qt::NoPen},
+         {"преждевременная", Olive, QColor(255, 255, 0), Qt::NoPen}},
+        {{"среднее", Black, Lime, Qt::DotLine}, {"наибольшее", Black, Lime, Qt::SolidLine}},
+    };
+    const QFontMetrics fm = p.fontMetrics();
+    const int box = 9, gap = 12, rowHeight = fm.height();
+    int top = 8;
+    TLabelRect block{width, top, 0, top};
+    for (const std::vector<TItem>& row : rows) {
+        int rowWidth = 0;
+        for (const TItem& item : row) rowWidth += box + 4 + fm.horizontalAdvance(QString::fromUtf8(item.Text)) + gap;
+        int x = width - 10 - rowWidth + gap;
+        const int left = x;
+        for (const TItem& item : row) {
+            const int mid = top + rowHeight / 2;
+            if (item.Line == Qt::NoPen) {
+                p.setPen(item.Outline);
+                p.setBrush(item.Fill);
+                p.drawRect(x, mid - box / 2, box - 1, box - 1);
+                p.setBrush(Qt::NoBrush);
+            } else {
+                p.setPen(QPen(item.Outline, 0, item.Line));
+                p.drawLine(x - 4, mid, x + box + 2, mid);
+            }
+            x += box + 4;
+            p.setPen(White);
+            const QString text = QString::fromUtf8(item.Text);
+            TextAt(p, x, top, text);
+            x += fm.horizontalAdvance(text) + gap;
+        }
+        block = {std::min(block.Left, left), block.Top, std::max(block.Right, x - gap), top + rowHeight};
+        top += rowHeight;
+    }
+    drawnLabels_.push_back(block);
 }
 
 void TFormProtocolView::DrawReferenceLines(QPainter& p, const TTimeLineGeometry& g) {
@@ -468,15 +566,26 @@ void TFormProtocolView::DrawReferenceLines(QPainter& p, const TTimeLineGeometry&
         {MaxCorrectTime_, "Макс: ", Lime, Green, Qt::SolidLine},
     };
     const int x0 = R(g.X(0));
+    // Lines of near values would write their labels over each other: the later one goes
+    // without (its line stays). A label that would cover a stage's texts goes under its line.
+    TLabelPlacer placed;
+    for (const TLabelRect& r : drawnLabels_) placed.Reserve(r);
     for (const TLine& l : lines) {
         if (!(l.Value > 0)) continue;
         const int y = R(g.ReferenceY(l.Value));
         p.setPen(QPen(l.Line, 0, l.Style));
         p.drawLine(0, y, p.device()->width(), y);
+        const QString text = QString::fromUtf8(l.Title) + Seconds(l.Value);
+        TLabelRect rect = TextRect(p, x0, y - 14, text);
+        if (!placed.Place(rect)) {
+            rect = TextRect(p, x0, y + 2, text);
+            if (!placed.Place(rect)) continue;
+        }
+        drawnLabels_.push_back(rect);
         p.setPen(l.Text);
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(Black);
-        TextAt(p, x0, y - 14, QString::fromUtf8(l.Title) + Seconds(l.Value));
+        TextAt(p, rect.Left, rect.Top, text);
         p.setBackgroundMode(Qt::TransparentMode);
     }
 }
@@ -496,6 +605,9 @@ void TFormProtocolView::DrawFigures(QPainter& p) {
 void TFormProtocolView::DrawEvents(QPainter& p, QImage& image, const TTimeLineGeometry& g, THover& hover) {
     int stage = 0;
     TLabelPlacer labels;
+    // Clear of every text drawn so far.
+    for (const TLabelRect& r : drawnLabels_) labels.Reserve(r);
+    for (const TLabelRect& r : bandTitleRects_) labels.Reserve(r);
     events_.Clear(image.width(), image.height(), R(g.Y0()));
     for (const TTimedEvent& e : Events_) {
         const float x = g.X(e.Time);

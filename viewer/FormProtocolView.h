@@ -2,7 +2,7 @@
 // The time-line window: one protocol drawn over the training time, with zoom, scroll,
 // a measured selection and the ball under the pointer.
 
-#include "ui/CentredDialog.h"
+#include "viewer/WindowPlace.h"
 #include "shared/ProtocolEvent.h"
 #include "shared/QuorixProtocol.h"
 #include "viewer/TimeLineGeometry.h"
@@ -31,7 +31,7 @@ namespace qx {
 class TLabelPlacer;
 class TTimeLineGeometry;
 
-class TFormProtocolView : public TCentredDialog {
+class TFormProtocolView : public TPlacedDialog {
     Q_OBJECT
 public:
     explicit TFormProtocolView(QWidget* parent = nullptr);
@@ -53,7 +53,8 @@ public:
     bool CursorShown() const { return PointerOver_; }
     float SelectionStart() const { return SelectionStart_; }
     float SelectionEnd() const { return SelectionEnd_; }
-    // Of the last picture: the click labels drawn, and the stages whose title and duration were.
+    // Of the last picture: the texts drawn on it (stage texts, reference-line labels, the
+    // legend, click labels), and the stages whose title and duration were.
     const std::vector<TLabelRect>& DrawnLabels() const { return drawnLabels_; }
     int StageTitlesDrawn() const { return stageTitlesDrawn_; }
     // The clicks inside the selection, as its text tells them.
@@ -99,6 +100,12 @@ private:
     void DrawBands(QPainter& p, QImage& image, const TTimeLineGeometry& g);
     void DrawReferenceLines(QPainter& p, const TTimeLineGeometry& g);
     void DrawFigures(QPainter& p);
+    // What the colours and lines mean, in the top right corner.
+    void DrawLegend(QPainter& p, int width);
+    // Texts of the bands, over the marks so the marks never hide them.
+    void DrawBandTitles(QPainter& p, const TTimeLineGeometry& g);
+    // A text's room as drawn at (left, top).
+    TLabelRect TextRect(const QPainter& p, int left, int top, const QString& text) const;
     void DrawEvents(QPainter& p, QImage& image, const TTimeLineGeometry& g, THover& hover);
     // Where the cursor points; nowhere while the mouse is not over the picture.
     float CursorX(const TTimeLineGeometry& g) const;
@@ -117,6 +124,7 @@ private:
     std::vector<int64_t> StageBounds_;
     std::vector<TClickTime> clickTimes_; // in time order
     std::vector<TLabelRect> drawnLabels_;
+    std::vector<TLabelRect> bandTitleRects_;
     int stageTitlesDrawn_ = 0;
     // The protocol's events, decoded once at the load.
     std::vector<TTimedEvent> Events_;

@@ -2,6 +2,9 @@
 
 #include "ui/UiText.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 #include <QFrame>
 #include <QHeaderView>
 #include <QPushButton>
@@ -11,21 +14,18 @@
 namespace qx {
 
 TFormSummaryProtocolInfo::TFormSummaryProtocolInfo(QWidget* mainWindow)
-    : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : TPlacedDialog(mainWindow, Qt::Dialog | Qt::WindowMaximizeButtonHint, "summary") {
     setWindowTitle(QStringLiteral("Сводные данные по выделенным протоколам"));
-    setFixedSize(645, 411);
+    resize(645, 411);
     QFont f(QStringLiteral("Trebuchet MS"));
     f.setPixelSize(19);
     setFont(f);
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setGeometry(8, 8, 629, 348);
     StringGridSummaryInfo = new QTableWidget(0, 2, Panel1);
-    // Tall enough for the twelve rows without a scroll bar.
-    StringGridSummaryInfo->setGeometry(16, 3, 597, 342);
-    StringGridSummaryInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGridSummaryInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridSummaryInfo->horizontalHeader()->hide();
+    // The values take what the labels leave.
+    StringGridSummaryInfo->horizontalHeader()->setStretchLastSection(true);
     StringGridSummaryInfo->verticalHeader()->hide();
     StringGridSummaryInfo->setColumnWidth(0, 362);
     StringGridSummaryInfo->setColumnWidth(1, 210);
@@ -34,8 +34,19 @@ TFormSummaryProtocolInfo::TFormSummaryProtocolInfo(QWidget* mainWindow)
     StringGridSummaryInfo->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridSummaryInfo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BitBtnExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtnExit->setGeometry(272, 368, 100, 33);
+    BitBtnExit->setMinimumSize(100, 33);
     BitBtnExit->setDefault(true);
+    auto* panel = new QVBoxLayout(Panel1);
+    panel->setContentsMargins(16, 3, 16, 3);
+    panel->addWidget(StringGridSummaryInfo);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtnExit);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 10);
+    layout->addWidget(Panel1, 1);
+    layout->addLayout(buttons);
     // Esc closes it like the button does.
     connect(BitBtnExit, &QPushButton::clicked, this, &TFormSummaryProtocolInfo::accept);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The summary of the selected protocols: one labelled figure a row.
 
-#include "ui/CentredDialog.h"
+#include "viewer/WindowPlace.h"
 
 #include <string_view>
 
@@ -11,10 +11,10 @@ class QTableWidget;
 
 namespace qx {
 
-class TFormSummaryProtocolInfo : public TCentredDialog {
+class TFormSummaryProtocolInfo : public TPlacedDialog {
     Q_OBJECT
 public:
-    // Centres itself over mainWindow (its parent) when shown.
+    // Centres itself over mainWindow (its parent) when first shown.
     explicit TFormSummaryProtocolInfo(QWidget* mainWindow = nullptr);
 
     // Label and value (system texts) into the next row.

@@ -27,6 +27,8 @@
 #include "viewer/ProtocolList.h"
 #include "viewer/ProtocolSummary.h"
 #include "viewer/ViewerPrompts.h"
+#include "viewer/FormGuide.h"
+#include "viewer/WindowPlace.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -39,6 +41,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,13 +54,42 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 
 namespace qx {
 
 namespace {
 
-enum Column { ColGroup, ColUser, ColScenario, ColDate, ColFileName, ColDateTime, ColumnCount };
+// The hidden path and sort key stay columns 4 and 5; the figures follow them.
+enum Column {
+    ColGroup,
+    ColUser,
+    ColScenario,
+    ColDate,
+    ColFileName,
+    ColDateTime,
+    ColResult,
+    ColStatus,
+    ColDuration,
+    ColStages,
+    ColumnCount
+};
+
+// The list's order for a grid column; none for the hidden ones.
+std::optional<TListColumn> SortColumnOf(int column) {
+    switch (column) {
+    case ColGroup: return TListColumn::Group;
+    case ColUser: return TListColumn::User;
+    case ColScenario: return TListColumn::Scenario;
+    case ColDate: return TListColumn::Date;
+    case ColResult: return TListColumn::Result;
+    case ColStatus: return TListColumn::Status;
+    case ColDuration: return TListColumn::Duration;
+    case ColStages: return TListColumn::Stages;
+    default: return std::nullopt;
+    }
+}
 
 // The picture of the delete button: a waste bin.
 QIcon DeleteIcon() {
@@ -72,18 +107,21 @@ QIcon DeleteIcon() {
     return QIcon(pixmap);
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& hint, const QRect& geometry) {
+QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& hint) {
     auto* b = new QPushButton(text, parent);
-    b->setGeometry(geometry);
     b->setToolTip(hint);
     b->setAutoDefault(false);
+    b->setMinimumHeight(34);
     return b;
 }
 
-QComboBox* MakeCombo(QWidget* parent, const QRect& geometry) {
+QComboBox* MakeCombo(QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setEditable(false);
-    c->setGeometry(geometry);
+    // Room for a dozen characters at least; the row gives it more (its "all" item whole).
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
+    c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return c;
 }
 
@@ -96,8 +134,14 @@ std::string ComboSystemText(const QComboBox* combo) {
 
 void FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
     combo->clear();
-    for (const std::string& item : items)
-        combo->addItem(FromSystemText(item), QByteArray(item.data(), static_cast<qsizetype>(item.size())));
+    int widest = 0;
+    for (const std::string& item : items) {
+        const QString text = FromSystemText(item);
+        combo->addItem(text, QByteArray(item.data(), static_cast<qsizetype>(item.size())));
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(text));
+    }
+    // The open list shows whole names even where the closed box is narrower.
+    combo->view()->setMinimumWidth(std::min(widest + 40, 900));
 }
 
 QString Hint(const char* utf8) {
@@ -109,70 +153,27 @@ std::string Quoted(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 
-// Places widgets side by side between left and right at top: each gets its text's width
-// (at least its minimum), and what is left over goes to the stretching ones (combos), or to
-// all when none stretches. The window has a fixed size while the fonts at hand differ.
-struct TRowItem {
-    QWidget* widget;
-    int natural;
-    bool stretch;
-};
-
-void PackRow(const std::vector<TRowItem>& items, int left, int right, int top, int gap) {
-    int used = gap * (static_cast<int>(items.size()) - 1);
-    int stretching = 0;
-    for (const TRowItem& item : items) {
-        used += item.natural;
-        stretching += item.stretch ? 1 : 0;
-    }
-    const int extra = right - left - used;
-    const int takers = extra < 0 || stretching == 0 ? static_cast<int>(items.size()) : stretching;
-    int x = left, given = 0, taker = 0;
-    for (const TRowItem& item : items) {
-        int width = item.natural;
-        if (extra < 0 || stretching == 0 || item.stretch) {
-            // The last taker absorbs the rounding; a shortfall is shared by everyone.
-            ++taker;
-            const int share = taker == takers ? extra - given : extra / takers;
-            given += share;
-            width += share;
-        }
-        item.widget->setGeometry(x, top, std::max(8, width), item.widget->height());
-        x += width + gap;
-    }
-}
-
-int TextWidth(const QWidget* w, const QString& text, int padding) {
-    return w->fontMetrics().horizontalAdvance(text) + padding;
-}
-
 } // namespace
 
-TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Quorix Protocols Viewer (version %1)").arg(QLatin1String(ViewerVersion())));
-    setFixedSize(773, 568);
     QFont font(QStringLiteral("Trebuchet MS"));
     font.setPixelSize(19);
     setFont(font);
 
     LabelGroup = new QLabel(QStringLiteral("Группа:"), this);
-    LabelGroup->setGeometry(16, 14, 90, 26);
-    ComboBoxGroup = MakeCombo(this, QRect(108, 10, 290, 32));
-    BitBtnUpdateProtocolsList = MakeButton(this, QStringLiteral("Обновить список"),
-                                           Hint("F5 - обновить список протоколов"), QRect(432, 9, 180, 34));
-    BitBtnExit = MakeButton(this, QStringLiteral("Выход"), QString(), QRect(626, 9, 131, 34));
+    ComboBoxGroup = MakeCombo(this);
+    BitBtnUpdateProtocolsList =
+        MakeButton(this, QStringLiteral("Обновить список"), Hint("F5 - обновить список протоколов"));
+    BitBtnExit = MakeButton(this, QStringLiteral("Выход"), QString());
 
     GroupBoxProtocols = new QGroupBox(this);
-    GroupBoxProtocols->setGeometry(8, 50, 757, 510);
     LabelUser = new QLabel(QStringLiteral("Пользователь:"), GroupBoxProtocols);
-    LabelUser->setGeometry(12, 16, 130, 26);
-    ComboBoxUser = MakeCombo(GroupBoxProtocols, QRect(144, 12, 230, 32));
+    ComboBoxUser = MakeCombo(GroupBoxProtocols);
     LabelScenario = new QLabel(QStringLiteral("Сценарий:"), GroupBoxProtocols);
-    LabelScenario->setGeometry(388, 16, 92, 26);
-    ComboBoxScenario = MakeCombo(GroupBoxProtocols, QRect(482, 12, 263, 32));
+    ComboBoxScenario = MakeCombo(GroupBoxProtocols);
 
     StringGridProtocols = new QTableWidget(1, ColumnCount, GroupBoxProtocols);
-    StringGridProtocols->setGeometry(12, 54, 733, 392);
     QFont gridFont(font);
     gridFont.setPixelSize(13);
     StringGridProtocols->setFont(gridFont);
@@ -183,31 +184,61 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window |
     StringGridProtocols->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGridProtocols->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     StringGridProtocols->horizontalHeader()->setSectionsMovable(false);
+    StringGridProtocols->horizontalHeader()->setSortIndicatorShown(true);
+    StringGridProtocols->horizontalHeader()->setSectionsClickable(true);
     StringGridProtocols->setWordWrap(false);
+    StringGridProtocols->setTextElideMode(Qt::ElideRight);
     const int widths[] = {162, 189, 166, 168};
     for (int c = 0; c < 4; ++c) StringGridProtocols->setColumnWidth(c, widths[c]);
+    LabelShown = new QLabel(GroupBoxProtocols);
+    LabelShown->setFont(gridFont);
 
-    const int buttonTop = 458, buttonHeight = 40;
-    BitBtnLoad = MakeButton(GroupBoxProtocols, QStringLiteral("Загрузить"), Hint("Добавить протоколы в общий список"),
-                            QRect(12, buttonTop, 110, buttonHeight));
+    BitBtnLoad = MakeButton(GroupBoxProtocols, QStringLiteral("Загрузить"), Hint("Добавить протоколы в общий список"));
     BitBtnUnload = MakeButton(GroupBoxProtocols, QStringLiteral("Выгрузить"),
                               Hint("Выгрузить протоколы для передачи в другое место,\r\nнапример, для отправки по "
-                                   "электронной почте."),
-                              QRect(128, buttonTop, 110, buttonHeight));
+                                   "электронной почте."));
     BitBtnExport = MakeButton(GroupBoxProtocols, QStringLiteral("Экспорт"),
                               Hint("Экспортировать выделенные протоколы в табличном формате .CSV\r\nНапример, для "
-                                   "загрузки в Excel или Calc."),
-                              QRect(244, buttonTop, 100, buttonHeight));
-    BitBtnDelete = MakeButton(GroupBoxProtocols, QString(), Hint("Удалить выделенные протоколы"),
-                              QRect(350, buttonTop, 44, buttonHeight));
+                                   "загрузки в Excel или Calc."));
+    BitBtnDelete = MakeButton(GroupBoxProtocols, QString(), Hint("Удалить выделенные протоколы"));
     BitBtnDelete->setIcon(DeleteIcon());
     BitBtnDelete->setIconSize(QSize(24, 24));
     BitBtnSummary = MakeButton(GroupBoxProtocols, QStringLiteral("Сводная информация"),
-                               Hint("Сводная информация по выделенным протоколам"),
-                               QRect(400, buttonTop, 196, buttonHeight));
-    BitBtnView = MakeButton(GroupBoxProtocols, QStringLiteral("Просмотреть"), Hint("Просмотреть текущий протокол"),
-                            QRect(602, buttonTop, 143, buttonHeight));
+                               Hint("Сводная информация по выделенным протоколам"));
+    BitBtnView = MakeButton(GroupBoxProtocols, QStringLiteral("Просмотреть"), Hint("Просмотреть текущий протокол"));
     BitBtnView->setDefault(true);
+
+    // The rows as the fixed window had them; the list takes whatever room is added.
+    auto* top = new QHBoxLayout;
+    top->addWidget(LabelGroup);
+    top->addWidget(ComboBoxGroup, 1);
+    top->addSpacing(24);
+    top->addWidget(BitBtnUpdateProtocolsList);
+    top->addWidget(BitBtnExit);
+    BitBtnExit->setMinimumWidth(110);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(LabelUser);
+    filters->addWidget(ComboBoxUser, 1);
+    filters->addWidget(LabelScenario);
+    filters->addWidget(ComboBoxScenario, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    // Widths in proportion to their texts, so the row fits the window's first width whatever
+    // the fonts at hand.
+    for (QPushButton* b : {BitBtnLoad, BitBtnUnload, BitBtnExport, BitBtnDelete, BitBtnSummary, BitBtnView}) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        buttons->addWidget(b, b->text().isEmpty() ? 44 : b->fontMetrics().horizontalAdvance(b->text()) + 22);
+    }
+    auto* box = new QVBoxLayout(GroupBoxProtocols);
+    box->setContentsMargins(8, 6, 8, 8);
+    box->addLayout(filters);
+    box->addWidget(StringGridProtocols, 1);
+    box->addWidget(LabelShown);
+    box->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->addLayout(top);
+    layout->addWidget(GroupBoxProtocols, 1);
 
     FormMessage = new TFormMessage(this, false);
     FormMessage->SetMainWindow(this);
@@ -219,15 +250,11 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window |
     ownPrompts_ = std::make_unique<TDialogPrompts>(this, FormMessage, FormGroupName);
     prompts_ = ownPrompts_.get();
 
-    connect(BitBtnUpdateProtocolsList, &QPushButton::clicked, this, [this] {
+    const auto refresh = [this] {
         FillProtocolList();
         StringGridProtocols->setFocus();
-    });
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] {
-        FillProtocolList();
-        StringGridProtocols->setFocus();
-    });
+    };
+    connect(BitBtnUpdateProtocolsList, &QPushButton::clicked, this, refresh);
     connect(BitBtnExit, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtnLoad, &QPushButton::clicked, this, &TFormViewerMain::Import);
     connect(BitBtnUnload, &QPushButton::clicked, this, &TFormViewerMain::CopyOut);
@@ -236,12 +263,15 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window |
     connect(BitBtnSummary, &QPushButton::clicked, this, &TFormViewerMain::Summary);
     connect(BitBtnView, &QPushButton::clicked, this, &TFormViewerMain::View);
     connect(StringGridProtocols, &QTableWidget::cellDoubleClicked, this, [this](int, int) { View(); });
-    // The further views of a protocol sit in the list's menu, so the row of buttons stays as it is.
+    connect(StringGridProtocols->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TFormViewerMain::SortByColumn);
+    // The further views of a protocol sit in the list's menu too, so the row of buttons stays as it is.
     StringGridProtocols->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGridProtocols, &QWidget::customContextMenuRequested, this, &TFormViewerMain::ShowListMenu);
     // Only a choice of the user rebuilds: the rebuild fills the lists with their signals blocked.
     for (QComboBox* combo : {ComboBoxGroup, ComboBoxUser, ComboBoxScenario})
         connect(combo, &QComboBox::currentIndexChanged, this, [this](int) { FillProtocolList(); });
+    BuildMenu(layout, refresh);
 
     FillGrid();
     {
@@ -250,23 +280,48 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window |
         FillCombo(ComboBoxUser, {AllUsersText()});
         FillCombo(ComboBoxScenario, {AllScenariosText()});
     }
-    ArrangeRows();
+    // Each filter shows its "all" item whole, whatever the fonts at hand.
+    for (QComboBox* combo : {ComboBoxGroup, ComboBoxUser, ComboBoxScenario})
+        combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(combo->itemText(0)) + 40);
+    // The first size, a little wider where the fonts at hand would cut a button's text.
+    int buttonsWidth = 2 * 8 + 2 * 8 + 5 * 6;
+    for (QPushButton* b : {BitBtnLoad, BitBtnUnload, BitBtnExport, BitBtnDelete, BitBtnSummary, BitBtnView})
+        buttonsWidth += b->text().isEmpty() ? 44 : b->fontMetrics().horizontalAdvance(b->text()) + 22;
+    resize(std::max(773, buttonsWidth), 568);
     CenterWindowOver(this, nullptr);
+    RestoreWindowPlace(this, "main");
 }
 
-void TFormViewerMain::ArrangeRows() {
-    const auto label = [](QLabel* l) { return TRowItem{l, TextWidth(l, l->text(), 4), false}; };
-    const auto button = [](QPushButton* b) {
-        return TRowItem{b, b->text().isEmpty() ? 44 : TextWidth(b, b->text(), 22), false};
+void TFormViewerMain::BuildMenu(QVBoxLayout* layout, const std::function<void()>& refresh) {
+    MenuBar = new QMenuBar(this);
+    layout->setMenuBar(MenuBar);
+    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, auto slot) {
+        QAction* a = menu->addAction(text);
+        a->setShortcut(keys);
+        // Shortcuts work while the list or a button has the focus, not inside the dialogs.
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
     };
-    const auto combo = [](QComboBox* c) { return TRowItem{c, 150, true}; };
-    PackRow({label(LabelGroup), combo(ComboBoxGroup), button(BitBtnUpdateProtocolsList), button(BitBtnExit)}, 16,
-            757, 10, 8);
-    PackRow({label(LabelUser), combo(ComboBoxUser), label(LabelScenario), combo(ComboBoxScenario)}, 12, 745, 12, 8);
-    PackRow({button(BitBtnLoad), button(BitBtnUnload), button(BitBtnExport), button(BitBtnDelete),
-             button(BitBtnSummary), button(BitBtnView)},
-            12, 745, 458, 6);
-    for (QLabel* l : {LabelGroup, LabelUser, LabelScenario}) l->move(l->x(), l->y() + 4);
+    QMenu* file = MenuBar->addMenu(QStringLiteral("&Файл"));
+    add(file, QStringLiteral("Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormViewerMain::Import);
+    add(file, QStringLiteral("Выгрузить..."), QKeySequence(Qt::CTRL | Qt::Key_U), &TFormViewerMain::CopyOut);
+    add(file, QStringLiteral("Экспорт..."), QKeySequence(Qt::CTRL | Qt::Key_E), &TFormViewerMain::Export);
+    add(file, QStringLiteral("Экспорт для анализа..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+        &TFormViewerMain::ExportDataset);
+    file->addSeparator();
+    add(file, QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
+    QMenu* list = MenuBar->addMenu(QStringLiteral("&Протоколы"));
+    add(list, QStringLiteral("Просмотреть"), QKeySequence(Qt::CTRL | Qt::Key_Return), &TFormViewerMain::View);
+    add(list, QStringLiteral("Сводная информация"), QKeySequence(Qt::CTRL | Qt::Key_I), &TFormViewerMain::Summary);
+    add(list, QStringLiteral("Динамика..."), QKeySequence(Qt::CTRL | Qt::Key_D), &TFormViewerMain::ShowProgress);
+    add(list, QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), &TFormViewerMain::Delete);
+    list->addSeparator();
+    QAction* update = list->addAction(QStringLiteral("Обновить список"));
+    update->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(update, &QAction::triggered, this, refresh);
+    QMenu* help = MenuBar->addMenu(QStringLiteral("&Справка"));
+    add(help, QStringLiteral("Руководство пользователя"), QKeySequence(Qt::Key_F1), &TFormViewerMain::ShowGuide);
 }
 
 TFormViewerMain::~TFormViewerMain() = default;
@@ -332,14 +387,15 @@ void TFormViewerMain::FillProtocolList() {
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
     if (!headCache_) headCache_ = std::make_unique<THeadCache>(THeadCache::DefaultPath());
-    headCache_->ReadHeads(folder, files, [&](const std::string& path, const TProtocolHeader& header) {
-        if (builder.Add(header, path) && sinceRepaint.elapsed() >= 40) {
+    headCache_->ReadHeads(folder, files, [&](const std::string& path, const TListedProtocol& protocol) {
+        if (builder.Add(protocol, path) && sinceRepaint.elapsed() >= 40) {
             FormProgress->SetPosition(static_cast<int>(builder.Rows().size()));
             sinceRepaint.restart();
         }
     });
     builder.SortNewestFirst();
     rows_ = builder.Rows();
+    readable_ = builder.Total();
 
     {
         const QSignalBlocker g(ComboBoxGroup), u(ComboBoxUser), s(ComboBoxScenario);
@@ -357,6 +413,7 @@ void TFormViewerMain::FillProtocolList() {
         builder.SortNewestFirst();
         rows_ = builder.Rows();
     }
+    if (const auto by = SortColumnOf(sortColumn_)) SortListRows(rows_, *by, sortDescending_);
     FillGrid();
     if (!notedPath.empty()) {
         const auto it = std::find_if(rows_.begin(), rows_.end(),
@@ -376,17 +433,67 @@ void TFormViewerMain::FillGrid() {
     grid->setColumnCount(ColumnCount);
     grid->setHorizontalHeaderLabels({QStringLiteral("Группа:"), QStringLiteral("Пользователь:"),
                                      QStringLiteral("Сценарий:"), QStringLiteral("Дата и время:"),
-                                     QStringLiteral("FileName"), QStringLiteral("DateTime")});
+                                     QStringLiteral("FileName"), QStringLiteral("DateTime"),
+                                     QStringLiteral("Результат, %"), QStringLiteral("Статус:"),
+                                     QStringLiteral("Длительность:"), QStringLiteral("Этапы:")});
     grid->setRowCount(std::max<int>(1, static_cast<int>(rows_.size())));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const TProtocolListRow& row = rows_[static_cast<size_t>(r)];
-        const std::string* cells[ColumnCount] = {&row.Group,    &row.User, &row.Scenario,
-                                                 &row.DateText, &row.Path, &row.FinishText};
-        for (int c = 0; c < ColumnCount; ++c) grid->setItem(r, c, new QTableWidgetItem(FromSystemText(*cells[c])));
+        const std::string cells[ColumnCount] = {row.Group,    row.User,           row.Scenario,
+                                                row.DateText, row.Path,           row.FinishText,
+                                                ListResultText(row), ListStatusText(row), ListDurationText(row),
+                                                ListStagesText(row)};
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto* item = new QTableWidgetItem(FromSystemText(cells[c]));
+            // A name cut by a narrow column is read whole under the pointer.
+            if (c <= ColScenario) item->setToolTip(item->text());
+            if (c == ColResult || c == ColDuration || c == ColStages)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
     }
     grid->setColumnHidden(ColFileName, true);
     grid->setColumnHidden(ColDateTime, true);
+    if (const auto by = SortColumnOf(sortColumn_)) grid->horizontalHeader()->setSortIndicator(
+        sortColumn_, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else grid->horizontalHeader()->setSortIndicator(ColDate, Qt::DescendingOrder);
+    if (!rows_.empty()) {
+        // Names whole where the room allows: widened to their texts, never below the first widths.
+        const int least[] = {162, 189, 166, 168};
+        grid->horizontalHeader()->setResizeContentsPrecision(400);
+        const QAbstractItemView* view = grid;
+        for (int c = ColGroup; c <= ColDate; ++c)
+            grid->setColumnWidth(c, std::clamp(view->sizeHintForColumn(c) + 12, least[c], 420));
+        for (int c = ColResult; c < ColumnCount; ++c)
+            grid->setColumnWidth(c, std::max(view->sizeHintForColumn(c),
+                                             grid->horizontalHeader()->sectionSizeHint(c)) + 12);
+    }
+    LabelShown->setText(QStringLiteral("Показано %1 из %2 протоколов").arg(rows_.size()).arg(readable_));
     grid->setUpdatesEnabled(true);
+}
+
+void TFormViewerMain::SortByColumn(int column) {
+    if (!SortColumnOf(column)) return;
+    const int effective = sortColumn_ < 0 ? static_cast<int>(ColDate) : sortColumn_;
+    sortDescending_ = column == effective ? !sortDescending_ : column == ColDate;
+    sortColumn_ = column;
+    std::string current;
+    if (const int r = StringGridProtocols->currentRow(); r >= 0 && r < static_cast<int>(rows_.size()))
+        current = rows_[static_cast<size_t>(r)].Path;
+    SortListRows(rows_, *SortColumnOf(column), sortDescending_);
+    FillGrid();
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].Path == current) StringGridProtocols->setCurrentCell(static_cast<int>(i), ColGroup);
+}
+
+void TFormViewerMain::closeEvent(QCloseEvent* event) {
+    SaveWindowPlace(this, "main");
+    QWidget::closeEvent(event);
+}
+
+void TFormViewerMain::ShowGuide() {
+    TFormGuide guide(this);
+    prompts_->ShowModal(&guide);
 }
 
 std::vector<const TProtocolListRow*> TFormViewerMain::SelectedRows() const {
@@ -443,6 +550,7 @@ void TFormViewerMain::ShowProgress() {
         return prompts_->PickSaveFile(QStringLiteral("Сохранить"), FromSystemText(user) + QStringLiteral(".png"),
                                       QStringLiteral("PNG (*.png)"));
     };
+    FormProgressChart->ShowMessage = [this](const std::string& text) { prompts_->ShowMessage(text); };
     FormProgressChart->SetTrainings(user, std::move(figures));
     prompts_->ShowModal(FormProgressChart);
 }
@@ -466,6 +574,7 @@ void TFormViewerMain::ExportDataset() {
     const std::unique_ptr<TDatasetWriter> writer =
         sqlite ? MakeSqliteDatasetWriter(target, TrainingScreen()) : MakeCsvDatasetWriter(target, TrainingScreen());
     const std::string folder = ProtocolsFolder();
+    int count = 0;
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         TQuorixProtocol protocol;
@@ -474,9 +583,16 @@ void TFormViewerMain::ExportDataset() {
             continue;
         }
         if (!writer->Add(ExtractFileName(source), protocol)) break;
+        ++count;
     }
-    if (!writer->Finish())
+    if (!writer->Finish()) {
         prompts_->ShowMessage(Win1251("Ошибка при экспорте в файл ") + Quoted(shownName) + ".");
+        return;
+    }
+    std::string written = FromFsPath(target, &representable);
+    if (!picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive))
+        written += "\r\n" + FromFsPath(TrainingsCsvPath(target), &representable);
+    prompts_->ShowMessage(Win1251("Экспортировано протоколов: ") + std::to_string(count) + "\r\n" + written);
 }
 
 void TFormViewerMain::ShowListMenu(const QPoint& at) {
@@ -525,6 +641,7 @@ void TFormViewerMain::WriteOutSelected(bool report) {
     const std::string folder = ProtocolsFolder();
     const TOutputGuard guard = ExportInputsGuard(folder, selected);
     TExportNames names;
+    int count = 0;
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         const std::string target =
@@ -547,6 +664,7 @@ void TFormViewerMain::WriteOutSelected(bool report) {
         try {
             if (!report) {
                 CopyFileKeepDate(source, target);
+                ++count;
                 continue;
             }
             TQuorixProtocol protocol;
@@ -556,6 +674,7 @@ void TFormViewerMain::WriteOutSelected(bool report) {
             }
             const std::string csv = protocol.CsvReport();
             WriteFileAtomic(target, csv.data(), csv.size());
+            ++count;
         } catch (const FileWriteError& e) {
             // The source of a copy may be what failed (deleted meanwhile): then only the reason.
             const bool sourceFailed = !report && e.FsPath() == ToFsPath(source);
@@ -563,6 +682,9 @@ void TFormViewerMain::WriteOutSelected(bool report) {
                                   (sourceFailed ? SystemErrorText(e.Error()) + "." : WriteFailureText(e, target)));
         }
     }
+    // Said like the import's count, with the folder the files went to.
+    prompts_->ShowMessage(Win1251(report ? "Экспортировано протоколов: " : "Выгружено протоколов: ") +
+                          std::to_string(count) + "\r\n" + Win1251("Папка: ") + dest);
 }
 
 void TFormViewerMain::CopyOut() {

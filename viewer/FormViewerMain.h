@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
+class QVBoxLayout;
 class QTableWidget;
 
 namespace qx {
@@ -52,6 +55,10 @@ public:
     // The selected protocols as one data set for analysis tools: two CSV tables, or an
     // SQLite database when the chosen name ends with ".sqlite".
     void ExportDataset();
+    // "Справка": the user guide in a window of its own.
+    void ShowGuide();
+    // Orders the list by a column of the grid; the same column again turns the order round.
+    void SortByColumn(int column);
 
     // The protocols listed in the grid, in its order (none for the empty row).
     const std::vector<TProtocolListRow>& ListedRows() const { return rows_; }
@@ -72,6 +79,9 @@ public:
     QPushButton* BitBtnView;
     QPushButton* BitBtnExit;
     QPushButton* BitBtnUpdateProtocolsList;
+    // "Показано N из M протоколов" under the list.
+    QLabel* LabelShown;
+    QMenuBar* MenuBar;
 
     TFormMessage* FormMessage;
     TFormGroupName* FormGroupName;
@@ -83,6 +93,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Loads the protocol into the time-line window and shows it modally. False when the
@@ -98,8 +109,7 @@ private:
     // Copies (".qxp") or reports (".csv") the selected protocols into a folder the user picks.
     void WriteOutSelected(bool report);
     void FillGrid();
-    // Sizes the controls of each row to their texts in the font at hand.
-    void ArrangeRows();
+    void BuildMenu(QVBoxLayout* layout, const std::function<void()>& refresh);
     std::string ProtocolsFolder() const;
     // The screen the settings describe, for figures in degrees of visual angle.
     TScreenGeometry TrainingScreen() const;
@@ -108,6 +118,9 @@ private:
     std::unique_ptr<THeadCache> headCache_;
     std::unique_ptr<TViewerPrompts> ownPrompts_;
     TViewerPrompts* prompts_ = nullptr;
+    size_t readable_ = 0; // protocols of the folder, listed or not
+    int sortColumn_ = -1; // grid column; -1: newest first
+    bool sortDescending_ = true;
     bool filling_ = false;
     bool shownOnce_ = false;
     bool trialRuns_ = false;

@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace qx {
@@ -13,14 +19,30 @@ namespace {
 
 // "QXHC": tells our cache from any other SQLite file that happens to lie at the path.
 constexpr int ApplicationId = 0x51584843;
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 const char* const Schema = "CREATE TABLE heads ("
                            " folder BLOB NOT NULL, name BLOB NOT NULL,"
                            " size INTEGER NOT NULL, mtime INTEGER NOT NULL, inode INTEGER NOT NULL,"
+                           " ctime INTEGER NOT NULL,"
                            " category BLOB NOT NULL, scenario BLOB NOT NULL, user BLOB NOT NULL, grp BLOB NOT NULL,"
-                           " start REAL NOT NULL, finish REAL NOT NULL, checksum INTEGER NOT NULL,"
+                           " start REAL NOT NULL, finish REAL NOT NULL,"
+                           " correct REAL NOT NULL, cancelled INTEGER NOT NULL, stages INTEGER NOT NULL,"
+                           " figures INTEGER NOT NULL,"
+                           " checksum INTEGER NOT NULL,"
                            " PRIMARY KEY (folder, name)) WITHOUT ROWID;";
+
+// How long a listing waits for another viewer's write before it lists without the cache.
+constexpr int BusyWaitMs = 300;
+// A whole protocol costs far more than its head: a listing reads whole files for their
+// figures this long, then heads only; the figures left out come with the next listings.
+constexpr auto FigureBudget = std::chrono::milliseconds(700);
+
+// Errors that mean the file itself is bad; anything else (busy, locked, out of memory,
+// an input-output error) leaves the file as it is.
+bool IsDamage(int error) {
+    return error == SQLITE_CORRUPT || error == SQLITE_NOTADB;
+}
 
 // FNV-1a over every field of a row, so a row changed behind our back is not believed.
 class TChecksum {
@@ -38,19 +60,25 @@ class TChecksum {
     uint64_t h_ = 14695981039346656037ULL;
 };
 
-int64_t RowChecksum(const std::string& folder, const std::string& name, const TFileStamp& s, const TProtocolHeader& h) {
+int64_t RowChecksum(const std::string& folder, const std::string& name, const TFileStamp& s, const TListedProtocol& p) {
+    const TProtocolHeader& h = p.Head;
     TChecksum c;
     c.Add(folder);
     c.Add(name);
     c.AddValue(s.Size);
     c.AddValue(s.ModifiedNs);
     c.AddValue(static_cast<int64_t>(s.Inode));
+    c.AddValue(s.ChangedNs);
     c.Add(h.ScenarioCategory);
     c.Add(h.ScenarioName);
     c.Add(h.UserName);
     c.Add(h.GroupName);
     c.AddValue(h.StartTime);
     c.AddValue(h.FinishTime);
+    c.AddValue(p.CorrectPercent);
+    c.AddValue(static_cast<int64_t>(p.Cancelled));
+    c.AddValue(static_cast<int64_t>(p.Stages));
+    c.AddValue(static_cast<int64_t>(p.FiguresKnown));
     return c.Value();
 }
 
@@ -78,10 +106,13 @@ bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-int PragmaInt(sqlite3* db, const char* sql, bool& ok) {
+// The error is left in error when the value cannot be read.
+int PragmaInt(sqlite3* db, const char* sql, int& error) {
     TStatement st(db, sql);
+    if (error != SQLITE_OK) return 0;
     if (!st.Ok() || sqlite3_step(*st) != SQLITE_ROW) {
-        ok = false;
+        error = sqlite3_errcode(db);
+        if (error == SQLITE_OK || error == SQLITE_DONE) error = SQLITE_ERROR;
         return 0;
     }
     return sqlite3_column_int(*st, 0);
@@ -89,9 +120,28 @@ int PragmaInt(sqlite3* db, const char* sql, bool& ok) {
 
 struct TCachedHead {
     TFileStamp Stamp;
-    TProtocolHeader Head;
+    TListedProtocol Listed;
     bool Seen = false;
 };
+
+// Reads the protocols at paths on every core, whole or their heads only; the answers keep
+// the paths' order.
+std::vector<std::optional<TListedProtocol>> ReadAll(const std::vector<std::string>& paths, bool whole) {
+    std::vector<std::optional<TListedProtocol>> out(paths.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < paths.size();) {
+            TListedProtocol p;
+            if (whole ? ReadListedProtocol(paths[i], p) : ReadProtocolHeader(paths[i], p.Head)) out[i] = std::move(p);
+        }
+    };
+    const unsigned helpers = paths.size() < 16 ? 0 : std::max(1u, std::thread::hardware_concurrency()) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return out;
+}
 
 } // namespace
 
@@ -105,15 +155,16 @@ std::string THeadCache::DefaultPath() {
 
 THeadCache::THeadCache(std::string dbPath) : path_(std::move(dbPath)) {
     if (path_.empty()) return;
-    if (!Open()) Reset();
+    if (Open() == TOpen::Damaged) Rebuild();
 }
 
-void THeadCache::Reset() {
-    // Damaged, foreign or of another version: start afresh.
+void THeadCache::Rebuild() {
+    // Only a file that SQLite itself found bad or foreign comes here, never one that is
+    // merely held. A rollback journal beside it is left: it may be another program's.
     Close();
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path_ + suffix, ec);
-    if (!Open()) Close();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix, ec);
+    if (Open() != TOpen::Ok) Close();
 }
 
 THeadCache::~THeadCache() {
@@ -125,92 +176,134 @@ void THeadCache::Close() {
     db_ = nullptr;
 }
 
-bool THeadCache::Open() {
+THeadCache::TOpen THeadCache::Open() {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-        return false;
+                        nullptr) != SQLITE_OK) {
+        const int error = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+        Close();
+        return IsDamage(error) ? TOpen::Damaged : TOpen::Held;
+    }
     // Another viewer of the same user may be writing; wait a little rather than fail.
-    sqlite3_busy_timeout(db_, 2000);
-    bool ok = true;
-    const int id = PragmaInt(db_, "PRAGMA application_id", ok);
-    const int version = PragmaInt(db_, "PRAGMA user_version", ok);
-    const int tables = PragmaInt(db_, "SELECT count(*) FROM sqlite_master", ok);
-    if (!ok) return false;
-    if (id == 0 && version == 0 && tables == 0) {
-        const std::string create = std::string("BEGIN;") + Schema + "PRAGMA application_id=" +
+    sqlite3_busy_timeout(db_, BusyWaitMs);
+    int error = SQLITE_OK;
+    const int id = PragmaInt(db_, "PRAGMA application_id", error);
+    const int version = PragmaInt(db_, "PRAGMA user_version", error);
+    const int tables = PragmaInt(db_, "SELECT count(*) FROM sqlite_master", error);
+    TOpen result = TOpen::Ok;
+    if (error != SQLITE_OK) {
+        result = IsDamage(error) ? TOpen::Damaged : TOpen::Held;
+    } else if (id == 0 && version == 0 && tables == 0) {
+        // WAL before anything is written, so this cache never leaves a rollback journal.
+        Exec(db_, "PRAGMA journal_mode=WAL");
+        const std::string create = std::string("BEGIN IMMEDIATE;") + Schema + "PRAGMA application_id=" +
                                    std::to_string(ApplicationId) + ";PRAGMA user_version=" +
                                    std::to_string(SchemaVersion) + ";COMMIT;";
-        if (!Exec(db_, create.c_str())) return false;
+        if (!Exec(db_, create.c_str())) {
+            error = sqlite3_errcode(db_);
+            Exec(db_, "ROLLBACK");
+            result = IsDamage(error) ? TOpen::Damaged : TOpen::Held;
+        }
     } else if (id != ApplicationId || version != SchemaVersion) {
-        return false;
+        result = TOpen::Damaged;
+    }
+    if (result != TOpen::Ok) {
+        Close();
+        return result;
     }
     // A lost cache costs one slow listing; its writes need not wait for the disk.
     Exec(db_, "PRAGMA journal_mode=WAL");
     Exec(db_, "PRAGMA synchronous=NORMAL");
-    return true;
+    return TOpen::Ok;
 }
 
 void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedFile>& files,
-                           const std::function<void(const std::string&, const TProtocolHeader&)>& visit) {
+                           const std::function<void(const std::string&, const TListedProtocol&)>& visit) {
     served_ = opened_ = 0;
+    // A cache held by another process at the last listing may be free now.
+    if (!db_ && !path_.empty() && Open() == TOpen::Damaged) Rebuild();
     std::unordered_map<std::string, TCachedHead> cached;
-    bool readOk = db_ != nullptr;
-    if (readOk) {
-        TStatement st(db_, "SELECT name, size, mtime, inode, category, scenario, user, grp, start, finish, checksum "
-                           "FROM heads WHERE folder = ?");
-        readOk = st.Ok();
-        if (readOk) {
+    if (db_) {
+        TStatement st(db_, "SELECT name, size, mtime, inode, ctime, category, scenario, user, grp, start, finish,"
+                           " correct, cancelled, stages, figures, checksum FROM heads WHERE folder = ?");
+        int rc = st.Ok() ? SQLITE_OK : sqlite3_errcode(db_);
+        if (st.Ok()) {
             st.Blob(1, folder);
-            int rc;
             while ((rc = sqlite3_step(*st)) == SQLITE_ROW) {
                 TCachedHead c;
                 const std::string name = st.ColumnText(0);
                 c.Stamp = {sqlite3_column_int64(*st, 1), sqlite3_column_int64(*st, 2),
-                           static_cast<uint64_t>(sqlite3_column_int64(*st, 3))};
-                c.Head = {st.ColumnText(4), st.ColumnText(5), st.ColumnText(6), st.ColumnText(7),
-                          sqlite3_column_double(*st, 8), sqlite3_column_double(*st, 9)};
+                           static_cast<uint64_t>(sqlite3_column_int64(*st, 3)), sqlite3_column_int64(*st, 4)};
+                c.Listed.Head = {st.ColumnText(5),
+                                 st.ColumnText(6),
+                                 st.ColumnText(7),
+                                 st.ColumnText(8),
+                                 sqlite3_column_double(*st, 9),
+                                 sqlite3_column_double(*st, 10)};
+                c.Listed.CorrectPercent = sqlite3_column_double(*st, 11);
+                c.Listed.Cancelled = sqlite3_column_int64(*st, 12) != 0;
+                c.Listed.Stages = static_cast<int>(sqlite3_column_int64(*st, 13));
+                c.Listed.FiguresKnown = sqlite3_column_int64(*st, 14) != 0;
                 // A row that fails its check is left out: its file is read again and the row replaced.
-                if (sqlite3_column_int64(*st, 10) == RowChecksum(folder, name, c.Stamp, c.Head))
+                if (sqlite3_column_int64(*st, 15) == RowChecksum(folder, name, c.Stamp, c.Listed))
                     cached.emplace(name, std::move(c));
             }
-            readOk = rc == SQLITE_DONE;
+            if (rc != SQLITE_DONE) rc = sqlite3_errcode(db_);
         }
-        if (!readOk) {
-            // Damaged: nothing that came out of it is used, and it is built anew.
+        if (rc != SQLITE_DONE) {
+            // Nothing that came out of it is used; only a bad file is built anew.
             cached.clear();
-            Reset();
+            if (IsDamage(rc)) Rebuild();
+            else Close();
         }
     }
 
     struct TChange {
         const TListedFile* File;
-        TProtocolHeader Head;
+        TListedProtocol Listed;
     };
     std::vector<TChange> changes;
+    // Files not served from the cache are read a batch at a time on every core, and
+    // visited in the files' order between batches, so the progress keeps moving.
+    constexpr size_t Batch = 512;
+    std::vector<const TListedFile*> pending;
+    std::vector<std::string> paths;
+    const auto started = std::chrono::steady_clock::now();
+    const auto inBudget = [&] { return std::chrono::steady_clock::now() - started < FigureBudget; };
+    const auto flush = [&] {
+        const std::vector<std::optional<TListedProtocol>> read = ReadAll(paths, inBudget());
+        for (size_t i = 0; i < read.size(); ++i) {
+            if (!read[i]) continue;
+            visit(paths[i], *read[i]);
+            if (db_) changes.push_back({pending[i], *read[i]});
+        }
+        pending.clear();
+        paths.clear();
+    };
     for (const TListedFile& file : files) {
-        const std::string path = folder + file.Name;
         const auto it = cached.find(file.Name);
-        if (it != cached.end() && it->second.Stamp == file.Stamp) {
-            it->second.Seen = true;
+        const bool current = it != cached.end() && it->second.Stamp == file.Stamp;
+        if (current) it->second.Seen = true;
+        if (current && (it->second.Listed.FiguresKnown || !inBudget())) {
             ++served_;
-            visit(path, it->second.Head);
+            if (!pending.empty()) flush();
+            visit(folder + file.Name, it->second.Listed);
             continue;
         }
         ++opened_;
-        TProtocolHeader head;
-        if (!ReadProtocolHeader(path, head)) continue;
-        visit(path, head);
-        if (db_) changes.push_back({&file, std::move(head)});
+        pending.push_back(&file);
+        paths.push_back(folder + file.Name);
+        if (pending.size() == Batch) flush();
     }
+    if (!pending.empty()) flush();
 
     size_t gone = 0;
     for (const auto& [name, c] : cached) gone += c.Seen ? 0 : 1;
     if (!db_ || (changes.empty() && gone == 0)) return;
     // The cache is a convenience: a write that fails leaves the listing as it was.
     if (!Exec(db_, "BEGIN IMMEDIATE")) {
-        if (sqlite3_errcode(db_) != SQLITE_BUSY) Reset();
+        if (IsDamage(sqlite3_errcode(db_))) Rebuild();
         return;
     }
     bool ok = true;
@@ -225,24 +318,29 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
             ok = sqlite3_step(*del) == SQLITE_DONE;
             sqlite3_reset(*del);
         }
-        TStatement put(db_, "INSERT OR REPLACE INTO heads VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+        TStatement put(db_, "INSERT OR REPLACE INTO heads VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         ok = ok && put.Ok();
         for (const TChange& ch : changes) {
             if (!ok) break;
-            const TProtocolHeader& h = ch.Head;
+            const TProtocolHeader& h = ch.Listed.Head;
             const TFileStamp& s = ch.File->Stamp;
             put.Blob(1, folder);
             put.Blob(2, ch.File->Name);
             sqlite3_bind_int64(*put, 3, s.Size);
             sqlite3_bind_int64(*put, 4, s.ModifiedNs);
             sqlite3_bind_int64(*put, 5, static_cast<int64_t>(s.Inode));
-            put.Blob(6, h.ScenarioCategory);
-            put.Blob(7, h.ScenarioName);
-            put.Blob(8, h.UserName);
-            put.Blob(9, h.GroupName);
-            sqlite3_bind_double(*put, 10, h.StartTime);
-            sqlite3_bind_double(*put, 11, h.FinishTime);
-            sqlite3_bind_int64(*put, 12, RowChecksum(folder, ch.File->Name, s, h));
+            sqlite3_bind_int64(*put, 6, s.ChangedNs);
+            put.Blob(7, h.ScenarioCategory);
+            put.Blob(8, h.ScenarioName);
+            put.Blob(9, h.UserName);
+            put.Blob(10, h.GroupName);
+            sqlite3_bind_double(*put, 11, h.StartTime);
+            sqlite3_bind_double(*put, 12, h.FinishTime);
+            sqlite3_bind_double(*put, 13, ch.Listed.CorrectPercent);
+            sqlite3_bind_int64(*put, 14, ch.Listed.Cancelled ? 1 : 0);
+            sqlite3_bind_int64(*put, 15, ch.Listed.Stages);
+            sqlite3_bind_int64(*put, 16, ch.Listed.FiguresKnown ? 1 : 0);
+            sqlite3_bind_int64(*put, 17, RowChecksum(folder, ch.File->Name, s, ch.Listed));
             ok = sqlite3_step(*put) == SQLITE_DONE;
             sqlite3_reset(*put);
         }
@@ -250,8 +348,8 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
     if (ok && Exec(db_, "COMMIT")) return;
     const int error = sqlite3_errcode(db_);
     Exec(db_, "ROLLBACK");
-    // Another viewer holding the cache is no damage; anything else is.
-    if (error != SQLITE_BUSY && error != SQLITE_LOCKED) Reset();
+    // Another viewer holding the cache is no damage.
+    if (IsDamage(error)) Rebuild();
 }
 
 } // namespace qx

@@ -1,12 +1,14 @@
 #pragma once
-// The heads of the protocols listed before, kept in an SQLite file in the user's cache
-// folder: a file whose name, size, time and inode are unchanged is served from there and
-// not opened. The cache is a copy, never a source: a damaged or foreign file is replaced
-// by an empty cache, a row that fails its check is read again from its protocol, and
-// without a usable cache every file is read as if there were none.
+// The heads and list figures of the protocols listed before, kept in an SQLite file in the
+// user's cache folder: a file whose name, size, times and inode are unchanged is served
+// from there and not opened. The cache is a copy, never a source: a row that fails its
+// check is read again from its protocol, and without a usable cache every file is read as
+// if there were none. It deletes only its own damage: a cache that another process holds
+// (busy, locked) is left alone for this listing; only a file that fails SQLite's checks or
+// holds another schema is replaced, and then only that file and its write-ahead log.
 
 #include "shared/FileUtil.h"
-#include "shared/ProtocolHeader.h"
+#include "viewer/ProtocolList.h"
 
 #include <functional>
 #include <memory>
@@ -28,11 +30,11 @@ class THeadCache {
     // $XDG_CACHE_HOME (else ~/.cache) + "/quorix/protocol-heads.sqlite"; empty without HOME.
     static std::string DefaultPath();
 
-    // Calls visit(path, head) for every readable protocol among the files of the folder
+    // Calls visit(path, protocol) for every readable protocol among the files of the folder
     // (ending with "/"), in the files' order; afterwards the cache holds exactly those of
     // the folder. Never throws for the cache's sake.
     void ReadHeads(const std::string& folder, const std::vector<TListedFile>& files,
-                   const std::function<void(const std::string& path, const TProtocolHeader& head)>& visit);
+                   const std::function<void(const std::string& path, const TListedProtocol& protocol)>& visit);
 
     bool Usable() const { return db_ != nullptr; }
     // Of the last ReadHeads: heads served from the cache, and files opened.
@@ -40,9 +42,11 @@ class THeadCache {
     size_t Opened() const { return opened_; }
 
   private:
-    bool Open();
+    enum class TOpen { Ok, Held, Damaged };
+    TOpen Open();
     void Close();
-    void Reset();
+    // Replaces a damaged or foreign cache file by an empty cache.
+    void Rebuild();
 
     std::string path_;
     sqlite3* db_ = nullptr;

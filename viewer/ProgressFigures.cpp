@@ -5,7 +5,9 @@
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
+#include "shared/TimeUtil.h"
 #include "viewer/ProtocolList.h"
+#include "viewer/ProtocolSummary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@ TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string 
     t.Path = std::move(path);
     t.Scenario = ScenarioTitle(protocol.ScenarioCategory, protocol.ScenarioName);
     t.Start = protocol.StartTime;
+    t.Finish = protocol.FinishTime;
     t.Cancelled = f.Cancelled;
     t.CorrectPercent = f.Accuracy * 100.0;
     if (f.CorrectReaction.Count > 0)
@@ -99,22 +102,31 @@ std::vector<const TTrainingFigures*> TProgressFigures::Of(std::string_view scena
     return out;
 }
 
+std::string ProgressFigureText(const std::optional<double>& value) {
+    return value ? PercentText(*value) : std::string();
+}
+
+const char* ProgressTimeTitle() {
+    return "Окончание";
+}
+
 std::string TProgressFigures::Csv(std::string_view scenario) const {
+    const auto line = [](const std::vector<std::string>& cells) {
+        std::string out;
+        for (size_t i = 0; i < cells.size(); ++i) out += (i ? ";" : "") + cells[i];
+        return out + "\r\n";
+    };
     std::vector<TProgressFigure> shown;
     for (int f = 0; f < static_cast<int>(TProgressFigure::Count); ++f)
         if (Shows(static_cast<TProgressFigure>(f))) shown.push_back(static_cast<TProgressFigure>(f));
-    std::string out = "Дата,Сценарий,Статус";
-    for (const TProgressFigure f : shown) AppendCsvCell(out, ProgressFigureTitle(f));
-    out += "\n";
+    std::vector<std::string> head = {Win1251(ProgressTimeTitle()), Win1251("Сценарий"), Win1251("Статус")};
+    for (const TProgressFigure f : shown) head.push_back(ReportTextCell(Win1251(ProgressFigureTitle(f))));
+    std::string out = line(head);
     for (const TTrainingFigures* t : Of(scenario)) {
-        std::string line = IsoDateTime(t->Start);
-        AppendCsvCell(line, FormulaSafeText(Cp1251ToUtf8(t->Scenario)));
-        AppendCsvCell(line, TrainingStatusText(t->Cancelled));
-        for (const TProgressFigure f : shown) {
-            const auto v = ProgressFigureValue(*t, f);
-            AppendCsvCell(line, v ? TidyNumber(*v) : std::string());
-        }
-        out += line + "\n";
+        std::vector<std::string> cells = {DateTimeToText(t->Finish), ReportTextCell(t->Scenario),
+                                          Win1251(TrainingStatusText(t->Cancelled))};
+        for (const TProgressFigure f : shown) cells.push_back(ProgressFigureText(ProgressFigureValue(*t, f)));
+        out += line(cells);
     }
     return out;
 }

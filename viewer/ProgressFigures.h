@@ -19,6 +19,7 @@ struct TTrainingFigures {
     std::string Path;
     std::string Scenario; // category + " - " + name
     double Start = 0;     // date-time
+    double Finish = 0;    // date-time: the one the list and the time line show
     bool Cancelled = false;
     double CorrectPercent = 0; // the share the result dialog shows
     std::optional<int> MeanReactionMs; // correct clicks; none without one
@@ -54,6 +55,10 @@ enum class TProgressFigure {
 
 const char* ProgressFigureTitle(TProgressFigure figure); // UTF-8
 std::optional<double> ProgressFigureValue(const TTrainingFigures& t, TProgressFigure figure);
+// A figure as the window shows it: rounded to hundredths, in the general format (system text).
+std::string ProgressFigureText(const std::optional<double>& value);
+// Heading of the column of finishing times (UTF-8).
+const char* ProgressTimeTitle();
 
 class TProgressFigures {
   public:
@@ -68,8 +73,9 @@ class TProgressFigures {
     // The trainings of one scenario, or of all for the empty text.
     std::vector<const TTrainingFigures*> Of(std::string_view scenario) const;
 
-    // The table as CSV: UTF-8, "," between cells, "." as decimal point, ISO 8601 dates,
-    // an empty cell for a figure the scenario does not adapt.
+    // The table in the form of the CSV reports: Windows-1251, ";" between cells, CR LF,
+    // finishing times and figures as the window shows them, an empty cell for a figure
+    // the scenario does not adapt.
     std::string Csv(std::string_view scenario) const;
 
   private:

@@ -4,6 +4,9 @@
 #include "shared/FileUtil.h"
 #include "shared/TimeUtil.h"
 #include "shared/TextCodec.h"
+#include "shared/QuorixProtocol.h"
+#include "viewer/ProgressFigures.h"
+#include "viewer/ProtocolSummary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,41 +123,96 @@ TProtocolListBuilder::TProtocolListBuilder(TProtocolListFilters filters)
     : filters_(std::move(filters)), groups_(AllGroupsText(), true, true), users_(AllUsersText(), false, false),
       scenarios_(AllScenariosText(), false, false) {}
 
-bool TProtocolListBuilder::Add(const TProtocolHeader& header, const std::string& path) {
+bool TProtocolListBuilder::Add(const TListedProtocol& protocol, const std::string& path) {
+    const TProtocolHeader& header = protocol.Head;
     const std::string scenario = ScenarioTitle(header.ScenarioCategory, header.ScenarioName);
     const bool listed = filters_.Matches(header.GroupName, header.UserName, scenario);
     groups_.Add(header.GroupName);
     users_.Add(header.UserName);
     scenarios_.Add(scenario);
-    all_.push_back({header, path});
+    all_.push_back({protocol, path});
     if (listed) AddRow(all_.back());
     return listed;
 }
 
 void TProtocolListBuilder::AddRow(const TEntry& e) {
-    const TProtocolHeader& h = e.Header;
+    const TProtocolHeader& h = e.Listed.Head;
     rows_.push_back({h.GroupName, h.UserName, ScenarioTitle(h.ScenarioCategory, h.ScenarioName),
-                     DateTimeToText(h.FinishTime), e.Path, FloatToText(h.FinishTime)});
+                     DateTimeToText(h.FinishTime), e.Path, FloatToText(h.FinishTime), e.Listed.CorrectPercent,
+                     e.Listed.Cancelled, h.FinishTime - h.StartTime, e.Listed.Stages, e.Listed.FiguresKnown});
 }
 
 void TProtocolListBuilder::Refilter(TProtocolListFilters filters) {
     filters_ = std::move(filters);
     rows_.clear();
     for (const TEntry& e : all_)
-        if (filters_.Matches(e.Header.GroupName, e.Header.UserName,
-                             ScenarioTitle(e.Header.ScenarioCategory, e.Header.ScenarioName)))
+        if (filters_.Matches(e.Listed.Head.GroupName, e.Listed.Head.UserName,
+                             ScenarioTitle(e.Listed.Head.ScenarioCategory, e.Listed.Head.ScenarioName)))
             AddRow(e);
 }
 
 void TProtocolListBuilder::SortNewestFirst() {
-    std::vector<std::pair<double, size_t>> order;
-    order.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i) order.emplace_back(RowFinishTime(rows_[i].FinishText), i);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    SortListRows(rows_, TListColumn::Date, true);
+}
+
+bool ReadListedProtocol(const std::string& path, TListedProtocol& listed) {
+    TQuorixProtocol p;
+    if (!p.LoadFromFile(path)) return false;
+    listed.Head = {p.ScenarioCategory, p.ScenarioName, p.UserName, p.GroupName, p.StartTime, p.FinishTime};
+    listed.CorrectPercent = static_cast<double>(p.GetAccuracy(true)) * 100.0;
+    listed.Cancelled = p.IsCancelled();
+    listed.Stages = p.GetStagesCount();
+    listed.FiguresKnown = true;
+    return true;
+}
+
+void SortListRows(std::vector<TProtocolListRow>& rows, TListColumn column, bool descending) {
+    // Keys made once per row: a list of a hundred thousand is sorted by a click.
+    struct TKey {
+        std::string Text;
+        double Number = 0;
+        size_t Index = 0;
+    };
+    std::vector<TKey> keys(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TProtocolListRow& r = rows[i];
+        TKey& k = keys[i];
+        k.Index = i;
+        switch (column) {
+        case TListColumn::Group: k.Text = SortKey(r.Group); break;
+        case TListColumn::User: k.Text = SortKey(r.User); break;
+        case TListColumn::Scenario: k.Text = SortKey(r.Scenario); break;
+        case TListColumn::Date: k.Number = RowFinishTime(r.FinishText); break;
+        case TListColumn::Result: k.Number = r.CorrectPercent; break;
+        case TListColumn::Status: k.Number = r.Cancelled ? 1 : 0; break;
+        case TListColumn::Duration: k.Number = r.DurationDays; break;
+        case TListColumn::Stages: k.Number = r.Stages; break;
+        }
+    }
+    std::stable_sort(keys.begin(), keys.end(), [descending](const TKey& a, const TKey& b) {
+        if (a.Text != b.Text) return descending ? a.Text > b.Text : a.Text < b.Text;
+        return descending ? a.Number > b.Number : a.Number < b.Number;
+    });
     std::vector<TProtocolListRow> sorted;
-    sorted.reserve(rows_.size());
-    for (const auto& o : order) sorted.push_back(std::move(rows_[o.second]));
-    rows_ = std::move(sorted);
+    sorted.reserve(rows.size());
+    for (const TKey& k : keys) sorted.push_back(std::move(rows[k.Index]));
+    rows = std::move(sorted);
+}
+
+std::string ListResultText(const TProtocolListRow& row) {
+    return row.FiguresKnown ? PercentText(row.CorrectPercent) : std::string();
+}
+
+std::string ListStatusText(const TProtocolListRow& row) {
+    return row.FiguresKnown ? Win1251(TrainingStatusText(row.Cancelled)) : std::string();
+}
+
+std::string ListStagesText(const TProtocolListRow& row) {
+    return row.FiguresKnown ? std::to_string(row.Stages) : std::string();
+}
+
+std::string ListDurationText(const TProtocolListRow& row) {
+    return DurationAsTimeOfDay(std::max(0.0, row.DurationDays));
 }
 
 std::vector<std::string> ListProtocolFiles(std::string_view folder) {

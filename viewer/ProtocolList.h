@@ -60,6 +60,19 @@ class TFilterItems {
     std::unordered_set<std::string> seen_;
 };
 
+// What the list shows of one protocol: its head and the figures of its training, read
+// once from the whole file (the head cache keeps them).
+struct TListedProtocol {
+    TProtocolHeader Head;
+    double CorrectPercent = 0; // the result the launcher shows for the training
+    bool Cancelled = false;
+    int Stages = 0; // completed
+    bool FiguresKnown = false; // the three above were read; not yet for a head read alone
+};
+
+// Loads the whole protocol; false when it does not load.
+bool ReadListedProtocol(const std::string& path, TListedProtocol& listed);
+
 struct TProtocolListRow {
     std::string Group;
     std::string User;
@@ -67,7 +80,24 @@ struct TProtocolListRow {
     std::string DateText;
     std::string Path;
     std::string FinishText; // the finishing time as a number in text: the sort key
+    double CorrectPercent = 0;
+    bool Cancelled = false;
+    double DurationDays = 0; // finish - start, as the summary counts it
+    int Stages = 0;
+    bool FiguresKnown = false;
 };
+
+// The columns a trainer sorts the list by.
+enum class TListColumn { Group, User, Scenario, Date, Result, Status, Duration, Stages };
+
+// Stable: rows equal under the column keep their order.
+void SortListRows(std::vector<TProtocolListRow>& rows, TListColumn column, bool descending);
+
+// The texts of the figure columns (system texts); empty for a figure not read yet.
+std::string ListResultText(const TProtocolListRow& row);
+std::string ListStatusText(const TProtocolListRow& row);
+std::string ListDurationText(const TProtocolListRow& row);
+std::string ListStagesText(const TProtocolListRow& row);
 
 // Fed with every readable protocol of the folder; keeps the listed ones as rows and
 // every one's names in the filter lists.
@@ -75,7 +105,7 @@ class TProtocolListBuilder {
   public:
     explicit TProtocolListBuilder(TProtocolListFilters filters);
     // True when the protocol is listed.
-    bool Add(const TProtocolHeader& header, const std::string& path);
+    bool Add(const TListedProtocol& protocol, const std::string& path);
     // Lists again under other filters: those the lists show once a chosen name is gone
     // (its list falls back to its "all" item, and the rows must follow it).
     void Refilter(TProtocolListFilters filters);
@@ -84,13 +114,15 @@ class TProtocolListBuilder {
 
     const std::vector<TProtocolListRow>& Rows() const { return rows_; }
     const TProtocolListFilters& Filters() const { return filters_; }
+    // Every protocol fed in, listed or not.
+    size_t Total() const { return all_.size(); }
     std::vector<std::string> Groups() const { return groups_.Items(); }
     std::vector<std::string> Users() const { return users_.Items(); }
     std::vector<std::string> Scenarios() const { return scenarios_.Items(); }
 
   private:
     struct TEntry {
-        TProtocolHeader Header;
+        TListedProtocol Listed;
         std::string Path;
     };
     void AddRow(const TEntry& entry);

@@ -126,11 +126,20 @@ bool TLabelPlacer::Fits(const TLabelRect& r) const {
 
 bool TLabelPlacer::Place(const TLabelRect& r) {
     if (!Fits(r)) return false;
+    Insert(r);
+    return true;
+}
+
+void TLabelPlacer::Reserve(const TLabelRect& r) {
+    Insert(r);
+    ++reserved_;
+}
+
+void TLabelPlacer::Insert(const TLabelRect& r) {
     const auto at = std::upper_bound(drawn_.begin(), drawn_.end(), r.Left,
                                      [](int left, const TLabelRect& a) { return left < a.Left; });
     drawn_.insert(at, r);
     widest_ = std::max(widest_, r.Right - r.Left);
-    return true;
 }
 
 TMarkColours HintColours(const THintEvent& hint, bool earlyClicksAllowed) {

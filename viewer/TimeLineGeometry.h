@@ -110,11 +110,15 @@ class TLabelPlacer {
     bool Place(const TLabelRect& r);
     // Whether Place would draw it, without drawing it.
     bool Fits(const TLabelRect& r) const;
+    // Room taken by another text, kept clear of but not counted among the labels.
+    void Reserve(const TLabelRect& r);
     // White for the next label to draw, gray after it, and so on.
-    bool NextIsWhite() const { return drawn_.size() % 2 == 0; }
+    bool NextIsWhite() const { return (drawn_.size() - reserved_) % 2 == 0; }
 
   private:
+    void Insert(const TLabelRect& r);
     std::vector<TLabelRect> drawn_; // by left edge
+    size_t reserved_ = 0;
     int widest_ = 0;
 };
 

@@ -159,15 +159,13 @@ void ListFromFiles(benchmark::State& state) {
         qx::TProtocolListBuilder builder(
             qx::TProtocolListFilters::FromListTexts(qx::AllGroupsText(), qx::AllUsersText(), qx::AllScenariosText()));
         for (const std::string& file : qx::ListProtocolFiles(folder)) {
-            qx::TProtocolHeader head;
+            qx::TListedProtocol listed;
             if constexpr (Whole) {
-                qx::TQuorixProtocol p;
-                if (!p.LoadFromFile(file)) continue;
-                head = {p.ScenarioCategory, p.ScenarioName, p.UserName, p.GroupName, p.StartTime, p.FinishTime};
-            } else if (!qx::ReadProtocolHeader(file, head)) {
+                if (!qx::ReadListedProtocol(file, listed)) continue;
+            } else if (!qx::ReadProtocolHeader(file, listed.Head)) {
                 continue;
             }
-            builder.Add(head, file);
+            builder.Add(listed, file);
         }
         builder.SortNewestFirst();
         rows = builder.Rows().size();

@@ -1,5 +1,5 @@
 // Fills a protocols folder for the viewer's end-to-end run and pictures: one trainee's
-// trainings over six weeks on two sample scenarios (each a real headless simulation, its
+// trainings over six weeks on three sample scenarios (each a real headless simulation, its
 // dates moved back and its trainee getting surer), one broken off, and another trainee.
 // Usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR
 
@@ -32,10 +32,13 @@ int main(int argc, char** argv) {
     };
     const char* adaptive = "Слежение@Адаптивная скорость и размер.qxs";
     const char* search = "Внимание@Зрительный поиск.qxs";
+    // A long name: the progress window's legend must show it whole.
+    const char* tracking = "Слежение@Множественное слежение за целями.qxs";
     const Training trainings[] = {
         {adaptive, "Анна Петрова", 0.55, 330}, {search, "Анна Петрова", 0.6, 60},   {adaptive, "Анна Петрова", 0.65, 330},
         {search, "Анна Петрова", 0.7, 60},    {adaptive, "Анна Петрова", 0.72, 330}, {adaptive, "Анна Петрова", 0.8, 60},
         {search, "Анна Петрова", 0.8, 60},    {adaptive, "Анна Петрова", 0.85, 330}, {search, "Анна Петрова", 0.9, 60},
+        {tracking, "Анна Петрова", 0.6, 60},  {tracking, "Анна Петрова", 0.75, 60},  {tracking, "Анна Петрова", 0.88, 60},
         {adaptive, "Анна Петрова", 0.93, 330}, {adaptive, "Иван Смирнов", 0.7, 330},  {search, "Иван Смирнов", 0.75, 60},
     };
     const double first = qx::NowDateTime() - 42;

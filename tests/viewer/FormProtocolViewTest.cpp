@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -140,7 +141,8 @@ TEST_F(FormProtocolViewTest, PaintsStagesBarsAndCursor) {
     EXPECT_NEAR(form->CursorTime(), g.TimeAt(pointer.x()), 1e-4);
     EXPECT_EQ(img.pixel(cursorX, static_cast<int>(g.Y0()) + 55), Rgb(255, 255, 255));
     // The early hint is olive, as early clicks are allowed.
-    EXPECT_EQ(img.pixel(static_cast<int>(g.X(2)) + 5, static_cast<int>(g.Y0()) + 7), Rgb(128, 128, 0));
+    // (The band's title is written over the mark's left part.)
+    EXPECT_EQ(img.pixel(static_cast<int>(g.X(2)) + 8, static_cast<int>(g.Y0()) + 11), Rgb(128, 128, 0));
     // The preview circle of the hovered ball in its body colour (red).
     const int a = static_cast<int>(std::nearbyint(g.X(4) + 10)) - 25;
     const int b = static_cast<int>(std::nearbyint(g.Y0() - g.HalfHeight())) - 50;
@@ -192,7 +194,8 @@ TEST_F(FormProtocolViewTest, LabelsAndStageTitlesNeverOverlap) {
     ASSERT_TRUE(form->LoadProtocol(SaveTo(FourMinuteProtocol(), "long.qxp")));
     form->show();
     QApplication::processEvents();
-    for (int scale : {100, 300, 2000}) {
+    // Every text of the picture: stage texts, band titles, reference labels, legend, clicks.
+    for (int scale : {100, 300, 1000, 10000, 2000}) {
         SCOPED_TRACE(scale);
         form->SpinEditScale->setValue(scale);
         Settle();
@@ -202,7 +205,9 @@ TEST_F(FormProtocolViewTest, LabelsAndStageTitlesNeverOverlap) {
             for (size_t j = i + 1; j < labels.size(); ++j)
                 ASSERT_FALSE(RectsTouch(labels[i], labels[j])) << i << " and " << j;
         // Some stages keep their texts; at 100 % not all 57 fit side by side.
-        EXPECT_GT(form->StageTitlesDrawn(), 0);
+        if (scale != 10000) {
+            EXPECT_GT(form->StageTitlesDrawn(), 0);
+        }
         if (scale == 100) {
             EXPECT_LT(form->StageTitlesDrawn(), 57);
         }
@@ -234,13 +239,17 @@ TEST_F(FormProtocolViewTest, MissedClickShowsTheMissBox) {
 }
 
 TEST_F(FormProtocolViewTest, RedReferenceLinesOnlyWithWrongClicks) {
+    // Maroon in rows across the picture (the legend's maroon boxes are no line).
     auto maroonPixels = [&](const TQuorixProtocol& p) {
         EXPECT_TRUE(form->LoadProtocol(SaveTo(p, "p.qxp")));
         form->PaintTimeLine();
         const QImage& img = form->Picture();
         int count = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) count += img.pixel(x, y) == Rgb(128, 0, 0);
+        for (int y = 0; y < img.height(); ++y) {
+            int row = 0;
+            for (int x = 0; x < img.width(); ++x) row += img.pixel(x, y) == Rgb(128, 0, 0);
+            if (row > img.width() / 3) count += row;
+        }
         return count;
     };
     form->show();
@@ -273,3 +282,19 @@ TEST_F(FormProtocolViewTest, WheelAndScaleDriveTheScrollBar) {
 }
 
 } // namespace
+
+TEST_F(FormProtocolViewTest, EnterInTheZoomBoxZoomsAndKeepsTheWindowOpen) {
+    ASSERT_TRUE(form->LoadProtocol(SaveTo(FourMinuteProtocol(), "long.qxp")));
+    form->show();
+    QApplication::processEvents();
+    QLineEdit* box = form->SpinEditScale->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    form->SpinEditScale->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "500");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->SpinEditScale->value(), 500);
+    // Applied at once, not 100 ms later.
+    EXPECT_TRUE(form->ScrollBarEvents->isEnabled());
+}

@@ -16,7 +16,10 @@
 #include "viewer/ProtocolList.h"
 #include "viewer/ViewerPrompts.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -130,8 +134,8 @@ TEST_F(FormMainTest, EmptyFolderGivesTheAllItemsAndOneEmptyRow) {
     EXPECT_EQ(ComboItems(form->ComboBoxScenario), std::vector<std::string>{AllScenariosText()});
     QTableWidget* grid = form->StringGridProtocols;
     ASSERT_EQ(grid->rowCount(), 1);
-    ASSERT_EQ(grid->columnCount(), 6);
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(grid->item(0, c), nullptr);
+    ASSERT_EQ(grid->columnCount(), 10); // the six of old, then result, status, duration, stages
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(grid->item(0, c), nullptr);
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Группа:"));
     EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), QStringLiteral("Дата и время:"));
     EXPECT_TRUE(grid->isColumnHidden(4));
@@ -328,11 +332,13 @@ TEST_F(FormMainTest, CopyOutNamesTheCopiesAndKeepsThemInTheFolder) {
     QDir out(QString::fromStdString(dest));
     EXPECT_EQ(out.entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 3);
     EXPECT_TRUE(prompts.questions.empty());
-    EXPECT_TRUE(prompts.messages.empty());
+    // Says how many went where, as the import says how many came in.
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Выгружено протоколов: 3\r\nПапка: ") + dest});
     // A later copy-out of the same rows asks before each file it would replace.
     prompts.answers = {false, false, false};
     form->CopyOut();
     EXPECT_EQ(prompts.questions.size(), 3u);
+    EXPECT_EQ(prompts.messages.back(), W("Выгружено протоколов: 0\r\nПапка: ") + dest);
     EXPECT_EQ(out.entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 3);
     // Nothing left the chosen folder.
     EXPECT_FALSE(FileExists(ExtractFileDir(dest.substr(0, dest.size() - 1)) + "x_a_b - c@15-03-2023_12-00-00.qxp"));
@@ -351,7 +357,8 @@ TEST_F(FormMainTest, CopyOutReportsAMissingSourceAndGoesOn) {
     ASSERT_EQ(std::remove(gone.c_str()), 0);
     form->CopyOut();
     EXPECT_EQ(prompts.messages,
-              std::vector<std::string>{W("Ошибка при копировании файла \"1.qxp\".\r\nФайл или папка не найдены.")});
+              (std::vector<std::string>{W("Ошибка при копировании файла \"1.qxp\".\r\nФайл или папка не найдены."),
+                                        W("Выгружено протоколов: 1\r\nПапка: ") + dest}));
     EXPECT_TRUE(FileExists(dest + "G_u2_c - s@" + DateTimeToFileText(45000) + ".qxp"));
 }
 
@@ -423,7 +430,8 @@ TEST_F(FormMainTest, ExportAsksOncePerExistingReport) {
     EXPECT_EQ(prompts.questions, (std::vector<std::string>{OverwriteQuestion(ExtractFileName(second)),
                                                            OverwriteQuestion(ExtractFileName(first))}));
     EXPECT_EQ(qxtest::ReadBytes(first), std::vector<uint8_t>(report.begin(), report.end()));
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages, (std::vector<std::string>{W("Экспортировано протоколов: 2\r\nПапка: ") + dest,
+                                                          W("Экспортировано протоколов: 1\r\nПапка: ") + dest}));
 }
 
 TEST_F(FormMainTest, ViewReportsAProtocolThatNoLongerLoads) {
@@ -466,7 +474,90 @@ TEST_F(FormMainTest, ProgressOfTheCurrentUsersListedTrainingsSavedAsPictureAndTa
     const std::vector<uint8_t> csv = qxtest::ReadBytes(out + "anna.csv");
     const std::string table(csv.begin(), csv.end());
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 3);
-    EXPECT_NE(table.find("2023-03-16T00:00:00,Cat - S1,"), std::string::npos);
+    EXPECT_NE(table.find("\r\n" + DateTimeToText(45001) + ";Cat - S1;"), std::string::npos);
+    EXPECT_EQ(prompts.messages.back(), W("Сохранено: рисунок и таблица (CSV, Windows-1251, \";\"), тренировок: 2\r\n") +
+                                           out + "anna.png\r\n" + out + "anna.csv");
+    // The legend names every series whole; the title names the trainee and the figure.
+    QTextDocument legend;
+    legend.setHtml(chart->LabelLegend->text());
+    for (const QString& series : {QStringLiteral("Cat - S1"), QStringLiteral("Cat - S2")})
+        EXPECT_TRUE(legend.toPlainText().contains(series)) << legend.toPlainText().toStdString();
+    EXPECT_EQ(chart->ChartView->chart()->title(), QStringLiteral("Верных ответов, % — Anna"));
+    // The table's time is the list's: the finishing time, and its heading says so.
+    EXPECT_EQ(chart->GridFigures->horizontalHeaderItem(0)->text(), QStringLiteral("Окончание"));
+    EXPECT_EQ(chart->GridFigures->item(0, 0)->text(), form->StringGridProtocols->item(2, 3)->text());
+}
+
+TEST_F(FormMainTest, FiguresColumnsCountAndSortingOfTheList) {
+    // 1 right click of 2, one stage ended, broken off, 0.25 day long (see MakeProtocol).
+    TQuorixProtocol broken = qxtest::MakeProtocol({"G", "u1", "c", "s", 45001, 45000.75});
+    broken.Results.SetBool("Cancelled", true);
+    ASSERT_TRUE(broken.SaveToFile(folder + "1.qxp"));
+    TQuorixProtocol perfect = qxtest::MakeProtocol({"G", "u2", "c", "s", 45002, 45001.9});
+    perfect.AddEvent("Click_0,4_Correct_1_0", 1.3f);
+    perfect.AddEvent("Click_0,4_Correct_2_0", 1.4f);
+    ASSERT_TRUE(perfect.SaveToFile(folder + "2.qxp"));
+    Save("3.qxp", {"H", "u3", "c", "s", 45003});
+    form->FillProtocolList();
+    Choose(form->ComboBoxGroup, "G");
+    QTableWidget* grid = form->StringGridProtocols;
+    const auto cells = [&](int row) {
+        std::vector<QString> out;
+        for (int c : {1, 6, 7, 8, 9}) out.push_back(grid->item(row, c)->text());
+        return out;
+    };
+    EXPECT_EQ(cells(0), (std::vector<QString>{"u2", "75", QStringLiteral("пройдена"), "2:24:00", "1"}));
+    EXPECT_EQ(cells(1), (std::vector<QString>{"u1", "50", QStringLiteral("прервана"), "6:00:00", "1"}));
+    EXPECT_EQ(form->LabelShown->text(), QStringLiteral("Показано 2 из 3 протоколов"));
+    EXPECT_EQ(grid->item(0, 2)->toolTip(), QStringLiteral("c - s"));
+
+    // A click on a heading orders by it, a second click turns the order round; the rows the
+    // actions work on follow the grid.
+    grid->setCurrentCell(0, 0);
+    form->SortByColumn(8);
+    EXPECT_EQ(cells(0)[0], "u2");
+    form->SortByColumn(8);
+    EXPECT_EQ(cells(0)[0], "u1");
+    EXPECT_EQ(form->ListedRows()[0].User, "u1");
+    EXPECT_EQ(grid->currentRow(), 1); // still u2's row
+    form->FillProtocolList(); // the order chosen outlives a rebuild
+    EXPECT_EQ(form->ListedRows()[0].User, "u1");
+}
+
+TEST_F(FormMainTest, WindowsGrowAndRememberTheirPlace) {
+    form->show();
+    QCoreApplication::processEvents();
+    // The usual size, wider only where the fonts at hand would cut a button's text.
+    EXPECT_GE(form->width(), 773);
+    EXPECT_EQ(form->height(), 568);
+    for (QPushButton* b : {form->BitBtnLoad, form->BitBtnUnload, form->BitBtnExport, form->BitBtnSummary,
+                           form->BitBtnView})
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << b->text().toStdString();
+    EXPECT_LT(form->minimumWidth(), 773);
+    EXPECT_GT(form->maximumWidth(), 5000);
+    form->resize(1300, 900);
+    QCoreApplication::processEvents();
+    // The list takes the room added; the filters stay whole.
+    EXPECT_GT(form->StringGridProtocols->width(), 1200);
+    EXPECT_GE(form->ComboBoxUser->width(),
+              form->ComboBoxUser->fontMetrics().horizontalAdvance(QStringLiteral("<Все пользователи>")));
+    // Remembered.
+    form->resize(1000, 560);
+    form->close();
+    TFormViewerMain again;
+    EXPECT_EQ(again.size(), QSize(1000, 560));
+
+    TFormSummaryProtocolInfo* summary = again.FormSummaryProtocolInfo;
+    summary->show();
+    EXPECT_EQ(summary->size(), QSize(645, 411));
+    summary->resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_GT(summary->StringGridSummaryInfo->width(), 800);
+    summary->resize(700, 500);
+    summary->hide();
+    TFormSummaryProtocolInfo later(&again);
+    later.show();
+    EXPECT_EQ(later.size(), QSize(700, 500));
 }
 
 TEST_F(FormMainTest, DatasetOfTheSelectionAsCsvTablesOrSqlite) {
@@ -486,7 +577,11 @@ TEST_F(FormMainTest, DatasetOfTheSelectionAsCsvTablesOrSqlite) {
     EXPECT_NE(text.find("3.qxp,G,u3,"), std::string::npos);
     EXPECT_EQ(text.find("1.qxp"), std::string::npos);
     EXPECT_GT(qxtest::ReadBytes(out + "set.sqlite").size(), 0u);
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages,
+              (std::vector<std::string>{W("Экспортировано протоколов: 2\r\n") + out + "set.csv\r\n" + out +
+                                            "set-trainings.csv",
+                                        W("Экспортировано протоколов: 2\r\n") + out + "set.sqlite"}));
+    prompts.messages.clear();
     prompts.saveFile = QString::fromStdString(out + "missing/set.csv");
     form->ExportDataset();
     EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при экспорте в файл \"set.csv\".")});
@@ -494,7 +589,6 @@ TEST_F(FormMainTest, DatasetOfTheSelectionAsCsvTablesOrSqlite) {
 
 TEST_F(FormMainTest, WindowTextsAndHints) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quorix Protocols Viewer (version 0.3.7)"));
-    EXPECT_EQ(form->size(), QSize(773, 568));
     EXPECT_EQ(form->BitBtnUnload->toolTip(),
               QStringLiteral("Выгрузить протоколы для передачи в другое место,\nнапример, для отправки по электронной почте."));
     EXPECT_TRUE(form->BitBtnView->isDefault());

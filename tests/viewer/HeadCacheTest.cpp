@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <functional>
 #include <map>
 
@@ -27,7 +31,7 @@ public:
     std::map<std::string, std::string> List(THeadCache& cache) {
         std::map<std::string, std::string> users;
         cache.ReadHeads(folder, ListFilesStamped(folder + "*.qxp"),
-                        [&](const std::string& path, const TProtocolHeader& h) { users[path] = h.UserName; });
+                        [&](const std::string& path, const TListedProtocol& p) { users[path] = p.Head.UserName; });
         return users;
     }
 
@@ -124,4 +128,97 @@ TEST_F(HeadCacheTest, WithoutAUsableCacheEveryFileIsRead) {
     EXPECT_EQ(List(blocked).size(), 3u);
     EXPECT_EQ(List(blocked).size(), 3u);
     EXPECT_EQ(blocked.Opened(), 4u);
+}
+
+TEST_F(HeadCacheTest, CacheHeldByAnotherProcessIsListedAroundAndKept) {
+    {
+        THeadCache cache(db);
+        List(cache);
+    }
+    const struct {
+        const char* what;
+        const char* hold; // the holder's statements; it keeps its lock until it ends them
+        const char* leftBeside; // a file of the holder's that must survive
+    } cases[] = {
+        // A committed write in its log, which it keeps locked, and one under way.
+        {"exclusive locking mode",
+         "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE a (x); BEGIN; INSERT INTO a VALUES (1);", "-wal"},
+        {"rollback journal", "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE; CREATE TABLE b (x);", "-journal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, c.hold, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(holder);
+        ASSERT_TRUE(FileExists(db + c.leftBeside));
+        {
+            THeadCache cache(db);
+            EXPECT_EQ(List(cache).size(), 3u); // from the files
+            EXPECT_EQ(cache.Served(), 0u);
+            EXPECT_EQ(List(cache).size(), 3u); // still held: again from the files
+        }
+        // Nothing of the holder's was touched: its transaction ends as it would have.
+        EXPECT_TRUE(FileExists(db));
+        EXPECT_TRUE(FileExists(db + c.leftBeside));
+        EXPECT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(holder);
+        sqlite3_close(holder);
+        // The rows the first listing wrote are still there.
+        THeadCache cache(db);
+        EXPECT_EQ(List(cache).size(), 3u);
+        EXPECT_EQ(cache.Served(), 3u);
+    }
+}
+
+TEST_F(HeadCacheTest, ProtocolRewrittenInPlaceWithItsOldTimeIsReadAgain) {
+    THeadCache cache(db);
+    List(cache);
+    const std::string path = folder + "a.qxp";
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    // Same length of name, so the same size; same inode, and the old modification time.
+    const std::string other = qxtest::MakeTempDir("other");
+    qxtest::SaveProtocol(other, "a.qxp", {"", "A.QXP"});
+    const std::vector<uint8_t> bytes = qxtest::ReadBytes(other + "a.qxp");
+    ASSERT_EQ(static_cast<off_t>(bytes.size()), before.st_size);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30)); // a change time of its own
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    EXPECT_EQ(List(cache)[path], "A.QXP");
+    EXPECT_EQ(cache.Served(), 2u);
+}
+
+TEST_F(HeadCacheTest, FiguresOfTheListComeFromTheCacheAsFromTheFile) {
+    // One right click of two in one ended stage, broken off.
+    TQuorixProtocol p = qxtest::MakeProtocol({"G", "figures"});
+    p.Results.SetBool("Cancelled", true);
+    const std::string path = folder + "f.qxp";
+    ASSERT_TRUE(p.SaveToFile(path));
+    TListedProtocol fromFile;
+    ASSERT_TRUE(ReadListedProtocol(path, fromFile));
+    EXPECT_EQ(fromFile.CorrectPercent, 50);
+    EXPECT_TRUE(fromFile.Cancelled);
+    EXPECT_EQ(fromFile.Stages, 1);
+    std::vector<TListedProtocol> seen;
+    for (int pass = 0; pass < 2; ++pass) {
+        THeadCache cache(db);
+        cache.ReadHeads(folder, ListFilesStamped(folder + "f.qxp"),
+                        [&](const std::string&, const TListedProtocol& listed) { seen.push_back(listed); });
+        EXPECT_EQ(cache.Served(), pass == 0 ? 0u : 1u);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    for (const TListedProtocol& listed : seen) {
+        EXPECT_EQ(listed.Head.UserName, "figures");
+        EXPECT_EQ(listed.CorrectPercent, fromFile.CorrectPercent);
+        EXPECT_EQ(listed.Cancelled, fromFile.Cancelled);
+        EXPECT_EQ(listed.Stages, fromFile.Stages);
+    }
 }

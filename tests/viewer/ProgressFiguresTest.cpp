@@ -1,4 +1,6 @@
 #include "shared/QuorixProtocol.h"
+#include "shared/TextCodec.h"
+#include "shared/TimeUtil.h"
 #include "tests/core/ProtocolTestSupport.h"
 #include "viewer/ProgressFigures.h"
 #include "viewer/ProtocolSummary.h"
@@ -92,12 +94,14 @@ TEST(ProgressFigures, TrainingsInOrderOfStartAndTheTableAsCsv) {
     EXPECT_EQ(figures.Of("Cat - Adapt").size(), 2u);
     EXPECT_EQ(figures.Of("").size(), 3u);
 
+    // The form of the CSV reports: Windows-1251, ";", CR LF, the list's finishing time,
+    // figures rounded as the window shows them.
     EXPECT_EQ(figures.Csv("Cat - Plain"),
-              "Дата,Сценарий,Статус,\"Верных ответов, %\",\"Среднее время реакции, мс\",Пройдено этапов,"
-              "Скорость шаров,Размер шаров,Число шаров,\"Время показа фразы, мс\"\n"
-              "2023-03-16T06:00:00,Cat - Plain,прервана,0,,1,,,,\n");
+              Win1251("Окончание;Сценарий;Статус;Верных ответов, %;Среднее время реакции, мс;Пройдено этапов;"
+                "Скорость шаров;Размер шаров;Число шаров;Время показа фразы, мс\r\n") +
+                  DateTimeToText(figures.Trainings()[0].Finish) + Win1251(";Cat - Plain;прервана;0;;1;;;;\r\n"));
     const std::string all = figures.Csv("");
-    EXPECT_NE(all.find("2023-03-17T12:00:00,Cat - Adapt,пройдена,66.6667,600,2,130.5,90,6,2500\n"), std::string::npos);
+    EXPECT_NE(all.find(Win1251(";Cat - Adapt;пройдена;66,67;600;2;130,5;90;6;2500\r\n")), std::string::npos);
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4);
 }
 

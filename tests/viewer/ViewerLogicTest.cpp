@@ -18,15 +18,16 @@ using qxtest::W;
 
 namespace {
 
-TProtocolHeader Head(const std::string& group, const std::string& user, const std::string& category = "Cat",
+TListedProtocol Head(const std::string& group, const std::string& user, const std::string& category = "Cat",
                      const std::string& scenario = "Sc", double finish = 45000) {
-    TProtocolHeader h;
+    TListedProtocol p;
+    TProtocolHeader& h = p.Head;
     h.GroupName = group;
     h.UserName = user;
     h.ScenarioCategory = category;
     h.ScenarioName = scenario;
     h.FinishTime = finish;
-    return h;
+    return p;
 }
 
 std::string RowValue(const TProtocolSummary& s, size_t row) {
