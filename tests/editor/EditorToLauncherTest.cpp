@@ -138,7 +138,9 @@ TEST_F(EditorToLauncher, DescriptionKeepsBoldItalicSizeAndColour) {
         EXPECT_EQ(fb.fontWeight() >= QFont::Bold, fa.fontWeight() >= QFont::Bold);
         EXPECT_EQ(fb.fontItalic(), fa.fontItalic());
         EXPECT_EQ(fb.fontPointSize(), fa.fontPointSize());
-        if (fa.foreground().style() != Qt::NoBrush) EXPECT_EQ(fb.foreground().color().rgb(), fa.foreground().color().rgb());
+        if (fa.foreground().style() != Qt::NoBrush) {
+            EXPECT_EQ(fb.foreground().color().rgb(), fa.foreground().color().rgb());
+        }
     }
 }
 

@@ -254,9 +254,10 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         EXPECT_EQ(checks[0].Error, c.Error);
         // What the trainer reads is Russian (a value typed as raw JSON may still get the source
         // syntax's own words).
-        if (std::string_view(c.Name) != "wrong value type")
+        if (std::string_view(c.Name) != "wrong value type") {
             EXPECT_TRUE(QString::fromStdString(checks[0].Message).contains(QRegularExpression("[А-Яа-я]{3}")))
                 << checks[0].Message;
+        }
         if (c.Error) {
             EXPECT_THROW(doc.SaveInto(qxtest::MakeTempDir()), qxtool::TSourceError);
         }
