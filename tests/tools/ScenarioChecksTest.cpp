@@ -58,8 +58,10 @@ TEST_P(ScenarioChecks, OneWarningAtItsField) {
     // A parameter's message begins with the label the trainer knows it by.
     std::string start = c.message;
     for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
-        if (p->Store == qx::TParamStore::Scenario || p->Store == qx::TParamStore::Color)
-            if (c.path == "$.parameters." + std::string(p->Name)) start = "«" + std::string(p->Label) + "»: " + start;
+        if (((p->Store == qx::TParamStore::Scenario || p->Store == qx::TParamStore::Color) &&
+             c.path == "$.parameters." + std::string(p->Name)) ||
+            (p->Store == qx::TParamStore::Phrase && c.path == "$.phrases.settings." + std::string(p->Name)))
+            start = "«" + std::string(p->Label) + "»: " + start;
     EXPECT_EQ(w[0].Message.rfind(start, 0), 0u) << w[0].Message;
 }
 

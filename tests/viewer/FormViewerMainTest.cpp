@@ -646,8 +646,10 @@ TEST_F(FormMainTest, ExportsRefuseASelectedProtocolOrAFileOfTheSystem) {
     prompts.folder = QString::fromStdString(other);
     prompts.answers = {true, true};
     form->Export();
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при экспорте протокола \"") + report +
-                                                         W("\".\r\nФайл не заменён: это файл протокола.")});
+    // The refused report is told, the others are written and counted.
+    EXPECT_EQ(prompts.messages, (std::vector<std::string>{W("Ошибка при экспорте протокола \"") + report +
+                                                              W("\".\r\nФайл не заменён: это файл протокола."),
+                                                          W("Экспортировано протоколов: 1\r\nПапка: ") + other}));
     EXPECT_TRUE(prompts.questions.empty());
     EXPECT_EQ(qxtest::ReadBytes(other + report), qxtest::ReadBytes(first));
     EXPECT_TRUE(FileExists(other + "G_u2_c - s@" + DateTimeToFileText(45002) + ".csv")) << "the free name is written";
