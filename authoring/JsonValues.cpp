@@ -210,7 +210,8 @@ std::string ToSystemText(const TJson& j, const std::string& path) {
     if (!j.is_string()) ThrowExpected(path, "a text", j);
     bool ok = true;
     std::string out = qx::Utf8ToCp1251(j.get_ref<const std::string&>(), &ok);
-    if (!ok) throw TSourceError(path, "expected a text in Latin and Russian letters (Windows-1251), got a character outside it");
+    // The editor shows this one to a trainer who typed a character the files cannot hold.
+    if (!ok) throw TSourceError(path, "знак вне латинских и русских букв (Windows-1251): файлы сценариев не могут его хранить");
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "authoring/ScenarioChecks.h"
 
 #include "authoring/BallTextLook.h"
+#include "authoring/ScenarioOverview.h"
 #include "shared/FontCheck.h"
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
@@ -93,6 +94,7 @@ public:
             return std::move(out_);
         }
         BallBound(p);
+        Ineffective(stores, p);
         Negatives(stores);
         if (p.HideBallsContentMode < 0)
             Warn("$.parameters.iHideBallsContentMode", "режим скрытия меньше нуля: ни один ответ не засчитывается");
@@ -155,6 +157,48 @@ private:
         else if (qx::BallsBeyondBound(p.BallsCount, p.BallsCountIncreaseStep, p.BallsCountMax))
             Warn("$.parameters.iBallsCountMax", "добавочные шары могут превысить " + bound +
                                                     ", которые вмещает этап: каждая тренировка сразу заканчивается как неудачная");
+    }
+
+    // Values the trainer set that the training never uses, with the reason.
+    void Ineffective(const qx::TParameterStores& st, const qx::TScenarioParameters& p) {
+        const auto set = [&](const qx::TParameterInfo& info) { return st.Of(info.Store).HasName(info.Name); };
+        const auto label = [](const qx::TParameterInfo& info) { return "«" + std::string(info.Label) + "»"; };
+        struct TNeeds {
+            const qx::TParameterInfo& Value;
+            const qx::TParameterInfo& Switch;
+            bool SwitchOn; // the value is read only with the switch in this state
+        };
+        const TNeeds needs[] = {
+            {qx::prm::iStageMaxTime, qx::prm::bStageUseTimeLimit, true},
+            {qx::prm::iMaxClicksCount, qx::prm::bMaxClicksCountUnlimited, false},
+            {qx::prm::iTrainingTime, qx::prm::bTrainingTimeUnlimited, false},
+            {qx::prm::dwTrainingTime, qx::prm::bTrainingTimeUnlimited, false},
+            {qx::prm::iDecreaseBallsSizeStep, qx::prm::bDecreaseBallsSize, true},
+        };
+        for (const TNeeds& n : needs) {
+            if (!set(n.Value) || ReadBool(st, n.Switch) == n.SwitchOn) continue;
+            Warn(ParamPath(n.Value), std::string("задано, но не действует: ") + (n.SwitchOn ? "выключено " : "включено ") +
+                                         label(n.Switch));
+        }
+        if (set(qx::prm::iTrainingTime) && set(qx::prm::dwTrainingTime) && !p.TrainingTimeUnlimited)
+            Warn(ParamPath(qx::prm::iTrainingTime),
+                 "задано, но не действует: действует " + label(qx::prm::dwTrainingTime) + " в секундах");
+
+        // The ball count asked for, against what the training's own stage building gives.
+        const TScenarioOverview o = OverviewOf(sc_);
+        if (o.Error.empty() && set(qx::prm::iBallsCount) && o.MaxBalls < p.BallsCount) {
+            std::string targets;
+            for (const TOverviewItem& i : o.Items)
+                if (i.Question == "Целей на этапе" && targets.empty()) targets = i.Decider;
+            const int dummies = o.MaxBalls - o.MaxTargets;
+            std::string why = "целей " + std::to_string(o.MaxTargets) + " — " + targets + ", ";
+            why += dummies == 0 ? std::string("отвлекающих шаров нет")
+                                : "отвлекающих " + std::to_string(dummies) + " — столько, сколько даёт их таблица";
+            Warn(ParamPath(qx::prm::iBallsCount),
+                 "задано " + std::to_string(p.BallsCount) + ", а на экране будет не больше " + std::to_string(o.MaxBalls) +
+                     ": " + why + "; чтобы добрать до числа шаров, выберите «добирать до числа шаров» в " +
+                     label(qx::prm::iBallsCountMode) + " и задайте отвлекающие шары");
+        }
     }
 
     void Negatives(const qx::TParameterStores& st) {

@@ -1,6 +1,7 @@
 #include "editor/FormEditorMain.h"
 
 #include "editor/GroupsPage.h"
+#include "editor/OverviewPage.h"
 #include "editor/ParamsPage.h"
 #include "editor/RichTextRtf.h"
 #include "editor/TablesPage.h"
@@ -65,6 +66,9 @@ TFormEditorMain::TFormEditorMain(QWidget* parent) : QMainWindow(parent) {
     resize(std::min(1100, screenArea.width() - 40), std::min(760, screenArea.height() - 60));
     pages_ = new QTabWidget(this);
     pages_->addTab(MakeGeneralPage(), QStringLiteral("Сценарий"));
+    overview_ = new TOverviewPage(this);
+    pages_->addTab(overview_, QStringLiteral("Обзор"));
+    connect(overview_, &TOverviewPage::Open, this, [this](const QString& path) { FocusPath(path.toStdString()); });
     params_ = new TParamsPage(doc_, TSection::Parameters, this);
     pages_->addTab(params_, QStringLiteral("Параметры"));
     groups_ = new TGroupsPage(doc_, this);
@@ -76,6 +80,10 @@ TFormEditorMain::TFormEditorMain(QWidget* parent) : QMainWindow(parent) {
 
     bottom_ = new QTabWidget(this);
     checks_ = new QListWidget(this);
+    // Long messages wrap instead of running past the panel's edge.
+    checks_->setWordWrap(true);
+    checks_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    checks_->setResizeMode(QListView::Adjust);
     checks_->setObjectName(QStringLiteral("ChecksList"));
     bottom_->addTab(checks_, QStringLiteral("Проверки"));
     summary_ = new QPlainTextEdit(this);
@@ -309,13 +317,18 @@ void TFormEditorMain::UpdateChecks() {
     checks_->clear();
     const std::vector<TDocumentCheck> found = doc_.Checks();
     for (const TDocumentCheck& c : found) {
-        auto* item = new QListWidgetItem(
-            (c.Error ? QStringLiteral("Ошибка: ") : QStringLiteral("Внимание: ")) + Q(c.Path) + QStringLiteral(" — ") + Q(c.Message),
-            checks_);
+        // A parameter's message starts with its label; the path in the file is for the tooltip.
+        const bool named = c.Message.starts_with("«");
+        auto* item = new QListWidgetItem((c.Error ? QStringLiteral("Ошибка: ") : QStringLiteral("Внимание: ")) +
+                                             (named ? QString() : Q(doc_.PlaceName(c.Path)) + QStringLiteral(" — ")) +
+                                             Q(c.Message),
+                                         checks_);
         item->setData(Qt::UserRole, Q(c.Path));
+        item->setToolTip(Q(c.Path));
         item->setForeground(c.Error ? QColor(0xB0, 0, 0) : QColor(0x80, 0x60, 0));
     }
     if (found.empty()) new QListWidgetItem(QStringLiteral("Замечаний нет."), checks_);
+    overview_->Show(doc_.Overview());
     bottom_->setTabText(0, found.empty() ? QStringLiteral("Проверки") : QStringLiteral("Проверки (%1)").arg(found.size()));
 }
 

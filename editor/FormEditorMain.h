@@ -26,6 +26,7 @@ class QTimer;
 namespace qx {
 
 class TGroupsPage;
+class TOverviewPage;
 class TParamsPage;
 class TTablesPage;
 struct TTrialControl;
@@ -58,6 +59,7 @@ class TFormEditorMain : public QMainWindow {
     TParamsPage* ParamsPage() const { return params_; }
     TTablesPage* TablesPage() const { return tables_; }
     TGroupsPage* GroupsPage() const { return groups_; }
+    TOverviewPage* OverviewPage() const { return overview_; }
     QListWidget* ChecksList() const { return checks_; }
     QPlainTextEdit* Summary() const { return summary_; }
     QTextEdit* DescriptionEdit() const { return description_; }
@@ -87,6 +89,7 @@ class TFormEditorMain : public QMainWindow {
     QLineEdit* category_ = nullptr;
     QLineEdit* title_ = nullptr;
     QTextEdit* description_ = nullptr;
+    TOverviewPage* overview_ = nullptr;
     TParamsPage* params_ = nullptr;
     TParamsPage* phraseParams_ = nullptr;
     TGroupsPage* groups_ = nullptr;

@@ -39,7 +39,7 @@ struct TTableField {
 constexpr TTableField TableFields[] = {
     {"text_table", "Таблица текстов", TTableKind::Text},
     {"color_table", "Таблица цветов", TTableKind::Color},
-    {"second_color_table", "Вторая таблица цветов (не читается тренировкой)", TTableKind::Color},
+    {"second_color_table", "Вторая таблица цветов\n(не читается тренировкой)", TTableKind::Color},
 };
 
 std::string Path(const std::string& group, const char* field) { return "$." + group + "." + field; }
@@ -105,6 +105,10 @@ TGroupsPage::TGroupsPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
 QWidget* TGroupsPage::MakeGroup(const std::string& group, const QString& title) {
     auto* box = new QGroupBox(title, this);
     auto* form = new QFormLayout(box);
+    // Two groups side by side on a 1366 screen: a long caption puts its field below it
+    // rather than squeezing the choice into a few letters.
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     auto* kind = new QComboBox(box);
     combos_[Path(group, "group_kind")] = kind;
     form->addRow(QStringLiteral("Состав"), kind);
@@ -153,7 +157,7 @@ void TGroupsPage::Refresh() {
         {
             const QSignalBlocker block(kind);
             kind->clear();
-            kind->addItem(QStringLiteral("Тексты из таблицы текстов, цвета из таблицы цветов"), QStringLiteral("texts"));
+            kind->addItem(QStringLiteral("Из таблиц текстов и цветов"), QStringLiteral("texts"));
             kind->addItem(QStringLiteral("Готовые шары из таблиц шаров"), QStringLiteral("ball_tables"));
             const TJson k = g.value("group_kind", TJson("texts"));
             if (k.is_number()) {

@@ -10,6 +10,7 @@
 #include "shared/TextUtil.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace qx {
 
@@ -355,6 +356,47 @@ std::vector<TDocumentCheck> TScenarioDocument::Checks() const {
         out.push_back({e.Path(), e.Message(), true});
     }
     return out;
+}
+
+std::string TScenarioDocument::PlaceName(const std::string& path) const {
+    static const std::regex table(R"(^\$\.(ball|color|text)_tables\[(\d+)\](\.(balls|colors|texts)\[(\d+)\])?)");
+    std::smatch m;
+    if (std::regex_search(path, m, table)) {
+        const std::string kind = m[1].str();
+        const TTableKind k = kind == "ball" ? TTableKind::Ball : kind == "color" ? TTableKind::Color : TTableKind::Text;
+        const std::vector<std::string> names = TableNames(k);
+        const size_t i = std::stoul(m[2].str());
+        if (i < names.size()) {
+            std::string place = (kind == "ball" ? "таблица шаров «" : kind == "color" ? "таблица цветов «" : "таблица текстов «") +
+                                names[i] + "»";
+            if (m[5].matched)
+                place += (kind == "ball" ? ", шар " : kind == "color" ? ", цвет " : ", строка ") +
+                         std::to_string(std::stoul(m[5].str()) + 1);
+            return place;
+        }
+    }
+    static const std::pair<const char*, const char*> places[] = {
+        {"$.main_balls", "основная группа шаров"}, {"$.dummy_balls", "отвлекающие шары"},
+        {"$.phrases", "фразы этапов"},           {"$.parameters", "параметры"},
+        {"$.category", "категория"},             {"$.title", "название"},
+        {"$.description", "описание"},
+    };
+    for (const auto& [prefix, name] : places)
+        if (path.starts_with(prefix)) return name;
+    return path;
+}
+
+qxtool::TScenarioOverview TScenarioDocument::Overview() const {
+    try {
+        TJson source = source_;
+        source["version"] = TQuorixScenario::Version;
+        return qxtool::OverviewOf(qxtool::BuildScenario(source).Scenario);
+    } catch (const qxtool::TSourceError& e) {
+        qxtool::TScenarioOverview o;
+        o.Error = e.Message();
+        o.Items.push_back({"Сценарий", "не собирается: " + e.Message(), "", e.Path()});
+        return o;
+    }
 }
 
 } // namespace qx

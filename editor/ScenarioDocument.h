@@ -3,6 +3,7 @@
 // place and built into a version 6 file on save. No widgets: the windows only call in.
 
 #include "authoring/JsonValues.h"
+#include "authoring/ScenarioOverview.h"
 #include "authoring/ScenarioSource.h"
 
 #include <cstdint>
@@ -90,8 +91,15 @@ class TScenarioDocument {
     void SetTableRandomOrder(TTableKind kind, size_t index, bool on);
     static std::string_view EntriesKey(TTableKind kind);
 
+    // Where a source path points, as the trainer reads it ("таблица текстов «Цели», строка 3");
+    // the path itself when it names nothing known.
+    std::string PlaceName(const std::string& path) const;
+
     // The findings of building the source now, warnings and at most one error.
     std::vector<TDocumentCheck> Checks() const;
+    // What a training of the source as it stands shows; a source that does not build gives
+    // its error as the overview's error, at its field.
+    qxtool::TScenarioOverview Overview() const;
 
   private:
     TJson& Section(TSection section);

@@ -37,18 +37,18 @@ sleep 1
 shot editor-open.png
 
 # The speed: the parameters page, search, Enter goes to the value.
-xdotool key ctrl+2; sleep 0.5
+xdotool key ctrl+3; sleep 0.5
 xdotool type --delay 30 "iBallsSpeed"; xdotool key Return; sleep 0.3
 xdotool key ctrl+a; xdotool type --delay 30 "55"; xdotool key Return; sleep 0.5
 shot editor-parameters.png
 # The first text table gets one more line.
-xdotool key ctrl+5; sleep 0.5
+xdotool key ctrl+6; sleep 0.5
 xdotool key ctrl+End Return; xdotool type --delay 30 "10"; sleep 0.5
 shot editor-tables.png
 xdotool key ctrl+s; sleep 1
 xdotool key F5; sleep 3
 # The whole parameter list beside the summary of the check.
-xdotool key ctrl+2; sleep 0.3; xdotool key ctrl+a BackSpace; sleep 1
+xdotool key ctrl+3; sleep 0.3; xdotool key ctrl+a BackSpace; sleep 1
 shot editor-check.png
 
 "$QXTOOL" dump "$file" >"$work/after.json" || fail "the saved file does not dump"

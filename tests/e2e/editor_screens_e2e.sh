@@ -31,8 +31,10 @@ for size in 1366x768 1280x800; do
     fail "the editor window passes the edge of the $size screen"
   xdotool windowactivate --sync "$win" 2>/dev/null || true
   xdotool key ctrl+2; sleep 1
+  xwd -root -silent | convert xwd:- "$ARTEFACTS/editor-overview-$size.png" || fail "no screenshot"
+  xdotool key ctrl+3; sleep 1
   xwd -root -silent | convert xwd:- "$ARTEFACTS/editor-parameters-$size.png" || fail "no screenshot"
-  xdotool key ctrl+3; sleep 0.5
+  xdotool key ctrl+4; sleep 0.5
   xwd -root -silent | convert xwd:- "$ARTEFACTS/editor-groups-$size.png" || fail "no screenshot"
   xdotool key ctrl+1; sleep 0.5
   xwd -root -silent | convert xwd:- "$ARTEFACTS/editor-scenario-$size.png" || fail "no screenshot"

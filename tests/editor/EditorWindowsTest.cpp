@@ -4,6 +4,7 @@
 
 #include "editor/FormEditorMain.h"
 #include "editor/GroupsPage.h"
+#include "editor/OverviewPage.h"
 #include "editor/ParamEditor.h"
 #include "editor/ParamsPage.h"
 #include "editor/RichTextRtf.h"
@@ -31,6 +32,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -291,10 +293,10 @@ TEST(ChecksPanel, BrokenSetupsAreListedAndLeadToTheirField) {
         int Page;
     };
     const Case cases[] = {
-        {"no balls", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallsCount", 0); }, 1},
-        {"texts group without colours", [](TScenarioDocument& d) { d.SetGroupField("main_balls", "color_table", ""); }, 2},
-        {"empty table", [](TScenarioDocument& d) { d.AddTable(TTableKind::Color, "Пустая"); }, 4},
-        {"phrase setting among parameters", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iShowTime", 5); }, 1},
+        {"no balls", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallsCount", 0); }, 2},
+        {"texts group without colours", [](TScenarioDocument& d) { d.SetGroupField("main_balls", "color_table", ""); }, 3},
+        {"empty table", [](TScenarioDocument& d) { d.AddTable(TTableKind::Color, "Пустая"); }, 5},
+        {"phrase setting among parameters", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iShowTime", 5); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -308,12 +310,12 @@ TEST(ChecksPanel, BrokenSetupsAreListedAndLeadToTheirField) {
         ASSERT_FALSE(path.empty()) << item->text().toStdString();
         form.FocusPath(path);
         EXPECT_EQ(form.Pages()->currentIndex(), c.Page);
-        if (c.Page == 1) {
+        if (c.Page == 2) {
             ASSERT_NE(form.ParamsPage()->Tree()->currentItem(), nullptr);
             EXPECT_EQ("$.parameters." + form.ParamsPage()->Tree()->currentItem()->data(0, Qt::UserRole).toString().toStdString(),
                       path);
         }
-        if (c.Page == 4) {
+        if (c.Page == 5) {
             EXPECT_EQ(form.TablesPage()->TableList()->currentItem()->text(), "Пустая");
         }
     }
@@ -322,6 +324,24 @@ TEST(ChecksPanel, BrokenSetupsAreListedAndLeadToTheirField) {
     form.UpdateChecks();
     ASSERT_EQ(form.ChecksList()->count(), 1);
     EXPECT_TRUE(form.ChecksList()->item(0)->data(Qt::UserRole).toString().isEmpty()) << "only the all-clear line";
+}
+
+// The overview follows the document as it is edited, and a line opens the field it names.
+TEST(OverviewPage, FollowsEditsAndOpensTheFieldThatDecides) {
+    qx::TFormEditorMain form;
+    MakeSound(form.Document());
+    form.Document().SetParam(TSection::Parameters, "iBallsSpeed", 35);
+    form.UpdateChecks();
+    QTableWidget* table = form.OverviewPage()->Table();
+    int speedRow = -1;
+    for (int r = 0; r < table->rowCount(); ++r)
+        if (table->item(r, 2)->data(Qt::UserRole).toString() == "$.parameters.iBallsSpeed") speedRow = r;
+    ASSERT_GE(speedRow, 0);
+    EXPECT_TRUE(table->item(speedRow, 1)->text().startsWith("35 %")) << table->item(speedRow, 1)->text().toStdString();
+    emit table->cellClicked(speedRow, 1);
+    EXPECT_EQ(form.Pages()->currentWidget(), form.ParamsPage());
+    ASSERT_NE(form.ParamsPage()->Tree()->currentItem(), nullptr);
+    EXPECT_EQ(form.ParamsPage()->Tree()->currentItem()->data(0, Qt::UserRole).toString(), "iBallsSpeed");
 }
 
 // The editor's message boxes break a long name so they stay within the screen.
@@ -361,7 +381,7 @@ TEST(EditorWindow, FitsSmallScreensAndStretchesOnWideOnes) {
         MakeSound(form.Document());
         form.resize(usable);
         form.show();
-        form.Pages()->setCurrentIndex(1);
+        form.Pages()->setCurrentWidget(form.ParamsPage());
         QApplication::processEvents();
         EXPECT_LE(form.minimumSizeHint().width(), usable.width());
         EXPECT_LE(form.minimumSizeHint().height(), usable.height());

@@ -245,7 +245,7 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         doc.SetGroupField("main_balls", "text_table", "Т");
         doc.SetGroupField("main_balls", "color_table", "Ц");
         doc.SetGroupField("main_balls", "text_color_differs", true);
-        doc.SetParam(TSection::Parameters, "iBallsCount", 3);
+        doc.SetParam(TSection::Parameters, "iBallsCount", 1);
         ASSERT_TRUE(doc.Checks().empty()) << doc.Checks()[0].Path << ": " << doc.Checks()[0].Message;
         c.Break(doc);
         const std::vector<qx::TDocumentCheck> checks = doc.Checks();

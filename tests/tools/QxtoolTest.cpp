@@ -259,7 +259,7 @@ TEST(QxtoolBuild, EachMessageNamesFilePathAndExpectation) {
         {"unknown field", Replace(GoodSource, "\"group_kind\"", "\"kind_of_group\""),
          "$.main_balls.kind_of_group: error: unknown field; expected one of: group_kind", ExitBadInput},
         {"text outside the code page", Replace(GoodSource, "Ошибки", "Ошибки ☺"),
-         "$.title: error: expected a text in Latin and Russian letters", ExitBadInput},
+         "$.title: error: знак вне латинских и русских букв", ExitBadInput},
         {"@ in a name", Replace(GoodSource, "Ошибки", "Ош@ибки"), "$.title: error: expected a name without \"@\" and \"/\"",
          ExitBadInput},
         {"no main tables", Replace(GoodSource, "\"tables\": [\"Шары\"]", "\"tables\": []"),

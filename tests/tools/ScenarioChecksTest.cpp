@@ -27,7 +27,7 @@ TJson Source(const TJson& parameters, const TJson& extraTexts = TJson::array(), 
                  {"main_balls",
                   {{"group_kind", "texts"}, {"text_table", "Цели"}, {"color_table", "Цвета"}, {"text_color_differs", true}}},
                  {"dummy_balls", {{"group_kind", "ball_tables"}, {"tables", {"Шары"}}}},
-                 {"parameters", {{"iBallsCount", 4}, {"dwBackgroundColor", "#101018"}}},
+                 {"parameters", {{"iBallsCount", 3}, {"dwBackgroundColor", "#101018"}}},
                  {"color_tables", {{{"name", "Цвета"}, {"colors", {"#FFFFFF", "#202040"}}}}},
                  {"text_tables", {{{"name", "Цели"}, {"texts", texts}}, {{"name", "Фразы"}, {"texts", {"ДЛИННАЯ ФРАЗА НЕ НА ШАРЕ"}}}}},
                  {"ball_tables",
@@ -122,7 +122,7 @@ TEST(ScenarioChecksClean, SoundSetupsGiveNone) {
     // other names, a state that hides balls and texts in the background's colour: all fine.
     const TJson ok = {{"dwBackgroundColor", "#808080"}, {"iShowHintDelay", 0}, {"bShowHint", true},
                       {"iHideBallsContentMode", 2}, {"iHideBallsContentDelay", 0},
-                      {"iIncorrectClickDecreaseBallsSpeedStep", -10}, {"iBallsCount", 1000},
+                      {"iIncorrectClickDecreaseBallsSpeedStep", -10}, {"iBallsCount", 1000}, {"iBallsCountMode", 2},
                       {"sPrimingFontName", "Arial"}, {"bAssignBallColorLast", true},
                       {"dwBallColorLast", "#808080"}, {"dwBallTextColorLast", "#808080"}};
     const TJson phrases = {{"phrases", {{"settings", {{"sFontName", "Times New Roman"}}}}}};
