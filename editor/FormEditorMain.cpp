@@ -7,6 +7,7 @@
 #include "editor/TablesPage.h"
 #include "editor/TrialProtocol.h"
 #include "editor/TrialRun.h"
+#include "shared/JournalRecovery.h"
 
 #include "shared/FileUtil.h"
 #include "shared/ProcessUtil.h"
@@ -514,6 +515,7 @@ void TFormEditorMain::RunInTrainingProgram() {
     const bool window = runMode_->currentIndex() == 0;
     const Qt::WindowStates before = windowState();
     if (!window) setWindowState(before | Qt::WindowMinimized);
+    ForgetLastProgramEnd();
     const bool started = RunProgramAndWait(ProgramFolder() + "Kinetra", TrialRunArguments(doc_.FileName(), window));
     setWindowState(before);
     activateWindow();
@@ -525,7 +527,19 @@ void TFormEditorMain::RunInTrainingProgram() {
     const std::string back = ReadHandBack();
     const std::string protocol = back.size() > 1 ? back.substr(1) : std::string();
     if (back.empty() || (back[0] != '+' && back[0] != '-')) {
-        QMessageBox::warning(this, AppTitle, QStringLiteral("Тренировка закончилась ошибкой."));
+        // A training program that died leaves its journal in the trial folder: what it
+        // recorded becomes the trial's protocol, as the launcher does for trainees.
+        QString text = QStringLiteral("Тренировка закончилась ошибкой.");
+        if (const std::string how = ProgramEndText(LastProgramEnd()); !how.empty()) text += QStringLiteral("\n") + Q(how);
+        const std::vector<TRecoveredTraining> kept = RecoverJournals(TrialProtocolsFolder());
+        if (std::none_of(kept.begin(), kept.end(), [](const TRecoveredTraining& r) { return !r.FileName.empty(); })) {
+            QMessageBox::warning(this, AppTitle, text);
+            return;
+        }
+        if (QMessageBox::question(this, AppTitle,
+                                  text + QStringLiteral("\n\nЗаписанное до сбоя сохранено как пробный запуск. "
+                                                        "Открыть его в просмотре протоколов?")) == QMessageBox::Yes)
+            StartProgram(ProgramFolder() + "Tallyscope", {"--trials"});
         return;
     }
     if (protocol.empty()) {

@@ -4,8 +4,6 @@
 #include "shared/TextCodec.h"
 
 #include <algorithm>
-#include <csignal>
-#include <cstring>
 #include <cstdint>
 
 namespace qx {
@@ -27,23 +25,8 @@ std::string OutcomeMessage(const THandBack& h, const TProgramEnd& end) {
     }
     const std::string error = "Ошибка выполнения сценария.";
     if (!end.Known) return error;
-    if (end.Signal != 0) {
-        const char* abbrev = sigabbrev_np(end.Signal);
-        const std::string name = abbrev ? std::string("SIG") + abbrev : std::to_string(end.Signal);
-        switch (end.Signal) {
-        case SIGSEGV:
-        case SIGBUS:
-        case SIGFPE:
-        case SIGILL:
-        case SIGABRT:
-        case SIGTRAP:
-        case SIGSYS: return error + "\nПрограмма тренировки завершилась аварийно (сигнал " + name + ").";
-        default: return error + "\nПрограмма тренировки остановлена сигналом " + name + ".";
-        }
-    }
-    if (end.ExitCode != 0)
-        return error + "\nПрограмма тренировки завершилась с кодом " + std::to_string(end.ExitCode) + ".";
-    return error;
+    const std::string how = ProgramEndText(end);
+    return how.empty() ? error : error + "\n" + how;
 }
 
 const TRank& RankAt(int index) {

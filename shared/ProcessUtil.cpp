@@ -4,6 +4,8 @@
 #include "shared/TextCodec.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <mutex>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -102,6 +104,26 @@ std::string ProgramFolder() {
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return {};
     return ExtractFileDir(FromFsPath(std::string_view(buf, static_cast<size_t>(n))));
+}
+
+std::string ProgramEndText(const TProgramEnd& end) {
+    if (!end.Known) return {};
+    if (end.Signal != 0) {
+        const char* abbrev = sigabbrev_np(end.Signal);
+        const std::string name = abbrev ? std::string("SIG") + abbrev : std::to_string(end.Signal);
+        switch (end.Signal) {
+        case SIGSEGV:
+        case SIGBUS:
+        case SIGFPE:
+        case SIGILL:
+        case SIGABRT:
+        case SIGTRAP:
+        case SIGSYS: return "Программа тренировки завершилась аварийно (сигнал " + name + ").";
+        default: return "Программа тренировки остановлена сигналом " + name + ".";
+        }
+    }
+    if (end.ExitCode != 0) return "Программа тренировки завершилась с кодом " + std::to_string(end.ExitCode) + ".";
+    return {};
 }
 
 } // namespace qx

@@ -21,6 +21,9 @@ struct TProgramEnd {
 // The end of the program RunProgramAndWait waited for last, on whichever thread it ran.
 TProgramEnd LastProgramEnd();
 void ForgetLastProgramEnd();
+// How the training program ended when it did not end normally ("Программа тренировки
+// завершилась аварийно (сигнал SIGSEGV)."); empty for a normal end or an unknown one.
+std::string ProgramEndText(const TProgramEnd& end);
 // Starts program with these arguments (no shell) and returns at once; the ended child is
 // reaped in the background. Program and arguments are system texts. False when it could
 // not be started.

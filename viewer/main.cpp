@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         return qx::RunWithSettings(app, [&app] {
             // Trainings that died with the training program join the list as protocols.
             qx::RecoverJournals(qx::Settings().GetValue("ProtocolsPath"));
+            qx::RecoverJournals(qx::TrialProtocolsFolder());
             qx::TFormViewerMain formMain;
             // The editor asks for its trial runs; they are never among the trainees' protocols.
             if (app.arguments().contains(QStringLiteral("--trials"))) formMain.ShowTrialRuns();

@@ -18,6 +18,13 @@ mkdir -p "$ARTEFACTS"
 start_isolated_session
 errlog=$work/editor.err
 shot() { xwd -root -silent | convert xwd:- "$ARTEFACTS/$1" || fail "no screenshot"; }
+# The editor's message box alone: after a training program's GL window the whole-screen
+# capture of Xvfb may show it black, while the window itself holds its text.
+shot_box() {
+  local box
+  box=$(xdotool search --name '^Stagewright — редактор сценариев$' | tail -n 1)
+  [ -n "$box" ] && xwd -id "$box" -silent | convert xwd:- "$ARTEFACTS/$1"
+}
 
 start_virtual_desktop 211 280 1280x1024
 
@@ -73,12 +80,31 @@ xdotool key Escape
 for _ in $(seq 50); do xdotool search --name '^Training$' >/dev/null 2>&1 || break; sleep 0.1; done
 sleep 3 # the box after the run paints late on a loaded machine
 shot editor-trial-done.png
+shot_box editor-trial-done-box.png
 xdotool key Escape; sleep 0.5 # "Открыть его в просмотре протоколов?" — no
 protocols="$HOME/Documents/Quorix/Protocols"
 trial=$(ls "$protocols/Проверка сценария/"*.qxp 2>/dev/null | head -n 1)
 [ -n "$trial" ] || { ls -R "$protocols"; fail "no trial protocol apart"; }
 ls "$protocols"/*.qxp >/dev/null 2>&1 && fail "a trial protocol landed among the trainees'"
 "$QXTOOL" dump "$trial" | grep -q 'Проверка сценария' || fail "the trial protocol is not the trial user's"
+
+# A trial run killed midway: what it recorded is kept as a second trial protocol, and the
+# editor says how the training program ended.
+xdotool key F9
+kwin=$(wait_window '^Training$') || fail "no training window for the killed run"
+eval "$(xdotool getwindowgeometry --shell "$kwin")"
+sleep 6.5
+for i in 1 2 3 4 5 6; do xdotool mousemove $((X + 100 * i)) $((Y + 80 * i)) click 1; sleep 0.2; done
+sleep 1.5 # the journal takes the answers within a second
+pkill -KILL -x Kinetra || fail "no training program to kill"
+sleep 3
+shot editor-trial-killed.png
+shot_box editor-trial-killed-box.png
+xdotool key Escape; sleep 0.5 # "Открыть его в просмотре протоколов?" — no
+kept=$(ls "$protocols/Проверка сценария/"*.qxp 2>/dev/null | wc -l)
+[ "$kept" -eq 2 ] || { ls -la "$protocols/Проверка сценария/"; fail "the killed trial run was not kept ($kept protocols)"; }
+ls "$protocols/Проверка сценария/.journal/"*.qxj >/dev/null 2>&1 && fail "the killed run's journal is left"
+ls "$protocols"/*.qxp "$protocols/.journal/"*.qxj >/dev/null 2>&1 && fail "the killed trial run went among the trainees'"
 
 # Nothing is left unsaved, so the editor closes without asking.
 xdotool key ctrl+q

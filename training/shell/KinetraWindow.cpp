@@ -82,7 +82,8 @@ TOutcome TKinetraWindow::Run() {
 
 void TKinetraWindow::OpenJournal() {
     if (!session_->Output().Running || !options_.Journal) return;
-    journal_.Open(Settings().GetValue("ProtocolsPath"), session_->Protocol());
+    // Beside the protocol it stands for: a trial's journal never recovers among trainees'.
+    journal_.Open(sessionSettings_.GetValue("ProtocolsPath"), session_->Protocol());
 }
 
 bool TKinetraWindow::Show() {
