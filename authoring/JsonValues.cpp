@@ -14,23 +14,23 @@ namespace qxtool {
 std::string DescribeJson(const TJson& j) {
     switch (j.type()) {
     case TJson::value_t::null: return "null";
-    case TJson::value_t::boolean: return "boolean " + j.dump();
+    case TJson::value_t::boolean: return "логическое значение " + j.dump();
     case TJson::value_t::string: {
         std::string s = j.dump(-1, ' ', false, TJson::error_handler_t::replace);
         if (s.size() > 40) s = s.substr(0, 37) + "...";
-        return "string " + s;
+        return "текст " + s;
     }
     case TJson::value_t::number_integer:
     case TJson::value_t::number_unsigned:
-    case TJson::value_t::number_float: return "number " + j.dump();
-    case TJson::value_t::object: return "an object";
-    case TJson::value_t::array: return "an array";
-    default: return "a value of another kind";
+    case TJson::value_t::number_float: return "число " + j.dump();
+    case TJson::value_t::object: return "объект";
+    case TJson::value_t::array: return "список";
+    default: return "значение другого вида";
     }
 }
 
 void ThrowExpected(const std::string& path, std::string_view expected, const TJson& got) {
-    throw TSourceError(path, "expected " + std::string(expected) + ", got " + DescribeJson(got));
+    throw TSourceError(path, "ожидается " + std::string(expected) + ", а здесь " + DescribeJson(got));
 }
 
 namespace {
@@ -207,7 +207,7 @@ std::string FormatJson(const TJson& j) {
 }
 
 std::string ToSystemText(const TJson& j, const std::string& path) {
-    if (!j.is_string()) ThrowExpected(path, "a text", j);
+    if (!j.is_string()) ThrowExpected(path, "текст", j);
     bool ok = true;
     std::string out = qx::Utf8ToCp1251(j.get_ref<const std::string&>(), &ok);
     // The editor shows this one to a trainer who typed a character the files cannot hold.
@@ -216,14 +216,14 @@ std::string ToSystemText(const TJson& j, const std::string& path) {
 }
 
 std::u16string ToWideText(const TJson& j, const std::string& path) {
-    if (!j.is_string()) ThrowExpected(path, "a text", j);
+    if (!j.is_string()) ThrowExpected(path, "текст", j);
     return qx::Wtf8ToUtf16(j.get_ref<const std::string&>());
 }
 
 std::string FromSystemText(std::string_view cp1251) { return qx::Cp1251ToUtf8(cp1251); }
 
 bool ToBool(const TJson& j, const std::string& path) {
-    if (!j.is_boolean()) ThrowExpected(path, "a boolean (true or false)", j);
+    if (!j.is_boolean()) ThrowExpected(path, "логическое значение (true или false)", j);
     return j.get<bool>();
 }
 
@@ -231,13 +231,13 @@ uint8_t ToByteFlag(const TJson& j, const std::string& path) {
     if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
     if (j.is_number_unsigned() && j.get<uint64_t>() <= 255) return static_cast<uint8_t>(j.get<uint64_t>());
     if (j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<int64_t>() <= 255) return static_cast<uint8_t>(j.get<int64_t>());
-    ThrowExpected(path, "a boolean (true or false) or a byte 0 .. 255", j);
+    ThrowExpected(path, "логическое значение (true или false) или байт 0 .. 255", j);
 }
 
 TJson FromByteFlag(uint8_t b) { return b <= 1 ? TJson(b == 1) : TJson(b); }
 
 int64_t ToInteger(const TJson& j, const std::string& path, int64_t lo, int64_t hi) {
-    const std::string expected = "an integer in " + std::to_string(lo) + " .. " + std::to_string(hi);
+    const std::string expected = "целое число от " + std::to_string(lo) + " до " + std::to_string(hi);
     if (j.is_number_unsigned()) {
         const uint64_t v = j.get<uint64_t>();
         if (v > static_cast<uint64_t>(hi)) ThrowExpected(path, expected, j);
@@ -298,7 +298,7 @@ std::string FloatText(double x) {
 } // namespace
 
 uint32_t ToSystemColor(const TJson& j, const std::string& path) {
-    constexpr std::string_view expected = "a colour \"#RRGGBB\" or a 32-bit number";
+    constexpr std::string_view expected = "цвет \"#RRGGBB\" или 32-битное число";
     if (j.is_string()) {
         const std::optional<uint32_t> rgb = ParseHexColor(j.get_ref<const std::string&>(), false);
         if (!rgb) ThrowExpected(path, expected, j);
@@ -334,7 +334,7 @@ std::string EncodeParam(const TJson& j, TValueType type, const std::string& path
         return ColorNumberText(j, path, ValueTypeText(type));
     case TValueType::Text: return ToSystemText(j, path);
     }
-    ThrowExpected(path, "a value", j);
+    ThrowExpected(path, "значение", j);
 }
 
 std::string EncodeUntyped(const TJson& j, const std::string& path) {
@@ -343,7 +343,7 @@ std::string EncodeUntyped(const TJson& j, const std::string& path) {
     if (j.is_number_integer() || j.is_number_unsigned()) return j.dump();
     if (j.is_number_float()) return FloatText(j.get<double>());
     if (j.is_string()) return ToSystemText(j, path);
-    ThrowExpected(path, "a boolean, a number or a text", j);
+    ThrowExpected(path, "логическое значение, число или текст", j);
 }
 
 TJson DecodeParam(std::string_view stored, TValueType type) {

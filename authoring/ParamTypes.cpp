@@ -93,14 +93,14 @@ std::string NearestParamName(std::string_view name) {
 
 std::string_view ValueTypeText(TValueType t) {
     switch (t) {
-    case TValueType::Bool: return "a boolean (true or false)";
-    case TValueType::Int: return "a 32-bit integer";
-    case TValueType::Float: return "a number";
-    case TValueType::Color: return "a colour \"#RRGGBB\" or a 32-bit number";
-    case TValueType::DrawingColor: return "a colour \"#RRGGBB\", \"#AARRGGBB\" or a 32-bit number";
-    case TValueType::Text: return "a text";
+    case TValueType::Bool: return "логическое значение (true или false)";
+    case TValueType::Int: return "32-битное целое число";
+    case TValueType::Float: return "число";
+    case TValueType::Color: return "цвет \"#RRGGBB\" или 32-битное число";
+    case TValueType::DrawingColor: return "цвет \"#RRGGBB\", \"#AARRGGBB\" или 32-битное число";
+    case TValueType::Text: return "текст";
     }
-    return "a value";
+    return "значение";
 }
 
 } // namespace qxtool

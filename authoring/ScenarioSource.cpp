@@ -25,13 +25,13 @@ class TFields {
   public:
     TFields(const TJson& j, std::string path, std::initializer_list<std::string_view> keys)
         : json_(j), path_(std::move(path)) {
-        if (!j.is_object()) ThrowExpected(path_, "an object", j);
+        if (!j.is_object()) ThrowExpected(path_, "объект", j);
         for (const auto& [key, value] : j.items()) {
             if (!key.empty() && key[0] == '_') continue;
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
             std::string list;
             for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-            throw TSourceError(Member(path_, key), "unknown field; expected one of: " + list);
+            throw TSourceError(Member(path_, key), "неизвестное поле; возможны: " + list);
         }
     }
     const TJson* Get(std::string_view key) const {
@@ -46,7 +46,7 @@ class TFields {
 };
 
 const TJson& ArrayAt(const TJson& j, const std::string& path) {
-    if (!j.is_array()) ThrowExpected(path, "an array", j);
+    if (!j.is_array()) ThrowExpected(path, "список", j);
     return j;
 }
 
@@ -64,12 +64,12 @@ template <typename F> void ForEachStoreEntry(const TJson& j, const std::string& 
         for (const auto& [key, value] : j.items()) apply(key, value, Member(path, key));
         return;
     }
-    if (!j.is_array()) ThrowExpected(path, "an object of names and values, or a list of [name, value] pairs", j);
+    if (!j.is_array()) ThrowExpected(path, "объект имён и значений или список пар [имя, значение]", j);
     size_t i = 0;
     for (const TJson& pair : j) {
         const std::string at = Index(path, i++);
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string())
-            ThrowExpected(at, "a [name, value] pair", pair);
+            ThrowExpected(at, "пара [имя, значение]", pair);
         apply(pair[0].get<std::string>(), pair[1], at);
     }
 }
@@ -131,7 +131,7 @@ class TBuilder {
     }
 
     static std::vector<uint8_t> HexBytes(const TJson& j, const std::string& path) {
-        constexpr std::string_view expected = "hexadecimal bytes (\"0a1b...\")";
+        constexpr std::string_view expected = "шестнадцатеричные байты (\"0a1b...\")";
         if (!j.is_string()) ThrowExpected(path, expected, j);
         const std::string& text = j.get_ref<const std::string&>();
         const auto digit = [](char c) {
@@ -149,11 +149,11 @@ class TBuilder {
 
     // Category and title become the file name: no "@" (it splits the name), no "/".
     static std::string NamePart(const TJson* j, const std::string& path, bool required) {
-        if (!j) throw TSourceError(path, "missing; expected a text");
+        if (!j) throw TSourceError(path, "нет значения; нужен текст");
         std::string text = ToSystemText(*j, path);
-        if (text.empty() && required) ThrowExpected(path, "a non-empty text", *j);
+        if (text.empty() && required) ThrowExpected(path, "непустой текст", *j);
         if (text.find_first_of("@/") != std::string::npos || text == "." || text == "..")
-            ThrowExpected(path, "a name without \"@\" and \"/\"", *j);
+            ThrowExpected(path, "имя без \"@\" и \"/\"", *j);
         return text;
     }
 
@@ -164,7 +164,7 @@ class TBuilder {
             return text.starts_with("{\\rtf") ? text : PlainTextToRtf(text);
         }
         if (j.is_object() && j.size() == 1 && j.contains("rtf")) return ToSystemText(j["rtf"], Member(path, "rtf"));
-        ThrowExpected(path, "a plain text, or {\"rtf\": document}", j);
+        ThrowExpected(path, "простой текст или {\"rtf\": документ}", j);
     }
 
     // Ball table records exist in versions up to 2 (below 2 without keys); the other kinds
@@ -190,7 +190,7 @@ class TBuilder {
             TFields f(item, at, {"name", "version", "random_order", entriesKey});
             qx::TNamedTable<T> table;
             const TJson* name = f.Get("name");
-            if (!name) throw TSourceError(f.Path("name"), "missing; expected a text");
+            if (!name) throw TSourceError(f.Path("name"), "нет значения; нужен текст");
             table.Name = ToSystemText(*name, f.Path("name"));
             for (const auto& other : out)
                 if (qx::UpperCaseRu(other.Name) == qx::UpperCaseRu(table.Name))
@@ -289,7 +289,7 @@ class TBuilder {
             else if (*k == "texts") g.GroupKind = 0;
             else if (k->is_number())
                 g.GroupKind = static_cast<uint8_t>(ToInteger(*k, f.Path("group_kind"), 0, 255));
-            else ThrowExpected(f.Path("group_kind"), "\"ball_tables\", \"texts\" or a byte", *k);
+            else ThrowExpected(f.Path("group_kind"), "\"ball_tables\", \"texts\" или байт", *k);
         }
         if (const TJson* t = f.Get("tables")) {
             g.TableList = TextList(*t, f.Path("tables"));
@@ -451,6 +451,23 @@ TJson TableToSource(const qx::TQXTableText& table) {
     return TJson{{"random_order", FromByteFlag(table.RandomOrderByte())}, {"texts", entries}};
 }
 
+namespace {
+
+// The parser's English reason, told in a few words of our own.
+std::string JsonSyntaxProblem(std::string_view what) {
+    if (what.find("unexpected end of input") != std::string_view::npos) return "текст обрывается";
+    if (what.find("invalid literal") != std::string_view::npos) return "неизвестное слово (возможны true, false, null)";
+    if (what.find("invalid number") != std::string_view::npos) return "неверное число";
+    if (what.find("invalid string") != std::string_view::npos) return "неверная строка в кавычках";
+    if (const size_t at = what.find("unexpected '"); at != std::string_view::npos) {
+        const size_t end = what.find('\'', at + 12);
+        if (end != std::string_view::npos) return "лишний или неуместный знак " + std::string(what.substr(at + 11, end - at - 10));
+    }
+    return "ошибка записи";
+}
+
+} // namespace
+
 TJson ParseJsonText(std::string_view source) {
     bool marked = false;
     const std::string markedText = MarkLoneSurrogates(source, marked);
@@ -470,15 +487,14 @@ TJson ParseJsonText(std::string_view source) {
                 ++column;
             }
         }
-        std::string what = e.what();
-        if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        throw TSourceError("line " + std::to_string(line) + ", column " + std::to_string(column),
-                           "malformed JSON: " + what);
+        throw TSourceError("строка " + std::to_string(line) + ", позиция " + std::to_string(column),
+                           "неверная запись JSON: " + JsonSyntaxProblem(e.what()));
     } catch (const TJson::exception& e) {
         // A number beyond every JSON number type; the parser gives no position for it.
         std::string what = e.what();
-        if (const size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
-        throw TSourceError("$", "malformed JSON: " + what);
+        const size_t quote = what.find('\'');
+        throw TSourceError("$", "неверная запись JSON: число вне всех пределов" +
+                                    (quote != std::string::npos ? " " + what.substr(quote) : std::string()));
     }
 }
 

@@ -252,12 +252,11 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0].Path, c.Path) << checks[0].Message;
         EXPECT_EQ(checks[0].Error, c.Error);
-        // What the trainer reads is Russian (a value typed as raw JSON may still get the source
-        // syntax's own words).
-        if (std::string_view(c.Name) != "wrong value type") {
-            EXPECT_TRUE(QString::fromStdString(checks[0].Message).contains(QRegularExpression("[А-Яа-я]{3}")))
-                << checks[0].Message;
-        }
+        // What the trainer reads is Russian, a wrongly typed value's error included.
+        EXPECT_TRUE(QString::fromStdString(checks[0].Message).contains(QRegularExpression("[А-Яа-я]{3}")))
+            << checks[0].Message;
+        EXPECT_FALSE(QString::fromStdString(checks[0].Message).contains(QRegularExpression("\\b(expected|got)\\b")))
+            << checks[0].Message;
         if (c.Error) {
             EXPECT_THROW(doc.SaveInto(qxtest::MakeTempDir()), qxtool::TSourceError);
         }

@@ -277,7 +277,7 @@ TEST(DumpRoundTrip, ByteFieldsTakeBooleansAndBytes) {
                 ADD_FAILURE() << "accepted";
             } catch (const TSourceError& e) {
                 EXPECT_EQ(e.Path(), "$.text_tables[0].random_order") << "tables are read first";
-                EXPECT_NE(e.Message().find("a boolean (true or false) or a byte 0 .. 255"), std::string::npos) << e.Message();
+                EXPECT_NE(e.Message().find("логическое значение (true или false) или байт 0 .. 255"), std::string::npos) << e.Message();
             }
             continue;
         }
