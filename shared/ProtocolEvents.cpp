@@ -2,6 +2,7 @@
 
 #include "shared/ProtocolEvent.h"
 #include "shared/TextUtil.h"
+#include "shared/StageBallRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +104,7 @@ TEventDigest BuildDigest(const TItemData& results, int count) {
             e.Kind = TEventKind::StageBegin;
             e.Stage = ended;
             e.Balls = static_cast<int32_t>(std::clamp<int64_t>(
-                ParseInteger(results.GetValue("Stage_" + std::to_string(ended) + "_BallsCount")), INT32_MIN,
+                ParseInteger(results.GetValue(stageball::CountKey(ended))), INT32_MIN,
                 INT32_MAX));
         }
         d.Events.push_back(e);

@@ -5,6 +5,7 @@
 #include "shared/ProtocolEvents.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextUtil.h"
+#include "shared/StageBallRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ TProtocolFigures ProtocolFiguresOf(const TQuorixProtocol& p) {
     f.FinalSize = size;
     if (lastStageBegun >= 0 && AnyNonZero(params, {"iBallsCountIncreaseStep", "iBallsCountErrorDecreaseStep"}))
         f.FinalBallCount = static_cast<int>(protocolevents::ParseInteger(
-            p.Results.GetValue("Stage_" + std::to_string(lastStageBegun) + "_BallsCount")));
+            p.Results.GetValue(stageball::CountKey(lastStageBegun))));
     if (showTime && AnyNonZero(params, {"iShowTimeDecreaseStep", "iShowTimeIncreaseStep"}))
         f.PhraseShowTime = showTime;
     return f;

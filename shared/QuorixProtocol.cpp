@@ -24,18 +24,6 @@ const std::string& ProtocolKey() {
     return key;
 }
 
-std::string StageKey(int64_t stage, std::string_view rest) {
-    std::string key = "Stage_" + std::to_string(stage);
-    key += rest;
-    return key;
-}
-
-std::string BallKey(int64_t stage, int64_t ball, std::string_view rest) {
-    std::string key = StageKey(stage, "_Ball_") + std::to_string(ball);
-    key += rest;
-    return key;
-}
-
 // Reads one container. False when the data ends inside it (the file was cut short);
 // damage inside a complete container only leaves its store empty, and sets damaged.
 bool ReadContainer(TByteStream& s, TItemData& store, bool& damaged) {
@@ -197,31 +185,37 @@ void TQuorixProtocol::EndStage(float stageTime, float time) {
     Results.SetFloat("MaximumStageTime", std::max(GetMaximumStageTime(), stageTime));
 }
 
-std::string TQuorixProtocol::StageBallRecord(const TStageBallInfo& ball) {
-    const uint32_t colors[9] = {ball.HintBodyColor,    ball.HintTextColor,    ball.HiddenBodyColor,
-                                ball.CorrectBodyColor, ball.CorrectTextColor, ball.WrongBodyColor,
-                                ball.WrongTextColor,   ball.LastBodyColor,    ball.LastTextColor};
-    std::string record = "_" + std::to_string(ball.Number) + "__" + BoolToText(ball.Main) + "_";
-    for (uint32_t c : colors)
-        record += "_" + std::to_string(c) + "_";
-    record += "_" + std::to_string(ball.AnswerKey) + "_";
-    return record;
-}
-
 void TQuorixProtocol::AddStageBall(const TStageBallInfo& ball) {
     const int n = GetStagesCount();
-    const int64_t m = std::max<int64_t>(0, ResultInt(StageKey(n, "_BallsCount")));
-    Results.SetValue(BallKey(n, m, "_Data"), StageBallRecord(ball));
-    Results.SetValue(BallKey(n, m, "_Text"), PackWideText(ball.Text));
-    Results.SetInt64(StageKey(n, "_BallsCount"), m + 1);
+    const int64_t m = std::max<int64_t>(0, ResultInt(stageball::CountKey(n)));
+    Results.SetValue(stageball::DataKey(n, m), stageball::Encode(ball));
+    Results.SetValue(stageball::TextKey(n, m), PackWideText(ball.Text));
+    Results.SetInt64(stageball::CountKey(n), m + 1);
 }
 
 void TQuorixProtocol::AddIncorrectBall(int32_t ballNumber, uint32_t bodyColor, uint32_t textColor,
                                        std::u16string_view text) {
-    const std::string prefix = StageKey(GetStagesCount(), "_IncorrectBall_") + std::to_string(ballNumber);
-    Results.SetValue(prefix + "_Colors",
-                     "BallColor_" + std::to_string(bodyColor) + "_TextColor_" + std::to_string(textColor));
-    Results.SetValue(prefix + "_Text", PackWideText(text));
+    const int n = GetStagesCount();
+    Results.SetValue(stageball::IncorrectColorsKey(n, ballNumber), stageball::EncodeIncorrectColors(bodyColor, textColor));
+    Results.SetValue(stageball::IncorrectTextKey(n, ballNumber), PackWideText(text));
+}
+
+int64_t TQuorixProtocol::GetStageBallsCount(int64_t stage) const {
+    return std::clamp<int64_t>(ResultInt(stageball::CountKey(stage)), 0, static_cast<int64_t>(Results.Count()));
+}
+
+TStageBallInfo TQuorixProtocol::GetStageBall(int64_t stage, int64_t ball) const {
+    TStageBallInfo b = stageball::Decode(Results.GetValue(stageball::DataKey(stage, ball)));
+    b.Text = UnpackWideText(Results.GetValue(stageball::TextKey(stage, ball)));
+    return b;
+}
+
+TIncorrectBallInfo TQuorixProtocol::GetIncorrectBall(int64_t stage, int64_t number) const {
+    TIncorrectBallInfo b;
+    stageball::DecodeIncorrectColors(Results.GetValue(stageball::IncorrectColorsKey(stage, number)), b.BodyColor,
+                                     b.TextColor);
+    b.Text = UnpackWideText(Results.GetValue(stageball::IncorrectTextKey(stage, number)));
+    return b;
 }
 
 // ---- Plain reads -----------------------------------------------------------------------

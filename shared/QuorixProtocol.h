@@ -4,6 +4,7 @@
 // fills and saves it; the launcher and the viewer load it and read figures from it.
 
 #include "shared/ItemData.h"
+#include "shared/StageBallRecord.h"
 #include "shared/ProtocolEvent.h"
 
 #include <cstdint>
@@ -22,23 +23,6 @@ std::string ReportTextCell(std::string_view text);
 namespace protocolevents {
 struct TEventDigest;
 }
-
-// One ball as the training placed it in a stage. Colours are system colours (0x00BBGGRR).
-struct TStageBallInfo {
-    int32_t Number = 0; // index in the stage's ball set
-    bool Main = false;
-    uint32_t HintBodyColor = 0;
-    uint32_t HintTextColor = 0;
-    uint32_t HiddenBodyColor = 0;
-    uint32_t CorrectBodyColor = 0;
-    uint32_t CorrectTextColor = 0;
-    uint32_t WrongBodyColor = 0;
-    uint32_t WrongTextColor = 0;
-    uint32_t LastBodyColor = 0;
-    uint32_t LastTextColor = 0;
-    int32_t AnswerKey = 0; // virtual-key code, 0 = none
-    std::u16string Text;
-};
 
 struct TProtocolEvent {
     float Time = 0; // training time in seconds
@@ -103,7 +87,6 @@ class TQuorixProtocol {
     // The colours and the content of a ball picked wrongly, under the current stage.
     void AddIncorrectBall(int32_t ballNumber, uint32_t bodyColor, uint32_t textColor,
                           std::u16string_view text);
-    static std::string StageBallRecord(const TStageBallInfo& ball);
 
     // ---- Plain reads ---------------------------------------------------------------
     // The stored count, cut at the first event record that is missing: a damaged count
@@ -115,6 +98,11 @@ class TQuorixProtocol {
     // for callers that walk all events, such as a repaint.
     void VisitEvents(const std::function<void(int index, float time, std::string_view name)>& visit) const;
     int GetStagesCount() const;
+    // A stage's balls as recorded: the count (a damaged one is cut at the records that can
+    // exist), each ball decoded with its text, and a ball picked wrongly.
+    int64_t GetStageBallsCount(int64_t stage) const;
+    TStageBallInfo GetStageBall(int64_t stage, int64_t ball) const;
+    TIncorrectBallInfo GetIncorrectBall(int64_t stage, int64_t number) const;
     void SetTotalMainBallsCount(int32_t count);
     int GetTotalMainBallsCount() const;
     bool IsCancelled() const;

@@ -170,15 +170,10 @@ float TQuorixProtocol::GetHarmonicClickInterval() const {
 }
 
 int TQuorixProtocol::MainBallsOfStage(int64_t stage) const {
-    // A damaged count cannot send the walk past the records that exist.
-    const int64_t balls = std::min<int64_t>(ResultInt("Stage_" + std::to_string(stage) + "_BallsCount"),
-                                            static_cast<int64_t>(Results.Count()));
+    const int64_t balls = GetStageBallsCount(stage);
     int main = 0;
-    for (int64_t m = 0; m < balls; ++m) {
-        const std::string record =
-            Results.GetValue("Stage_" + std::to_string(stage) + "_Ball_" + std::to_string(m) + "_Data");
-        if (protocolevents::TTextFields(record, '_', 2)[1] == "true") ++main;
-    }
+    for (int64_t m = 0; m < balls; ++m)
+        if (stageball::DecodeMain(Results.GetValue(stageball::DataKey(stage, m)))) ++main;
     return main;
 }
 

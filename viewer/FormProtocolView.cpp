@@ -734,22 +734,19 @@ void TFormProtocolView::DrawHoveredBall(QPainter& p, QImage& image, const THover
         p.setPen(White);
         p.drawText(QRect(a, b, 40, 40), Qt::AlignCenter, QStringLiteral("мимо"));
     } else {
-        const std::string prefix = "Stage_" + std::to_string(hover.Click.Stage) +
-                                   (hover.Click.Correct ? "_Ball_" : "_IncorrectBall_") +
-                                   std::to_string(hover.Click.Ball);
+        std::u16string text;
         QColor body;
         if (hover.Click.Correct) {
-            const std::string record = protocol_.Results.GetValue(prefix + "_Data");
-            const protocolevents::TTextFields d(record, '_', 7);
-            body = SystemColour(protocolevents::ParseInteger(d[5]));
-            textColour = SystemColour(protocolevents::ParseInteger(d[6]));
+            const TStageBallInfo ball = protocol_.GetStageBall(hover.Click.Stage, hover.Click.Ball);
+            body = SystemColour(ball.CorrectBodyColor);
+            textColour = SystemColour(ball.CorrectTextColor);
+            text = ball.Text;
         } else {
-            const std::string colours = protocol_.Results.GetValue(prefix + "_Colors");
-            const protocolevents::TTextFields d(colours, '_', 4);
-            body = SystemColour(protocolevents::ParseInteger(d[1]));
-            textColour = SystemColour(protocolevents::ParseInteger(d[3]));
+            const TIncorrectBallInfo ball = protocol_.GetIncorrectBall(hover.Click.Stage, hover.Click.Ball);
+            body = SystemColour(ball.BodyColor);
+            textColour = SystemColour(ball.TextColor);
+            text = ball.Text;
         }
-        const std::u16string text = UnpackWideText(protocol_.Results.GetValue(prefix + "_Text"));
         boxFill = boxOutline = body;
         p.setPen(body);
         p.setBrush(body);

@@ -144,7 +144,7 @@ TEST(Protocol, StagesAreNumberedByEndedStages) {
     EXPECT_EQ(p.Results.GetValue("Stage_1_Ball_0_Text"), PackWideText(u"b4"));
 }
 
-TEST(Protocol, StageBallRecordHasTwelveFieldsInOrder) {
+TEST(Protocol, StageBallRecordHasTwelveFieldsInOrderAndReadsBack) {
     TStageBallInfo b;
     b.Number = 7;
     b.Main = true;
@@ -154,15 +154,37 @@ TEST(Protocol, StageBallRecordHasTwelveFieldsInOrder) {
                             &b.WrongTextColor,   &b.LastBodyColor,    &b.LastTextColor};
     for (int i = 0; i < 9; ++i)
         *targets[i] = colors[i];
-    const std::string record = TQuorixProtocol::StageBallRecord(b);
+    const std::string record = stageball::Encode(b);
     EXPECT_EQ(GetField(record, "_", "", 0), "7");
     EXPECT_EQ(GetField(record, "_", "", 1), "true");
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(GetField(record, "_", "", 2 + i), std::to_string(colors[i])) << i;
     EXPECT_EQ(GetField(record, "_", "", 11), "0");
     b.AnswerKey = 65;
-    EXPECT_EQ(GetField(TQuorixProtocol::StageBallRecord(b), "_", "", 11), "65");
-    EXPECT_EQ(GetField(TQuorixProtocol::StageBallRecord(b), "_", "", 12), "");
+    EXPECT_EQ(GetField(stageball::Encode(b), "_", "", 11), "65");
+    EXPECT_EQ(GetField(stageball::Encode(b), "_", "", 12), "");
+
+    // Through the protocol: the second ball of the first stage and a ball picked wrongly.
+    b.Text = u"Щ7";
+    TQuorixProtocol p;
+    p.AddStageBall(TStageBallInfo{});
+    p.AddStageBall(b);
+    p.AddIncorrectBall(3, 0x0000FF, 0xFFFFFF, u"ъ");
+    EXPECT_EQ(p.Results.GetValue("Stage_0_BallsCount"), "2");
+    EXPECT_EQ(p.Results.GetValue("Stage_0_Ball_1_Data"), stageball::Encode(b));
+    EXPECT_EQ(p.Results.GetValue("Stage_0_IncorrectBall_3_Colors"), "BallColor_255_TextColor_16777215");
+    ASSERT_EQ(p.GetStageBallsCount(0), 2);
+    const TStageBallInfo back = p.GetStageBall(0, 1);
+    EXPECT_EQ(stageball::Encode(back), stageball::Encode(b));
+    EXPECT_EQ(back.Text, b.Text);
+    const TIncorrectBallInfo wrong = p.GetIncorrectBall(0, 3);
+    EXPECT_EQ(wrong.BodyColor, 0x0000FFu);
+    EXPECT_EQ(wrong.TextColor, 0xFFFFFFu);
+    EXPECT_EQ(wrong.Text, u"ъ");
+    // A damaged record reads as zeros, a damaged count stops at the records that can exist.
+    EXPECT_EQ(stageball::Encode(stageball::Decode("_x__yes_")), stageball::Encode(TStageBallInfo{}));
+    p.Results.SetValue("Stage_0_BallsCount", "999999");
+    EXPECT_LE(p.GetStageBallsCount(0), p.Results.Count());
 }
 
 TEST(Protocol, MinimumAndMaximumStageTime) {
