@@ -72,8 +72,8 @@ bool TScenarioDocument::Open(std::string_view path, std::string& error) {
     }
     TQuorixScenario sc;
     // Opening must not write tables out of the file.
-    if (!sc.LoadFromFile(path, true, false)) {
-        error = "это не файл сценария версии 6 или ниже";
+    if (const TLoadError why = sc.Load(path, true, false)) {
+        error = why.Cause == TLoadCause::NewerVersion ? LoadErrorText(why) : "файл повреждён: " + LoadErrorText(why);
         return false;
     }
     const int32_t version = qxtool::ScenarioFileVersion(bytes);

@@ -262,14 +262,20 @@ void TFormLauncherMain::LoadScenarioDescription() {
         ShowMissingFonts({});
         return;
     }
-    bool loaded = false;
+    TLoadError why;
     try {
-        loaded = Scenario.LoadFromFile(ScenariosFolder() + name + ".qxs", true, false);
+        why = Scenario.Load(ScenariosFolder() + name + ".qxs", true, false);
     } catch (const std::exception&) {
-        loaded = false;
+        why = {TLoadCause::NotReadable};
     }
-    if (!loaded) Scenario.Clear();
-    ShowStoredDescription(RichEditScenarioDescription, Scenario.Description);
+    if (why) {
+        Scenario.Clear();
+        // In place of the description, so the trainer knows why it stays empty.
+        ShowStoredDescription(RichEditScenarioDescription,
+                              Win1251("Сценарий не читается: " + LoadErrorText(why) + "."));
+    } else {
+        ShowStoredDescription(RichEditScenarioDescription, Scenario.Description);
+    }
     std::vector<std::string> missing;
     Scenario.ListMissingFonts(missing, IsFontAvailable);
     ShowMissingFonts(missing);

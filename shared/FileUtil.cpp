@@ -126,12 +126,19 @@ bool ForceDirectories(std::string_view path) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-TReadStatus ReadFileBounded(std::string_view path, std::vector<uint8_t>& out, int64_t maxSize) {
+TReadStatus ReadFileBounded(std::string_view path, std::vector<uint8_t>& out, int64_t maxSize, int* systemError) {
     out.clear();
+    int unused = 0;
+    int& error = systemError ? *systemError : unused;
+    error = 0;
     const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return TReadStatus::Failed;
+    if (fd < 0) {
+        error = errno;
+        return TReadStatus::Failed;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? EISDIR : 0;
         ::close(fd);
         return TReadStatus::Failed;
     }
@@ -148,6 +155,7 @@ TReadStatus ReadFileBounded(std::string_view path, std::vector<uint8_t>& out, in
         if (n == 0) break;
         // The file may have grown since it was measured.
         if (n < 0 || static_cast<int64_t>(out.size()) + n > maxSize) {
+            if (n < 0) error = errno;
             status = n < 0 ? TReadStatus::Failed : TReadStatus::TooLarge;
             out.clear();
             break;

@@ -55,7 +55,9 @@ inline constexpr int64_t Protocol = 1024 * MiB; // .qxp
 
 enum class TReadStatus { Ok, Failed, TooLarge };
 // The file's bytes when it is a regular file of at most maxSize bytes.
-TReadStatus ReadFileBounded(std::string_view path, std::vector<uint8_t>& out, int64_t maxSize);
+// systemError, when given, receives the errno of a failed read (0 for a file that is not a
+// regular file).
+TReadStatus ReadFileBounded(std::string_view path, std::vector<uint8_t>& out, int64_t maxSize, int* systemError = nullptr);
 inline bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out, int64_t maxSize) {
     return ReadFileBounded(path, out, maxSize) == TReadStatus::Ok;
 }

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qx {
 
@@ -114,31 +116,61 @@ bool TQuorixProtocol::SaveToFolder(std::string_view folder, std::string_view bas
     return false;
 }
 
-bool TQuorixProtocol::LoadFromFile(std::string_view path) {
+TLoadError TQuorixProtocol::Load(std::string_view path) {
     Clear();
+    if (!FileExists(path)) return {TLoadCause::Missing};
     // A large file is read whole only when its head and containers are complete: a
     // file of zeros just under the limit would otherwise cost a gigabyte to reject.
-    if (TProtocolHeader head; GetFileSize(path) > HeadFirstSize && !ReadProtocolHeader(path, head)) return false;
+    if (TProtocolHeader head; GetFileSize(path) > HeadFirstSize && GetFileSize(path) <= filelimits::Protocol &&
+                              !ReadProtocolHeader(path, head)) {
+        // Its first part tells why: a container that runs past the file runs past it too.
+        std::vector<uint8_t> first(static_cast<size_t>(HeadFirstSize));
+        int error = 0;
+        const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t n = fd < 0 ? -1 : ::pread(fd, first.data(), first.size(), 0);
+        if (n < 0) error = errno;
+        if (fd >= 0) ::close(fd);
+        if (n < 0) return {TLoadCause::NotReadable, 0, error};
+        const TLoadError why = LoadBytes(first.data(), static_cast<size_t>(n));
+        Clear();
+        return why ? why : TLoadError{TLoadCause::Truncated, static_cast<uint64_t>(n)};
+    }
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, filelimits::Protocol)) return false;
-    return LoadFromBytes(bytes.data(), bytes.size());
+    int error = 0;
+    switch (ReadFileBounded(path, bytes, filelimits::Protocol, &error)) {
+    case TReadStatus::Ok: break;
+    case TReadStatus::TooLarge: return {TLoadCause::TooLarge};
+    case TReadStatus::Failed: return {TLoadCause::NotReadable, 0, error};
+    }
+    return LoadBytes(bytes.data(), bytes.size());
 }
 
-bool TQuorixProtocol::LoadFromBytes(const uint8_t* data, size_t size) {
+TLoadError TQuorixProtocol::LoadBytes(const uint8_t* data, size_t size) {
     Clear();
+    TByteStream s(data, size);
+    TLoadError why;
     try {
-        TByteStream s(data, size);
-        if (ReadStreamInt32(s) != FileVersion) return false;
+        const int32_t version = ReadStreamInt32(s);
+        if (version != FileVersion) {
+            Clear();
+            return {TLoadCause::NewerVersion, 0, 0, version};
+        }
         std::string* texts[4] = {&ScenarioCategory, &ScenarioName, &UserName, &GroupName};
         for (int i = 0; i < 4; ++i)
             *texts[i] = XorText(ReadStreamString(s), formatkeys::HeaderXorBytes[i]);
         StartTime = ReadStreamDouble(s);
         FinishTime = ReadStreamDouble(s);
-        if (ReadContainer(s, Parameters, ParametersDamaged) && ReadContainer(s, Results, ResultsDamaged)) return true;
+        size_t at = s.Position();
+        if (ReadContainer(s, Parameters, ParametersDamaged)) {
+            at = s.Position();
+            if (ReadContainer(s, Results, ResultsDamaged)) return {};
+        }
+        why = {TLoadCause::Truncated, at};
     } catch (const StreamReadError&) {
+        why = {TLoadCause::Truncated, s.Position()};
     }
     Clear();
-    return false;
+    return why;
 }
 
 std::string TQuorixProtocol::MachineTag() {

@@ -4,6 +4,7 @@
 // fills and saves it; the launcher and the viewer load it and read figures from it.
 
 #include "shared/ItemData.h"
+#include "shared/LoadError.h"
 #include "shared/StageBallRecord.h"
 #include "shared/ProtocolEvent.h"
 
@@ -69,10 +70,13 @@ class TQuorixProtocol {
     const std::string& GetFileName() const { return FileName; }
     // False (and the protocol left empty) for a missing file, a version other than 1,
     // or data that ends before the layout does.
-    bool LoadFromFile(std::string_view path);
+    bool LoadFromFile(std::string_view path) { return !Load(path); }
+    // The same, with the reason a file does not load.
+    TLoadError Load(std::string_view path);
     // Above this size the head is checked before the file is read whole.
     static constexpr int64_t HeadFirstSize = int64_t{1} << 20;
-    bool LoadFromBytes(const uint8_t* data, size_t size);
+    bool LoadFromBytes(const uint8_t* data, size_t size) { return !LoadBytes(data, size); }
+    TLoadError LoadBytes(const uint8_t* data, size_t size);
     // A stable number for the file system that holds the running program; a digest,
     // so no serial number shows through.
     static std::string MachineTag();

@@ -82,40 +82,49 @@ void TQuorixScenario::SplitFileName(std::string_view path, std::string& category
     name = GetField(base, "@", "", 1);
 }
 
-bool TQuorixScenario::LoadFromFile(std::string_view path, bool loadTables, bool exportTables) {
+TLoadError TQuorixScenario::Load(std::string_view path, bool loadTables, bool exportTables) {
     Clear();
-    if (!FileExists(path)) return false;
+    if (!FileExists(path)) return {TLoadCause::Missing};
     SplitFileName(path, Category, Name);
     FileName = ExtractFileName(path);
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, filelimits::Scenario)) return false;
+    int error = 0;
+    switch (ReadFileBounded(path, bytes, filelimits::Scenario, &error)) {
+    case TReadStatus::Ok: break;
+    case TReadStatus::TooLarge: return {TLoadCause::TooLarge};
+    case TReadStatus::Failed: return {TLoadCause::NotReadable, 0, error};
+    }
     return LoadBody(bytes.data(), bytes.size(), loadTables, exportTables, false);
 }
 
-bool TQuorixScenario::LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
-                                    bool storedUnits) {
+TLoadError TQuorixScenario::LoadBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
+                                      bool storedUnits) {
     Clear();
     return LoadBody(data, size, loadTables, exportTables, storedUnits);
 }
 
-bool TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
-                               bool storedUnits) {
+TLoadError TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
+                                     bool storedUnits) {
+    // Offsets in the file: the length at 0, the checksum at 4, the body from 8.
+    constexpr uint64_t BodyStart = 8;
     // A length below 8 leaves no room for the checksum and the version.
-    if (size < 8) return false;
+    if (size < 8) return {TLoadCause::Truncated, 0};
     TByteStream head(data, 8);
     const int32_t length = ReadStreamInt32(head);
     const uint32_t stored = static_cast<uint32_t>(ReadStreamInt32(head));
-    if (length < 8 || static_cast<size_t>(length) > size - 4) return false;
+    if (length < 8 || static_cast<size_t>(length) > size - 4) return {TLoadCause::BadLength, 0};
 
     TByteStream body(data + 8, static_cast<size_t>(length) - 4);
     ScrambleBytes(body.Data(), body.Size(), ScenarioKeyText());
-    if (ContainerChecksum(body.Data(), body.Size()) != stored) return false;
+    if (ContainerChecksum(body.Data(), body.Size()) != stored) return {TLoadCause::BadChecksum, 4};
 
     try {
         const int32_t version = ReadStreamInt32(body);
-        if (version > Version) return false;
+        if (version > Version) return {TLoadCause::NewerVersion, BodyStart, 0, version};
+        const uint64_t descriptionAt = BodyStart + body.Position();
         const int32_t descriptionLength = ReadStreamInt32(body);
-        if (descriptionLength < 0 || static_cast<size_t>(descriptionLength) > body.Remaining()) return false;
+        if (descriptionLength < 0 || static_cast<size_t>(descriptionLength) > body.Remaining())
+            return {TLoadCause::Truncated, descriptionAt};
         Description.resize(static_cast<size_t>(descriptionLength));
         body.Read(Description.data(), Description.size());
         MainBalls.LoadFromStream(body);
@@ -133,11 +142,12 @@ bool TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables
                                                    std::numeric_limits<int32_t>::max())));
         }
     } catch (const StreamReadError&) {
-        return false;
+        // A read that does not fit consumes nothing: the position is where the record starts.
+        return {TLoadCause::Truncated, BodyStart + body.Position()};
     } catch (const ConvertError&) {
-        return false; // an "iStageMaxTime" that is not a number
+        return {TLoadCause::BadNumber}; // an "iStageMaxTime" that is not a number
     }
-    return true;
+    return {};
 }
 
 bool TQuorixScenario::LoadTables(TByteStream& s, bool exportTables) {

@@ -6,6 +6,7 @@
 #include "shared/BallsCollection.h"
 #include "shared/ByteStream.h"
 #include "shared/ItemData.h"
+#include "shared/LoadError.h"
 #include "shared/QXTableBall.h"
 #include "shared/QXTableColor.h"
 #include "shared/QXTableText.h"
@@ -51,12 +52,19 @@ class TQuorixScenario {
     // section that runs past the body. Category, Name and FileName are filled from the
     // file name whenever the file exists. Writing an exported table may throw
     // FileWriteError.
-    bool LoadFromFile(std::string_view path, bool loadTables, bool exportTables);
+    bool LoadFromFile(std::string_view path, bool loadTables, bool exportTables) {
+        return !Load(path, loadTables, exportTables);
+    }
+    // The same, with the reason a file does not load.
+    TLoadError Load(std::string_view path, bool loadTables, bool exportTables);
     // The same for a file image already in memory; the names stay empty. With storedUnits a
     // file below version 6 keeps "iStageMaxTime" as stored (in seconds, or absent), for
     // tools that write the file back in its own version.
     bool LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
-                       bool storedUnits = false);
+                       bool storedUnits = false) {
+        return !LoadBytes(data, size, loadTables, exportTables, storedUnits);
+    }
+    TLoadError LoadBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables, bool storedUnits = false);
     // Reads the embedded table section. With export, each table whose file does not exist
     // in the tables folder (settings "TablesPath") is written there; existing files are
     // never touched. Stops at a record of an unsupported version, since nothing after it
@@ -92,7 +100,7 @@ class TQuorixScenario {
     static void SplitFileName(std::string_view path, std::string& category, std::string& name);
 
   private:
-    bool LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables, bool storedUnits);
+    TLoadError LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables, bool storedUnits);
 };
 
 // The key text of scenario files.

@@ -153,6 +153,17 @@ std::string Quoted(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 
+// The second line of a load failure: why the file did not load (Windows-1251).
+std::string LoadFailureReason(const TLoadError& why) {
+    std::string text = LoadErrorText(why);
+    if (why.Cause != TLoadCause::NewerVersion && why.Cause != TLoadCause::Missing &&
+        why.Cause != TLoadCause::NotReadable)
+        text = "Протокол повреждён: " + text;
+    else
+        text = "Причина: " + text;
+    return "\r\n" + Win1251(text) + ".";
+}
+
 } // namespace
 
 TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -578,8 +589,9 @@ void TFormViewerMain::ExportDataset() {
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         TQuorixProtocol protocol;
-        if (!protocol.LoadFromFile(source)) {
-            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + ".");
+        if (const TLoadError why = protocol.Load(source)) {
+            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + "." +
+                                  LoadFailureReason(why));
             continue;
         }
         if (!writer->Add(ExtractFileName(source), protocol)) break;
@@ -618,8 +630,9 @@ void TFormViewerMain::Import() {
         if (FileExists(target) && !prompts_->Ask(OverwriteQuestion(name))) continue;
         ForceDirectories(ExtractFileDir(target));
         TQuorixProtocol protocol;
-        if (!representable || !protocol.LoadFromFile(file)) {
-            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(name) + ".");
+        const TLoadError why = representable ? protocol.Load(file) : TLoadError{TLoadCause::Missing};
+        if (why) {
+            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(name) + "." + LoadFailureReason(why));
             continue;
         }
         protocol.GroupName = groupName;
@@ -668,8 +681,9 @@ void TFormViewerMain::WriteOutSelected(bool report) {
                 continue;
             }
             TQuorixProtocol protocol;
-            if (!protocol.LoadFromFile(source)) {
-                prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + ".");
+            if (const TLoadError why = protocol.Load(source)) {
+                prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + "." +
+                                      LoadFailureReason(why));
                 continue;
             }
             const std::string csv = protocol.CsvReport();

@@ -106,7 +106,7 @@ TEST(ScenarioDocument, NotAScenarioDoesNotOpenAndLeavesTheDocument) {
     const struct {
         const char* file;
         const char* says;
-    } cases[] = {{"x.qxs", "это не файл сценария"}, {"missing.qxs", "файл не читается"},
+    } cases[] = {{"x.qxs", "файл повреждён: записанная длина не совпадает с размером файла"}, {"missing.qxs", "файл не читается"},
                  {"huge.qxs", "файл больше 64 МБ — наибольшего размера сценария"}};
     for (const auto& c : cases) {
         std::string error;

@@ -294,8 +294,10 @@ TEST_F(FormMainTest, ImportSkipsOtherExtensionsAndAsksBeforeOverwriting) {
     EXPECT_EQ(prompts.questions[0], OverwriteQuestion("again.qxp"));
     EXPECT_EQ(qxtest::ReadBytes(existing), before);
     EXPECT_FALSE(FileExists(folder + "caps.QXP"));
-    EXPECT_EQ(prompts.messages, (std::vector<std::string>{W("Ошибка загрузки протокола \"broken.qxp\"."),
-                                                          W("Загружено протоколов: 1")}));
+    // The reason follows on its own line.
+    EXPECT_EQ(prompts.messages,
+              (std::vector<std::string>{W("Ошибка загрузки протокола \"broken.qxp\".\r\nПротокол повреждён: данные обрываются на байте 0."),
+                                        W("Загружено протоколов: 1")}));
     TQuorixProtocol imported;
     ASSERT_TRUE(imported.LoadFromFile(folder + "fresh.qxp"));
     EXPECT_EQ(imported.GroupName, W("Класс 5"));

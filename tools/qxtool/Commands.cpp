@@ -304,12 +304,13 @@ bool LoadProtocolArg(const std::string& file, qx::TQuorixProtocol& p, std::ostre
         err << file << ": error: the file is " << qx::TooLargeText(qx::filelimits::Protocol, "protocol") << "\n";
         return false;
     }
-    if (pathOk && p.LoadFromFile(path)) {
+    const qx::TLoadError why = pathOk ? p.Load(path) : qx::TLoadError{qx::TLoadCause::Missing};
+    if (!why) {
         if (p.ParametersDamaged) err << file << ": warning: the parameter store is damaged; its parameters are empty\n";
         if (p.ResultsDamaged) err << file << ": warning: the results store is damaged; its events are empty\n";
         return true;
     }
-    err << file << ": error: the protocol does not load\n";
+    err << file << ": error: the protocol does not load: " << qx::LoadErrorTextEn(why) << "\n";
     return false;
 }
 

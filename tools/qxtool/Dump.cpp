@@ -57,8 +57,11 @@ TJson DumpScenario(std::string_view path, std::string* warning) {
     // The loader makes the tables folder of the settings; a dump must not.
     qx::Settings().SetValue("TablesPath", "");
     std::optional<TJson> source = ScenarioFileToSource(bytes);
-    if (!source)
-        throw TDumpError("not a scenario file of version 6 or below (bad length, checksum, version or a cut section)");
+    if (!source) {
+        qx::TQuorixScenario sc;
+        throw TDumpError("not a scenario file of version 6 or below: " +
+                         qx::LoadErrorTextEn(sc.LoadBytes(bytes.data(), bytes.size(), true, false, true)));
+    }
     std::string category, name;
     qx::TQuorixScenario::SplitFileName(path, category, name);
     (*source)["category"] = FromSystemText(category);
@@ -88,9 +91,9 @@ template <typename T> TJson DumpTable(std::string_view path, const char* kind) {
 TJson DumpProtocol(std::string_view path) {
     const std::vector<uint8_t> bytes = ReadFile(path, qx::filelimits::Protocol, "protocol");
     qx::TQuorixProtocol p;
-    if (!p.LoadFromBytes(bytes.data(), bytes.size()))
-        throw TDumpError("not a protocol file of version " + std::to_string(qx::TQuorixProtocol::FileVersion) +
-                         " (wrong version, or the data ends before the layout does)");
+    if (const qx::TLoadError why = p.LoadBytes(bytes.data(), bytes.size()))
+        throw TDumpError("not a protocol file of version " + std::to_string(qx::TQuorixProtocol::FileVersion) + ": " +
+                         qx::LoadErrorTextEn(why));
     return TJson{{"kind", "protocol"},
                  {"version", qx::TQuorixProtocol::FileVersion},
                  {"scenario_category", FromSystemText(p.ScenarioCategory)},

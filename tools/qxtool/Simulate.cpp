@@ -58,8 +58,8 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             << qx::TooLargeText(qx::filelimits::Scenario, "scenario") << "\n";
         return ExitBadInput;
     }
-    if (!scenario.LoadFromFile(a.ScenarioPath, true, false)) {
-        err << qx::ToFsPath(a.ScenarioPath) << ": error: the scenario does not load\n";
+    if (const qx::TLoadError why = scenario.Load(a.ScenarioPath, true, false)) {
+        err << qx::ToFsPath(a.ScenarioPath) << ": error: the scenario does not load: " << qx::LoadErrorTextEn(why) << "\n";
         return ExitBadInput;
     }
     if (!a.Options.StartGiven) a.Options.StartDate = qx::NowDateTime();

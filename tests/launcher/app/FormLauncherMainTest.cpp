@@ -167,7 +167,9 @@ TEST_F(FormMainTest, DescriptionLoadsAfterTheDelayWithTheMissingFonts) {
 
     select("a@broken");
     EXPECT_TRUE(form.Scenario.IsEmpty());
-    EXPECT_TRUE(form.RichEditScenarioDescription->toPlainText().isEmpty());
+    // The description's place says why the scenario does not read.
+    EXPECT_TRUE(form.RichEditScenarioDescription->toPlainText().startsWith(U("Сценарий не читается: ")))
+        << form.RichEditScenarioDescription->toPlainText().toStdString();
 }
 
 TEST_F(FormMainTest, TypedSlashIsRemovedAndTheCaretStaysPut) {
