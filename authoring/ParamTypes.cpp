@@ -1,6 +1,6 @@
 #include "authoring/ParamTypes.h"
 
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 
 #include <algorithm>
 #include <cctype>

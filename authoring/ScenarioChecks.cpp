@@ -5,7 +5,7 @@
 #include "shared/FontCheck.h"
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 #include "training/engine/ScenarioParameters.h"
 #include "training/shell/SceneQuads.h"
 

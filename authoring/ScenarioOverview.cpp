@@ -2,7 +2,7 @@
 
 #include "shared/ItemData.h"
 #include "shared/TextCodec.h"
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 #include "training/engine/QuorixTraining.h"
 #include "training/engine/ScenarioParameters.h"
 #include "training/engine/StageComposer.h"

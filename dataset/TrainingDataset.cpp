@@ -1,5 +1,6 @@
 #include "dataset/TrainingDataset.h"
 
+#include "shared/ParameterCatalogue.h"
 #include "shared/NumberUtil.h"
 #include "shared/ProtocolEvent.h"
 #include "shared/ProtocolEvents.h"
@@ -181,13 +182,13 @@ std::vector<TDatasetRow> EventRows(const std::string& file, const TQuorixProtoco
 
 TDatasetRow TrainingRow(const std::string& file, const TQuorixProtocol& p, const TScreenGeometry& screen) {
     const TItemData& params = p.Parameters;
-    const auto flag = [&](const char* name) { return params.GetValue(name) == "true"; };
+    const auto flag = [&](std::string_view name) { return params.GetValue(name) == "true"; };
     const TProtocolFigures f = ProtocolFiguresOf(p);
     const auto ms = [](const TReactionFigures& r, float seconds) {
         return Optional(r.Count > 0, Ms(static_cast<double>(seconds)));
     };
     const auto number = [](const std::optional<double>& v) { return v ? TDatasetCell{*v} : TDatasetCell{}; };
-    const bool computerSound = flag("bPlayComputerSound");
+    const bool computerSound = flag(prm::bPlayComputerSound.Name);
     TDatasetRow row = Leading(file, p);
     row.emplace_back(IsoDateTime(p.FinishTime));
     row.emplace_back(std::string(Status(p)));
@@ -223,11 +224,11 @@ TDatasetRow TrainingRow(const std::string& file, const TQuorixProtocol& p, const
     row.push_back(number(SizeDegrees(f.FinalSize, screen)));
     row.push_back(Optional(f.FinalBallCount.has_value(), int64_t{f.FinalBallCount.value_or(0)}));
     row.push_back(Optional(f.PhraseShowTime.has_value(), Ms(f.PhraseShowTime.value_or(0))));
-    row.emplace_back(int64_t{flag("bPrimingMode") ? 1 : 0});
-    row.push_back(Optional(computerSound, Utf8(params.GetValue("sComputerSoundName"))));
-    row.push_back(Optional(computerSound, protocolevents::ParseInteger(params.GetValue("iComputerSoundInterval"))));
-    row.push_back(Optional(computerSound && flag("bPlayUserSound"), Utf8(params.GetValue("sUserSoundName"))));
-    row.emplace_back(int64_t{flag("bAllowEarlyClick") ? 1 : 0});
+    row.emplace_back(int64_t{flag(prm::bPrimingMode.Name) ? 1 : 0});
+    row.push_back(Optional(computerSound, Utf8(params.GetValue(prm::sComputerSoundName.Name))));
+    row.push_back(Optional(computerSound, protocolevents::ParseInteger(params.GetValue(prm::iComputerSoundInterval.Name))));
+    row.push_back(Optional(computerSound && flag(prm::bPlayUserSound.Name), Utf8(params.GetValue(prm::sUserSoundName.Name))));
+    row.emplace_back(int64_t{flag(prm::bAllowEarlyClick.Name) ? 1 : 0});
     return row;
 }
 

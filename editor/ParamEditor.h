@@ -4,7 +4,7 @@
 // JSON text for names the catalogue does not know. Absent names show their default.
 
 #include "editor/ScenarioDocument.h"
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #include "shared/ProtocolFigures.h"
 
+#include "shared/ParameterCatalogue.h"
 #include "shared/KeyNames.h"
 #include "shared/ProtocolEvent.h"
 #include "shared/ProtocolEvents.h"
@@ -24,9 +25,9 @@ double Share(int part, int whole) {
     return whole > 0 ? static_cast<double>(part) / whole * 100.0 : 0.0;
 }
 
-bool AnyNonZero(const TItemData& parameters, std::initializer_list<const char*> names) {
+bool AnyNonZero(const TItemData& parameters, std::initializer_list<std::string_view> names) {
     return std::any_of(names.begin(), names.end(),
-                       [&](const char* n) { return protocolevents::ParseInteger(parameters.GetValue(n)) != 0; });
+                       [&](std::string_view n) { return protocolevents::ParseInteger(parameters.GetValue(n)) != 0; });
 }
 
 double Degrees(double radians) {
@@ -94,10 +95,10 @@ TProtocolFigures ProtocolFiguresOf(const TQuorixProtocol& p) {
     // recorded in every training and are difficulty only where the scenario moves them.
     f.FinalSpeed = speed;
     f.FinalSize = size;
-    if (lastStageBegun >= 0 && AnyNonZero(params, {"iBallsCountIncreaseStep", "iBallsCountErrorDecreaseStep"}))
+    if (lastStageBegun >= 0 && AnyNonZero(params, {prm::iBallsCountIncreaseStep.Name, prm::iBallsCountErrorDecreaseStep.Name}))
         f.FinalBallCount = static_cast<int>(protocolevents::ParseInteger(
             p.Results.GetValue(stageball::CountKey(lastStageBegun))));
-    if (showTime && AnyNonZero(params, {"iShowTimeDecreaseStep", "iShowTimeIncreaseStep"}))
+    if (showTime && AnyNonZero(params, {prm::iShowTimeDecreaseStep.Name, prm::iShowTimeIncreaseStep.Name}))
         f.PhraseShowTime = showTime;
     return f;
 }

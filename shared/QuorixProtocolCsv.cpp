@@ -1,6 +1,7 @@
 // The protocol's spreadsheet report: settings and totals on top, one row per event below.
 // Windows-1251 text, ";" between cells, CR LF after every line, column A always empty.
 
+#include "shared/ParameterCatalogue.h"
 #include "shared/QuorixProtocol.h"
 
 #include "shared/TextUtil.h"
@@ -126,7 +127,7 @@ std::string ReportTextCell(std::string_view text) {
 std::string TQuorixProtocol::CsvReport() const {
     const TItemData& p = Parameters;
     const int events = GetEventsCount();
-    const int64_t soundInterval = ParseInteger(p.GetValue("iComputerSoundInterval"));
+    const int64_t soundInterval = ParseInteger(p.GetValue(prm::iComputerSoundInterval.Name));
     const auto flag = [&](std::string_view name) { return p.GetBool(name, false); };
     const auto onOff = [&](std::string_view name) { return Win1251(flag(name) ? "включен" : "выключен"); };
     const TProtocolFigures f = ProtocolFiguresOf(*this);
@@ -139,7 +140,7 @@ std::string TQuorixProtocol::CsvReport() const {
         out += "\r\n";
     };
     line(";");
-    line(Win1251(";;Режим \"фраза 2\";") + onOff("bPrimingMode"));
+    line(Win1251(";;Режим \"фраза 2\";") + onOff(prm::bPrimingMode.Name));
     line(Win1251(";;Общая продолжительность (сек):;") + F4(f.Duration));
     line(Win1251(";;Статус тренировки:;") + Win1251(f.Cancelled ? "отменена" : "пройдена"));
     line(";");
@@ -147,18 +148,18 @@ std::string TQuorixProtocol::CsvReport() const {
     line(Win1251(";;Пользователь:;") + ReportTextCell(UserName));
     line(Win1251(";;Сценарий:;") + ReportTextCell(ScenarioCategory + " - " + ScenarioName));
     line(Win1251(";;Дата:;") + DateTimeToText(FinishTime));
-    if (flag("bPlayComputerSound")) {
-        line(Win1251(";;Звук компьютера:;") + ReportTextCell(p.GetValue("sComputerSoundName")));
+    if (flag(prm::bPlayComputerSound.Name)) {
+        line(Win1251(";;Звук компьютера:;") + ReportTextCell(p.GetValue(prm::sComputerSoundName.Name)));
         line(Win1251(";;Интервал звука компьютера (мс):;") + std::to_string(soundInterval));
-        line(flag("bPlayUserSound")
-                 ? Win1251(";;Звук пользователя:;") + ReportTextCell(p.GetValue("sUserSoundName"))
+        line(flag(prm::bPlayUserSound.Name)
+                 ? Win1251(";;Звук пользователя:;") + ReportTextCell(p.GetValue(prm::sUserSoundName.Name))
                  : Win1251(";;Звук пользователя выключен"));
     } else {
         line(Win1251(";;Звук компьютера выключен"));
         line(";");
         line(";");
     }
-    line(Win1251(";;Учёт преждевременных кликов:;") + onOff("bAllowEarlyClick"));
+    line(Win1251(";;Учёт преждевременных кликов:;") + onOff(prm::bAllowEarlyClick.Name));
     line(";");
     line(";");
     line(Win1251(";;Количество полных пройденных этапов:;") + std::to_string(f.Stages));

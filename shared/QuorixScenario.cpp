@@ -1,5 +1,6 @@
 #include "shared/QuorixScenario.h"
 
+#include "shared/ParameterCatalogue.h"
 #include "shared/TextUtil.h"
 #include "shared/StreamIO.h"
 #include "shared/Scrambler.h"
@@ -136,8 +137,8 @@ TLoadError TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool load
         FileTail.assign(data + 4 + length, data + size);
         if (version < 6 && !storedUnits) {
             // Older files keep the stage time limit in seconds.
-            const int64_t ms = static_cast<int64_t>(Parameters.GetInt("iStageMaxTime", 0)) * 1000;
-            Parameters.SetInt("iStageMaxTime", static_cast<int32_t>(std::clamp<int64_t>(
+            const int64_t ms = static_cast<int64_t>(Parameters.GetInt(prm::iStageMaxTime.Name, 0)) * 1000;
+            Parameters.SetInt(prm::iStageMaxTime.Name, static_cast<int32_t>(std::clamp<int64_t>(
                                                    ms, std::numeric_limits<int32_t>::min(),
                                                    std::numeric_limits<int32_t>::max())));
         }
@@ -220,7 +221,7 @@ const TQXTableText* TQuorixScenario::FindTextTable(std::string_view name) const 
 bool TQuorixScenario::ListMissingFonts(std::vector<std::string>& list,
                                        const std::function<bool(const std::string&)>& isInstalled) const {
     list.clear();
-    for (const std::string& font : {Parameters.GetValue("sPrimingFontName", "Tahoma"),
+    for (const std::string& font : {Parameters.GetValue(prm::sPrimingFontName.Name, "Tahoma"),
                                     StagePhrases.PhraseSettings.GetValue("sFontName", "Tahoma")})
         if (!font.empty() && !isInstalled(font)) list.push_back(font);
     return !list.empty();

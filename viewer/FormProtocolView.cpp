@@ -1,6 +1,7 @@
 #include "viewer/FormProtocolView.h"
 
 #include "ui/UiText.h"
+#include "shared/ParameterCatalogue.h"
 #include "shared/TextUtil.h"
 #include "shared/TimeUtil.h"
 #include "shared/NumberUtil.h"
@@ -200,10 +201,10 @@ bool TFormProtocolView::LoadProtocol(const std::string& path) {
     }
     if (loaded) {
         EventsTotal_ = protocol_.GetEventsCount();
-        ShowSoundBand_ = protocol_.Parameters.GetBool("bPlayComputerSound", false) ||
-                         protocol_.Parameters.GetBool("bPlayUserSound", false);
-        SoundInterval_ = FieldNumber(protocol_.Parameters.GetValue("iComputerSoundInterval")) / 1000;
-        EarlyClicksAllowed_ = protocol_.Parameters.GetBool("bAllowEarlyClick", false);
+        ShowSoundBand_ = protocol_.Parameters.GetBool(prm::bPlayComputerSound.Name, false) ||
+                         protocol_.Parameters.GetBool(prm::bPlayUserSound.Name, false);
+        SoundInterval_ = FieldNumber(protocol_.Parameters.GetValue(prm::iComputerSoundInterval.Name)) / 1000;
+        EarlyClicksAllowed_ = protocol_.Parameters.GetBool(prm::bAllowEarlyClick.Name, false);
         protocol_.VisitEvents([&](int, float time, std::string_view name) {
             Events_.push_back({time, DecodeEvent(name)});
             const TEvent& e = Events_.back().Event;

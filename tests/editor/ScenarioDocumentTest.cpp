@@ -8,7 +8,7 @@
 #include "shared/QuorixScenario.h"
 #include "shared/TextCodec.h"
 #include "tests/support/TestSupport.h"
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 
 #include <QRegularExpression>
 #include <QString>

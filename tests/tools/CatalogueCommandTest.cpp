@@ -1,7 +1,7 @@
 #include "tools/qxtool/CatalogueText.h"
 #include "tools/qxtool/Commands.h"
 
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "authoring/ScenarioChecks.h"
 #include "authoring/ScenarioSource.h"
 
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tools/qxtool/CatalogueText.h"
 
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 
 #include <optional>
 

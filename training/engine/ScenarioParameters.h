@@ -8,7 +8,7 @@
 // empty stores gives the defaults.
 
 #include "training/engine/Ball.h"
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 
 #include <cstdint>
 #include <string>

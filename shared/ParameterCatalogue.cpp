@@ -1,4 +1,4 @@
-#include "training/engine/ParameterCatalogue.h"
+#include "shared/ParameterCatalogue.h"
 
 #include "shared/TextUtil.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const TParameterInfo* Catalogue[] = {
 #define QX_PARAM(group, id, ...) &prm::id,
-#include "training/engine/ParameterCatalogue.inc"
+#include "shared/ParameterCatalogue.inc"
 #undef QX_PARAM
 };
 

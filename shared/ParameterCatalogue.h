@@ -82,7 +82,7 @@ namespace prm {
 #define QX_PARAM(group, id, name, store, type, unit, def, textDef, note, effect, label, explanation, choices) \
     inline constexpr TParameterInfo id{TParamGroup::group, name, TParamStore::store, TParamType::type, \
                                        TParamUnit::unit, def, textDef, note, effect, label, explanation, choices};
-#include "training/engine/ParameterCatalogue.inc"
+#include "shared/ParameterCatalogue.inc"
 #undef QX_PARAM
 } // namespace prm
 
