@@ -393,6 +393,22 @@ void CopyFileKeepDate(std::string_view source, std::string_view target) {
     ::utimensat(AT_FDCWD, ToFsPath(target).c_str(), times, 0);
 }
 
+namespace {
+
+TFileStamp StampOf(const struct stat& st) {
+    const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {static_cast<int64_t>(st.st_size), ns(st.st_mtim), static_cast<uint64_t>(st.st_ino), ns(st.st_ctim)};
+}
+
+} // namespace
+
+bool ReadFileStamp(std::string_view path, TFileStamp& stamp) {
+    struct stat st {};
+    if (::stat(ToFsPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp = StampOf(st);
+    return true;
+}
+
 std::vector<TListedFile> ListFilesStamped(std::string_view mask) {
     const std::string folder = ExtractFileDir(mask);
     std::string pattern = ExtractFileName(mask);
@@ -407,9 +423,7 @@ std::vector<TListedFile> ListFilesStamped(std::string_view mask) {
         if (::fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-        const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
-        files.push_back({std::move(name), {static_cast<int64_t>(st.st_size), ns(st.st_mtim),
-                                           static_cast<uint64_t>(st.st_ino), ns(st.st_ctim)}});
+        files.push_back({std::move(name), StampOf(st)});
     }
     ::closedir(dir);
     std::sort(files.begin(), files.end(), [](const TListedFile& a, const TListedFile& b) { return a.Name < b.Name; });

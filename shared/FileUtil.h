@@ -112,6 +112,9 @@ struct TListedFile {
     TFileStamp Stamp;
 };
 
+// False when the path cannot be examined or is no regular file.
+bool ReadFileStamp(std::string_view path, TFileStamp& stamp);
+
 // The files ListFilesToStrings lists for the mask, with their stamps, sorted by name.
 std::vector<TListedFile> ListFilesStamped(std::string_view mask);
 

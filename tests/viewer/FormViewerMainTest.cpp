@@ -500,6 +500,8 @@ TEST_F(FormMainTest, FiguresColumnsCountAndSortingOfTheList) {
     Save("3.qxp", {"H", "u3", "c", "s", 45003});
     form->FillProtocolList();
     Choose(form->ComboBoxGroup, "G");
+    // The figures come after the rows, read aside.
+    form->WaitForListFigures();
     QTableWidget* grid = form->StringGridProtocols;
     const auto cells = [&](int row) {
         std::vector<QString> out;
