@@ -193,6 +193,17 @@ std::string Quoted(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 
+// The stores the load found damaged and left empty, as qxtool warns of them: the export
+// goes on with the rest of the protocol, and says so.
+std::string DamageWarnings(std::string_view name, const TQuorixProtocol& protocol) {
+    std::string text;
+    if (protocol.ParametersDamaged)
+        text += "\r\n" + Win1251("Протокол ") + Quoted(name) + Win1251(": хранилище параметров повреждено, параметры пусты.");
+    if (protocol.ResultsDamaged)
+        text += "\r\n" + Win1251("Протокол ") + Quoted(name) + Win1251(": хранилище результатов повреждено, события пусты.");
+    return text;
+}
+
 } // namespace
 
 TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -660,6 +671,7 @@ void TFormViewerMain::ExportDataset() {
         sqlite ? MakeSqliteDatasetWriter(target, TrainingScreen()) : MakeCsvDatasetWriter(target, TrainingScreen());
     const std::string folder = ProtocolsFolder();
     int count = 0;
+    std::string warnings;
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         TQuorixProtocol protocol;
@@ -668,6 +680,7 @@ void TFormViewerMain::ExportDataset() {
             continue;
         }
         if (!writer->Add(ExtractFileName(source), protocol)) break;
+        warnings += DamageWarnings(ExtractFileName(source), protocol);
         ++count;
     }
     if (!writer->Finish()) {
@@ -677,7 +690,7 @@ void TFormViewerMain::ExportDataset() {
     std::string written = FromFsPath(target, &representable);
     if (!picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive))
         written += "\r\n" + FromFsPath(TrainingsCsvPath(target), &representable);
-    prompts_->ShowMessage(Win1251("Экспортировано протоколов: ") + std::to_string(count) + "\r\n" + written);
+    prompts_->ShowMessage(Win1251("Экспортировано протоколов: ") + std::to_string(count) + "\r\n" + written + warnings);
 }
 
 void TFormViewerMain::ShowListMenu(const QPoint& at) {
@@ -727,12 +740,18 @@ void TFormViewerMain::WriteOutSelected(bool report) {
     const TOutputGuard guard = ExportInputsGuard(folder, selected);
     TExportNames names;
     int count = 0;
+    // Reports are flushed together: a flush per report made a large export grow faster than its count.
+    TAtomicFileBatch reports;
+    std::string warnings;
+    const auto reportFailure = [](const std::string& target) {
+        return Win1251("Ошибка при экспорте протокола ") + Quoted(ExtractFileName(target)) + ".";
+    };
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         const std::string target =
             dest + names.Next(row->Group, row->User, row->Scenario, RowFinishTime(row->FinishText), report ? ".csv" : ".qxp");
         const std::string targetName = ExtractFileName(target);
-        const std::string failure = report ? Win1251("Ошибка при экспорте протокола ") + Quoted(targetName) + "."
+        const std::string failure = report ? reportFailure(target)
                                            : Win1251("Ошибка при копировании файла ") +
                                                  Quoted(ExtractFileName(source)) + ".";
         if (!representable) {
@@ -758,8 +777,8 @@ void TFormViewerMain::WriteOutSelected(bool report) {
                 continue;
             }
             const std::string csv = protocol.CsvReport();
-            WriteFileAtomic(target, csv.data(), csv.size());
-            ++count;
+            reports.Write(target, csv.data(), csv.size());
+            warnings += DamageWarnings(ExtractFileName(source), protocol);
         } catch (const FileWriteError& e) {
             // The source of a copy may be what failed (deleted meanwhile): then only the reason.
             const bool sourceFailed = !report && e.FsPath() == ToFsPath(source);
@@ -767,9 +786,13 @@ void TFormViewerMain::WriteOutSelected(bool report) {
                                   (sourceFailed ? SystemErrorText(e.Error()) + "." : WriteFailureText(e, target)));
         }
     }
+    const TAtomicFileBatch::TResult written = reports.Commit();
+    for (const TAtomicFileBatch::TFailure& f : written.Failed)
+        prompts_->ShowMessage(reportFailure(f.Path) + "\r\n" + WriteFailureText(f.Error, f.Path));
+    count += static_cast<int>(written.Written.size());
     // Said like the import's count, with the folder the files went to.
     prompts_->ShowMessage(Win1251(report ? "Экспортировано протоколов: " : "Выгружено протоколов: ") +
-                          std::to_string(count) + "\r\n" + Win1251("Папка: ") + dest);
+                          std::to_string(count) + "\r\n" + Win1251("Папка: ") + dest + warnings);
 }
 
 void TFormViewerMain::CopyOut() {
