@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +95,8 @@ const std::string& ProtocolFolder(int count) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
+    // On the disk before anything is timed, so no listing waits for the folder's writing.
+    ::sync();
     return folders.emplace(count, folder).first->second;
 }
 
