@@ -265,7 +265,17 @@ void RemoveStaleTemporariesOnce(const std::string& folder) {
 
 } // namespace
 
-void WriteFileAtomicWith(std::string_view path, const std::function<int(int fd)>& fill, bool replace) {
+namespace {
+
+// A file written beside its target, waiting to be renamed to it (file-system paths).
+struct TPendingFile {
+    std::string Target;
+    std::string Temporary;
+};
+
+// Creates the temporary file beside the target (a symbolic link's end), fills it and gives
+// it the target's mode; returns it open. Throws FileWriteError, leaving no temporary file.
+int WriteTemporary(std::string_view path, const std::function<int(int fd)>& fill, TPendingFile& file) {
     const std::string target = FollowLinks(ToFsPath(path));
     const size_t slash = target.rfind('/');
     RemoveStaleTemporariesOnce(slash == std::string::npos ? std::string() : target.substr(0, slash + 1));
@@ -295,25 +305,46 @@ void WriteFileAtomicWith(std::string_view path, const std::function<int(int fd)>
         const int err = errno;
         throw FileWriteError("cannot create " + target + ": " + std::strerror(err), err, target);
     }
-    auto fail = [&](const char* what, int err) {
+    if (const int err = fill(fd); err != 0) {
         ::close(fd);
         ::unlink(tmp.c_str());
-        throw FileWriteError(std::string(what) + " " + target + ": " + std::strerror(err), err, target);
-    };
-    if (const int err = fill(fd); err != 0) fail("cannot write", err);
+        throw FileWriteError("cannot write " + target + ": " + std::strerror(err), err, target);
+    }
     ::fchmod(fd, mode);
-    if (::fsync(fd) != 0) fail("cannot flush", errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        throw FileWriteError("cannot close " + target + ": " + std::strerror(err), err, target);
+    file = {target, std::move(tmp)};
+    return fd;
+}
+
+// Closes the temporary file, flushed first when flush; throws FileWriteError without it.
+void CloseTemporary(int fd, const TPendingFile& file, bool flush) {
+    const char* what = "cannot flush";
+    int err = flush && ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+        what = "cannot close";
     }
-    if (const int err = replace ? (::rename(tmp.c_str(), target.c_str()) == 0 ? 0 : errno)
-                                : RenameNoReplace(tmp, target);
+    if (err == 0) return;
+    ::unlink(file.Temporary.c_str());
+    throw FileWriteError(std::string(what) + " " + file.Target + ": " + std::strerror(err), err, file.Target);
+}
+
+// Renames the temporary file to its target; throws FileWriteError without it.
+void PutInPlace(const TPendingFile& file, bool replace) {
+    if (const int err = replace ? (::rename(file.Temporary.c_str(), file.Target.c_str()) == 0 ? 0 : errno)
+                                : RenameNoReplace(file.Temporary, file.Target);
         err != 0) {
-        ::unlink(tmp.c_str());
-        throw FileWriteError("cannot replace " + target + ": " + std::strerror(err), err, target);
+        ::unlink(file.Temporary.c_str());
+        throw FileWriteError("cannot replace " + file.Target + ": " + std::strerror(err), err, file.Target);
     }
+}
+
+} // namespace
+
+void WriteFileAtomicWith(std::string_view path, const std::function<int(int fd)>& fill, bool replace) {
+    TPendingFile file;
+    const int fd = WriteTemporary(path, fill, file);
+    CloseTemporary(fd, file, true);
+    PutInPlace(file, replace);
 }
 
 namespace {
@@ -339,6 +370,73 @@ void WriteFileAtomic(std::string_view path, const void* data, size_t size) {
 
 void WriteNewFile(std::string_view path, const void* data, size_t size) {
     WriteFileAtomicWith(path, [&](int fd) { return WriteAll(fd, static_cast<const uint8_t*>(data), size); }, false);
+}
+
+struct TAtomicFileBatch::TPending {
+    std::string Path; // as the caller named it
+    TPendingFile File;
+};
+
+TAtomicFileBatch::TAtomicFileBatch() = default;
+
+TAtomicFileBatch::~TAtomicFileBatch() {
+    for (const TPending& p : pending_) ::unlink(p.File.Temporary.c_str());
+}
+
+void TAtomicFileBatch::Write(std::string_view path, const void* data, size_t size) {
+    TPending p{std::string(path), {}};
+    const int fd = WriteTemporary(
+        path, [&](int f) { return WriteAll(f, static_cast<const uint8_t*>(data), size); }, p.File);
+    CloseTemporary(fd, p.File, false);
+    pending_.push_back(std::move(p));
+    if (pending_.size() >= FilesPerFlush) Flush();
+}
+
+void TAtomicFileBatch::Flush() {
+    // One flush of each file system written to stands for a flush per file, which costs a
+    // journal commit each and made a batch grow faster than its count.
+    std::vector<std::pair<std::string, int>> folders; // folder and the error of its flush
+    for (const TPending& p : pending_) {
+        const std::string folder = p.File.Target.substr(0, p.File.Target.rfind('/') + 1);
+        if (std::any_of(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; })) continue;
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int err = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
+        if (fd >= 0) ::close(fd);
+        folders.emplace_back(folder, err);
+    }
+    for (TPending& p : pending_) {
+        const std::string folder = p.File.Target.substr(0, p.File.Target.rfind('/') + 1);
+        const int err = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; })->second;
+        try {
+            // Only flushed contents get the name: a crash leaves a temporary file at worst.
+            if (err != 0) {
+                ::unlink(p.File.Temporary.c_str());
+                throw FileWriteError("cannot flush " + p.File.Target + ": " + std::strerror(err), err, p.File.Target);
+            }
+            PutInPlace(p.File, true);
+            written_.push_back(std::move(p.Path));
+        } catch (const FileWriteError& e) {
+            failed_.push_back({std::move(p.Path), e});
+        }
+    }
+    pending_.clear();
+    // The new names themselves, once per folder.
+    for (const auto& [folder, err] : folders) {
+        if (err != 0) continue;
+        const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+}
+
+TAtomicFileBatch::TResult TAtomicFileBatch::Commit() {
+    Flush();
+    TResult result{std::move(written_), std::move(failed_)};
+    written_.clear();
+    failed_.clear();
+    return result;
 }
 
 namespace {
@@ -401,6 +499,22 @@ void CopyFileKeepDate(std::string_view source, std::string_view target) {
     ::utimensat(AT_FDCWD, ToFsPath(target).c_str(), times, 0);
 }
 
+namespace {
+
+TFileStamp StampOf(const struct stat& st) {
+    const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {static_cast<int64_t>(st.st_size), ns(st.st_mtim), static_cast<uint64_t>(st.st_ino), ns(st.st_ctim)};
+}
+
+} // namespace
+
+bool ReadFileStamp(std::string_view path, TFileStamp& stamp) {
+    struct stat st {};
+    if (::stat(ToFsPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    stamp = StampOf(st);
+    return true;
+}
+
 std::vector<TListedFile> ListFilesStamped(std::string_view mask) {
     const std::string folder = ExtractFileDir(mask);
     std::string pattern = ExtractFileName(mask);
@@ -415,9 +529,7 @@ std::vector<TListedFile> ListFilesStamped(std::string_view mask) {
         if (::fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
-        const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
-        files.push_back({std::move(name), {static_cast<int64_t>(st.st_size), ns(st.st_mtim),
-                                           static_cast<uint64_t>(st.st_ino), ns(st.st_ctim)}});
+        files.push_back({std::move(name), StampOf(st)});
     }
     ::closedir(dir);
     std::sort(files.begin(), files.end(), [](const TListedFile& a, const TListedFile& b) { return a.Name < b.Name; });

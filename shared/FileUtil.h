@@ -83,6 +83,43 @@ void WriteFileAtomicWith(std::string_view path, const std::function<int(int fd)>
 // Writes a new file: never replaces an existing one, not even one that appears while
 // this writes. Throws FileWriteError, with the error EEXIST when the name is taken.
 void WriteNewFile(std::string_view path, const void* data, size_t size);
+// Writes many files as WriteFileAtomic writes each, at the cost of one flush per batch:
+// each file goes to a temporary file beside its target; every FilesPerFlush files and at
+// Commit the file systems written to are flushed, and only then are the temporary files
+// renamed to their names, so a crash never leaves a half-written file under its name.
+// Temporary files not committed go with the object.
+class TAtomicFileBatch {
+  public:
+    static constexpr size_t FilesPerFlush = 1000;
+    struct TFailure {
+        std::string Path;
+        FileWriteError Error;
+    };
+    struct TResult {
+        std::vector<std::string> Written; // the paths as given, in the order written
+        std::vector<TFailure> Failed;
+    };
+
+    TAtomicFileBatch();
+    ~TAtomicFileBatch();
+    TAtomicFileBatch(const TAtomicFileBatch&) = delete;
+    TAtomicFileBatch& operator=(const TAtomicFileBatch&) = delete;
+
+    // Throws FileWriteError when the file cannot be written aside; a failure to put it in
+    // place comes with the result.
+    void Write(std::string_view path, const void* data, size_t size);
+    // Puts every file written in place; what was and was not since the last Commit.
+    TResult Commit();
+
+  private:
+    struct TPending;
+    void Flush();
+
+    std::vector<TPending> pending_;
+    std::vector<std::string> written_;
+    std::vector<TFailure> failed_;
+};
+
 // The first of "<path><suffix>", "<path><suffix>-2", "-3"... that names nothing.
 std::string FreeAsideName(std::string_view path, std::string_view suffix);
 // Renames the file (a symbolic link's target, like the saves) to the first free name of
@@ -113,6 +150,9 @@ struct TListedFile {
     std::string Name; // no folder
     TFileStamp Stamp;
 };
+
+// False when the path cannot be examined or is no regular file.
+bool ReadFileStamp(std::string_view path, TFileStamp& stamp);
 
 // The files ListFilesToStrings lists for the mask, with their stamps, sorted by name.
 std::vector<TListedFile> ListFilesStamped(std::string_view mask);

@@ -101,17 +101,10 @@ bool ReadProtocolHeaderFromBytes(const uint8_t* data, size_t size, TProtocolHead
     return ReadHeader(size, readAt, header);
 }
 
-bool ReadProtocolHeader(std::string_view path, TProtocolHeader& header) {
-    header = {};
-    const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    // A file beyond the protocol limit is one the loader refuses.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || st.st_size > filelimits::Protocol) {
-        ::close(fd);
-        return false;
-    }
-    const uint64_t size = static_cast<uint64_t>(st.st_size);
+namespace {
+
+// The head of the open file of the given size; closes the file.
+bool ReadOpenFileHeader(int fd, uint64_t size, TProtocolHeader& header) {
     // One block holds the head of every protocol with names of ordinary length.
     uint8_t prefix[4096];
     size_t prefixSize = 0;
@@ -135,6 +128,28 @@ bool ReadProtocolHeader(std::string_view path, TProtocolHeader& header) {
     const bool ok = ReadHeader(size, readAt, header);
     ::close(fd);
     return ok;
+}
+
+} // namespace
+
+bool ReadProtocolHeader(std::string_view path, TProtocolHeader& header) {
+    header = {};
+    const int fd = ::open(ToFsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    // A file beyond the protocol limit is one the loader refuses.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || st.st_size > filelimits::Protocol) {
+        ::close(fd);
+        return false;
+    }
+    return ReadOpenFileHeader(fd, static_cast<uint64_t>(st.st_size), header);
+}
+
+bool ReadProtocolHeaderAt(int folder, std::string_view name, uint64_t size, TProtocolHeader& header) {
+    header = {};
+    if (size > static_cast<uint64_t>(filelimits::Protocol)) return false;
+    const int fd = ::openat(folder, ToFsPath(name).c_str(), O_RDONLY | O_CLOEXEC);
+    return fd >= 0 && ReadOpenFileHeader(fd, size, header);
 }
 
 } // namespace qx

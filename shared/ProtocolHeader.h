@@ -22,6 +22,9 @@ struct TProtocolHeader {
 // data, so a list built from these heads holds the same protocols as one built by loading
 // each file. The head is filled on success and cleared otherwise.
 bool ReadProtocolHeader(std::string_view path, TProtocolHeader& header);
+// The same for a regular file of an open folder (a descriptor) whose size a listing of the
+// folder has just found: a list of many thousands is spared finding and examining each file again.
+bool ReadProtocolHeaderAt(int folder, std::string_view name, uint64_t size, TProtocolHeader& header);
 bool ReadProtocolHeaderFromBytes(const uint8_t* data, size_t size, TProtocolHeader& header);
 
 } // namespace qx

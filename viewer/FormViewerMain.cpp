@@ -22,6 +22,7 @@
 #include "viewer/FormProtocolView.h"
 #include "viewer/FormSummaryProtocolInfo.h"
 #include "viewer/HeadCache.h"
+#include "viewer/ListFigureReader.h"
 #include "viewer/OutputNames.h"
 #include "viewer/ProgressFigures.h"
 #include "viewer/ProtocolList.h"
@@ -107,6 +108,45 @@ QIcon DeleteIcon() {
     return QIcon(pixmap);
 }
 
+std::string CellText(const TProtocolListRow& row, int column) {
+    switch (column) {
+    case ColGroup: return row.Group;
+    case ColUser: return row.User;
+    case ColScenario: return row.Scenario;
+    case ColDate: return row.DateText;
+    case ColFileName: return row.Path;
+    case ColDateTime: return row.FinishText;
+    case ColResult: return ListResultText(row);
+    case ColStatus: return ListStatusText(row);
+    case ColDuration: return ListDurationText(row);
+    case ColStages: return ListStagesText(row);
+    default: return {};
+    }
+}
+
+// A cell of the list: its text, tip and alignment come from its row when asked for, so a
+// list of a hundred thousand rows makes texts only for the cells shown, and a figure read
+// later shows without touching the cell.
+class TListItem : public QTableWidgetItem {
+  public:
+    TListItem(const std::vector<TProtocolListRow>& rows, size_t row, int column)
+        : rows_(rows), row_(row), column_(column) {}
+    QVariant data(int role) const override {
+        const bool text = role == Qt::DisplayRole || role == Qt::EditRole ||
+                          // A name cut by a narrow column is read whole under the pointer.
+                          (role == Qt::ToolTipRole && column_ <= ColScenario);
+        if (text) return row_ < rows_.size() ? FromSystemText(CellText(rows_[row_], column_)) : QString();
+        if (role == Qt::TextAlignmentRole && (column_ == ColResult || column_ == ColDuration || column_ == ColStages))
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return QTableWidgetItem::data(role);
+    }
+
+  private:
+    const std::vector<TProtocolListRow>& rows_;
+    size_t row_;
+    int column_;
+};
+
 QPushButton* MakeButton(QWidget* parent, const QString& text, const QString& hint) {
     auto* b = new QPushButton(text, parent);
     b->setToolTip(hint);
@@ -162,6 +202,17 @@ std::string LoadFailureReason(const TLoadError& why) {
     else
         text = "Причина: " + text;
     return "\r\n" + Win1251(text) + ".";
+}
+
+// The stores the load found damaged and left empty, as qxtool warns of them: the export
+// goes on with the rest of the protocol, and says so.
+std::string DamageWarnings(std::string_view name, const TQuorixProtocol& protocol) {
+    std::string text;
+    if (protocol.ParametersDamaged)
+        text += "\r\n" + Win1251("Протокол ") + Quoted(name) + Win1251(": хранилище параметров повреждено, параметры пусты.");
+    if (protocol.ResultsDamaged)
+        text += "\r\n" + Win1251("Протокол ") + Quoted(name) + Win1251(": хранилище результатов повреждено, события пусты.");
+    return text;
 }
 
 } // namespace
@@ -259,6 +310,7 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) 
     FormProgress = new TFormProgress(this);
     FormProgressChart = new TFormProgressChart(this);
     ownPrompts_ = std::make_unique<TDialogPrompts>(this, FormMessage, FormGroupName);
+    figureReader_ = std::make_unique<TListFigureReader>();
     prompts_ = ownPrompts_.get();
 
     const auto refresh = [this] {
@@ -335,7 +387,10 @@ void TFormViewerMain::BuildMenu(QVBoxLayout* layout, const std::function<void()>
     add(help, QStringLiteral("Руководство пользователя"), QKeySequence(Qt::Key_F1), &TFormViewerMain::ShowGuide);
 }
 
-TFormViewerMain::~TFormViewerMain() = default;
+TFormViewerMain::~TFormViewerMain() {
+    // Before the window goes: the readers post to it.
+    figureReader_->Stop();
+}
 
 void TFormViewerMain::SetPrompts(TViewerPrompts* prompts) {
     prompts_ = prompts ? prompts : ownPrompts_.get();
@@ -398,14 +453,19 @@ void TFormViewerMain::FillProtocolList() {
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
     if (!headCache_) headCache_ = std::make_unique<THeadCache>(THeadCache::DefaultPath());
-    headCache_->ReadHeads(folder, files, [&](const std::string& path, const TListedProtocol& protocol) {
-        if (builder.Add(protocol, path) && sinceRepaint.elapsed() >= 40) {
-            FormProgress->SetPosition(static_cast<int>(builder.Rows().size()));
-            sinceRepaint.restart();
-        }
-    });
+    // What a reading under way has read is kept before the list is read anew.
+    figureReader_->Stop();
+    if (const std::vector<TFiguresRead> read = figureReader_->Take(); !read.empty())
+        headCache_->StoreFigures(figureReader_->Folder(), read);
+    std::vector<TListedFile> withoutFigures =
+        headCache_->ReadHeads(folder, files, [&](const std::string& path, const TListedProtocol& protocol) {
+            if (builder.Add(protocol, path) && sinceRepaint.elapsed() >= 40) {
+                FormProgress->SetPosition(static_cast<int>(builder.Rows().size()));
+                sinceRepaint.restart();
+            }
+        });
     builder.SortNewestFirst();
-    rows_ = builder.Rows();
+    rows_ = builder.TakeRows();
     readable_ = builder.Total();
 
     {
@@ -422,7 +482,7 @@ void TFormViewerMain::FillProtocolList() {
     if (!shown.SameAs(filters)) {
         builder.Refilter(std::move(shown));
         builder.SortNewestFirst();
-        rows_ = builder.Rows();
+        rows_ = builder.TakeRows();
     }
     if (const auto by = SortColumnOf(sortColumn_)) SortListRows(rows_, *by, sortDescending_);
     FillGrid();
@@ -435,9 +495,53 @@ void TFormViewerMain::FillProtocolList() {
     setEnabled(true);
     FormProgress->hide();
     filling_ = false;
+    figuresComing_ = !withoutFigures.empty();
+    figureReader_->Start(folder, std::move(withoutFigures), [this] {
+        QMetaObject::invokeMethod(this, &TFormViewerMain::TakeListFigures, Qt::QueuedConnection);
+    });
+}
+
+void TFormViewerMain::WaitForListFigures() {
+    figureReader_->Wait();
+    TakeListFigures();
+}
+
+void TFormViewerMain::TakeListFigures() {
+    std::vector<TFiguresRead> read = figureReader_->Take();
+    if (!read.empty()) {
+        headCache_->StoreFigures(figureReader_->Folder(), read);
+        if (rowOfPath_.empty())
+            for (size_t i = 0; i < rows_.size(); ++i) rowOfPath_.emplace(rows_[i].Path, i);
+        for (const TFiguresRead& r : read) {
+            const auto it = rowOfPath_.find(figureReader_->Folder() + r.File.Name);
+            if (it == rowOfPath_.end()) continue;
+            TProtocolListRow& row = rows_[it->second];
+            row.CorrectPercent = r.Listed.CorrectPercent;
+            row.Cancelled = r.Listed.Cancelled;
+            row.Stages = r.Listed.Stages;
+            row.FiguresKnown = true;
+        }
+        // The cells read their rows.
+        StringGridProtocols->viewport()->update();
+    }
+    if (!figuresComing_ || !figureReader_->Finished()) return;
+    figuresComing_ = false;
+    // All in: a list ordered by a figure is ordered again, the columns fitted to the figures.
+    if (const auto by = SortColumnOf(sortColumn_); by && sortColumn_ >= ColResult) {
+        std::string current;
+        if (const int r = StringGridProtocols->currentRow(); r >= 0 && r < static_cast<int>(rows_.size()))
+            current = rows_[static_cast<size_t>(r)].Path;
+        SortListRows(rows_, *by, sortDescending_);
+        FillGrid();
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i].Path == current) StringGridProtocols->setCurrentCell(static_cast<int>(i), ColGroup);
+    } else {
+        FitFigureColumns();
+    }
 }
 
 void TFormViewerMain::FillGrid() {
+    rowOfPath_.clear();
     QTableWidget* grid = StringGridProtocols;
     grid->setUpdatesEnabled(false);
     grid->clear();
@@ -448,21 +552,8 @@ void TFormViewerMain::FillGrid() {
                                      QStringLiteral("Результат, %"), QStringLiteral("Статус:"),
                                      QStringLiteral("Длительность:"), QStringLiteral("Этапы:")});
     grid->setRowCount(std::max<int>(1, static_cast<int>(rows_.size())));
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
-        const TProtocolListRow& row = rows_[static_cast<size_t>(r)];
-        const std::string cells[ColumnCount] = {row.Group,    row.User,           row.Scenario,
-                                                row.DateText, row.Path,           row.FinishText,
-                                                ListResultText(row), ListStatusText(row), ListDurationText(row),
-                                                ListStagesText(row)};
-        for (int c = 0; c < ColumnCount; ++c) {
-            auto* item = new QTableWidgetItem(FromSystemText(cells[c]));
-            // A name cut by a narrow column is read whole under the pointer.
-            if (c <= ColScenario) item->setToolTip(item->text());
-            if (c == ColResult || c == ColDuration || c == ColStages)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
-    }
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
+        for (int c = 0; c < ColumnCount; ++c) grid->setItem(r, c, new TListItem(rows_, static_cast<size_t>(r), c));
     grid->setColumnHidden(ColFileName, true);
     grid->setColumnHidden(ColDateTime, true);
     if (const auto by = SortColumnOf(sortColumn_)) grid->horizontalHeader()->setSortIndicator(
@@ -475,12 +566,17 @@ void TFormViewerMain::FillGrid() {
         const QAbstractItemView* view = grid;
         for (int c = ColGroup; c <= ColDate; ++c)
             grid->setColumnWidth(c, std::clamp(view->sizeHintForColumn(c) + 12, least[c], 420));
-        for (int c = ColResult; c < ColumnCount; ++c)
-            grid->setColumnWidth(c, std::max(view->sizeHintForColumn(c),
-                                             grid->horizontalHeader()->sectionSizeHint(c)) + 12);
+        FitFigureColumns();
     }
     LabelShown->setText(QStringLiteral("Показано %1 из %2 протоколов").arg(rows_.size()).arg(readable_));
     grid->setUpdatesEnabled(true);
+}
+
+void TFormViewerMain::FitFigureColumns() {
+    QTableWidget* grid = StringGridProtocols;
+    const QAbstractItemView* view = grid;
+    for (int c = ColResult; c < ColumnCount; ++c)
+        grid->setColumnWidth(c, std::max(view->sizeHintForColumn(c), grid->horizontalHeader()->sectionSizeHint(c)) + 12);
 }
 
 void TFormViewerMain::SortByColumn(int column) {
@@ -586,6 +682,7 @@ void TFormViewerMain::ExportDataset() {
         sqlite ? MakeSqliteDatasetWriter(target, TrainingScreen()) : MakeCsvDatasetWriter(target, TrainingScreen());
     const std::string folder = ProtocolsFolder();
     int count = 0;
+    std::string warnings;
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         TQuorixProtocol protocol;
@@ -595,6 +692,7 @@ void TFormViewerMain::ExportDataset() {
             continue;
         }
         if (!writer->Add(ExtractFileName(source), protocol)) break;
+        warnings += DamageWarnings(ExtractFileName(source), protocol);
         ++count;
     }
     if (!writer->Finish()) {
@@ -604,7 +702,7 @@ void TFormViewerMain::ExportDataset() {
     std::string written = FromFsPath(target, &representable);
     if (!picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive))
         written += "\r\n" + FromFsPath(TrainingsCsvPath(target), &representable);
-    prompts_->ShowMessage(Win1251("Экспортировано протоколов: ") + std::to_string(count) + "\r\n" + written);
+    prompts_->ShowMessage(Win1251("Экспортировано протоколов: ") + std::to_string(count) + "\r\n" + written + warnings);
 }
 
 void TFormViewerMain::ShowListMenu(const QPoint& at) {
@@ -655,12 +753,18 @@ void TFormViewerMain::WriteOutSelected(bool report) {
     const TOutputGuard guard = ExportInputsGuard(folder, selected);
     TExportNames names;
     int count = 0;
+    // Reports are flushed together: a flush per report made a large export grow faster than its count.
+    TAtomicFileBatch reports;
+    std::string warnings;
+    const auto reportFailure = [](const std::string& target) {
+        return Win1251("Ошибка при экспорте протокола ") + Quoted(ExtractFileName(target)) + ".";
+    };
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         const std::string target =
             dest + names.Next(row->Group, row->User, row->Scenario, RowFinishTime(row->FinishText), report ? ".csv" : ".qxp");
         const std::string targetName = ExtractFileName(target);
-        const std::string failure = report ? Win1251("Ошибка при экспорте протокола ") + Quoted(targetName) + "."
+        const std::string failure = report ? reportFailure(target)
                                            : Win1251("Ошибка при копировании файла ") +
                                                  Quoted(ExtractFileName(source)) + ".";
         if (!representable) {
@@ -687,8 +791,8 @@ void TFormViewerMain::WriteOutSelected(bool report) {
                 continue;
             }
             const std::string csv = protocol.CsvReport();
-            WriteFileAtomic(target, csv.data(), csv.size());
-            ++count;
+            reports.Write(target, csv.data(), csv.size());
+            warnings += DamageWarnings(ExtractFileName(source), protocol);
         } catch (const FileWriteError& e) {
             // The source of a copy may be what failed (deleted meanwhile): then only the reason.
             const bool sourceFailed = !report && e.FsPath() == ToFsPath(source);
@@ -696,9 +800,13 @@ void TFormViewerMain::WriteOutSelected(bool report) {
                                   (sourceFailed ? SystemErrorText(e.Error()) + "." : WriteFailureText(e, target)));
         }
     }
+    const TAtomicFileBatch::TResult written = reports.Commit();
+    for (const TAtomicFileBatch::TFailure& f : written.Failed)
+        prompts_->ShowMessage(reportFailure(f.Path) + "\r\n" + WriteFailureText(f.Error, f.Path));
+    count += static_cast<int>(written.Written.size());
     // Said like the import's count, with the folder the files went to.
     prompts_->ShowMessage(Win1251(report ? "Экспортировано протоколов: " : "Выгружено протоколов: ") +
-                          std::to_string(count) + "\r\n" + Win1251("Папка: ") + dest);
+                          std::to_string(count) + "\r\n" + Win1251("Папка: ") + dest + warnings);
 }
 
 void TFormViewerMain::CopyOut() {

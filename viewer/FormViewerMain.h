@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QComboBox;
@@ -28,6 +29,7 @@ class TFormProgressChart;
 class TFormProtocolView;
 class TFormSummaryProtocolInfo;
 class THeadCache;
+class TListFigureReader;
 class TViewerPrompts;
 
 class TFormViewerMain : public QWidget {
@@ -41,8 +43,11 @@ public:
     // Lists the editor's trial runs instead of the trainees' protocols ("--trials").
     void ShowTrialRuns() { trialRuns_ = true; }
 
-    // Rebuilds the filter lists and the grid from the protocols folder.
+    // Rebuilds the filter lists and the grid from the protocols folder. Figures the head
+    // cache does not hold are read afterwards and fill their cells as they come.
     void FillProtocolList();
+    // Waits until the figures of the list are all read and shown.
+    void WaitForListFigures();
 
     void View();
     void Import();
@@ -109,6 +114,9 @@ private:
     // Copies (".qxp") or reports (".csv") the selected protocols into a folder the user picks.
     void WriteOutSelected(bool report);
     void FillGrid();
+    // Shows the figures read since the last call and keeps them in the head cache.
+    void TakeListFigures();
+    void FitFigureColumns();
     void BuildMenu(QVBoxLayout* layout, const std::function<void()>& refresh);
     std::string ProtocolsFolder() const;
     // The screen the settings describe, for figures in degrees of visual angle.
@@ -116,12 +124,16 @@ private:
 
     std::vector<TProtocolListRow> rows_;
     std::unique_ptr<THeadCache> headCache_;
+    std::unique_ptr<TListFigureReader> figureReader_;
+    // Grid row by protocol path, for figures that come in; made when first needed after a rebuild.
+    std::unordered_map<std::string, size_t> rowOfPath_;
     std::unique_ptr<TViewerPrompts> ownPrompts_;
     TViewerPrompts* prompts_ = nullptr;
     size_t readable_ = 0; // protocols of the folder, listed or not
     int sortColumn_ = -1; // grid column; -1: newest first
     bool sortDescending_ = true;
     bool filling_ = false;
+    bool figuresComing_ = false; // a reading of figures under way, its end not yet shown
     bool shownOnce_ = false;
     bool trialRuns_ = false;
 };

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -34,9 +34,6 @@ const char* const Schema = "CREATE TABLE heads ("
 
 // How long a listing waits for another viewer's write before it lists without the cache.
 constexpr int BusyWaitMs = 300;
-// A whole protocol costs far more than its head: a listing reads whole files for their
-// figures this long, then heads only; the figures left out come with the next listings.
-constexpr auto FigureBudget = std::chrono::milliseconds(700);
 
 // Errors that mean the file itself is bad; anything else (busy, locked, out of memory,
 // an input-output error) leaves the file as it is.
@@ -124,22 +121,25 @@ struct TCachedHead {
     bool Seen = false;
 };
 
-// Reads the protocols at paths on every core, whole or their heads only; the answers keep
-// the paths' order.
-std::vector<std::optional<TListedProtocol>> ReadAll(const std::vector<std::string>& paths, bool whole) {
-    std::vector<std::optional<TListedProtocol>> out(paths.size());
+// Reads the heads of the listed files of the folder on every core; the answers keep the files' order.
+std::vector<std::optional<TProtocolHeader>> ReadHeadsOf(const std::string& folder,
+                                                        const std::vector<const TListedFile*>& files) {
+    std::vector<std::optional<TProtocolHeader>> out(files.size());
+    const int dir = ::open(ToFsPath(folder.empty() ? std::string(".") : folder).c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return out;
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < paths.size();) {
-            TListedProtocol p;
-            if (whole ? ReadListedProtocol(paths[i], p) : ReadProtocolHeader(paths[i], p.Head)) out[i] = std::move(p);
-        }
+        for (size_t i; (i = next.fetch_add(1)) < files.size();)
+            if (TProtocolHeader h; ReadProtocolHeaderAt(dir, files[i]->Name, static_cast<uint64_t>(files[i]->Stamp.Size), h))
+                out[i] = std::move(h);
     };
-    const unsigned helpers = paths.size() < 16 ? 0 : std::max(1u, std::thread::hardware_concurrency()) - 1;
+    const unsigned helpers = files.size() < 16 ? 0 : std::max(1u, std::thread::hardware_concurrency()) - 1;
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
+    ::close(dir);
     return out;
 }
 
@@ -218,8 +218,8 @@ THeadCache::TOpen THeadCache::Open() {
     return TOpen::Ok;
 }
 
-void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedFile>& files,
-                           const std::function<void(const std::string&, const TListedProtocol&)>& visit) {
+std::vector<TListedFile> THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedFile>& files,
+                                               const std::function<void(const std::string&, const TListedProtocol&)>& visit) {
     served_ = opened_ = 0;
     // A cache held by another process at the last listing may be free now.
     if (!db_ && !path_.empty() && Open() == TOpen::Damaged) Rebuild();
@@ -259,36 +259,32 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
         }
     }
 
-    struct TChange {
-        const TListedFile* File;
-        TListedProtocol Listed;
-    };
-    std::vector<TChange> changes;
+    std::vector<TListedFile> withoutFigures;
     // Files not served from the cache are read a batch at a time on every core, and
     // visited in the files' order between batches, so the progress keeps moving.
     constexpr size_t Batch = 512;
     std::vector<const TListedFile*> pending;
     std::vector<std::string> paths;
-    const auto started = std::chrono::steady_clock::now();
-    const auto inBudget = [&] { return std::chrono::steady_clock::now() - started < FigureBudget; };
     const auto flush = [&] {
-        const std::vector<std::optional<TListedProtocol>> read = ReadAll(paths, inBudget());
+        const std::vector<std::optional<TProtocolHeader>> read = ReadHeadsOf(folder, pending);
         for (size_t i = 0; i < read.size(); ++i) {
             if (!read[i]) continue;
-            visit(paths[i], *read[i]);
-            if (db_) changes.push_back({pending[i], *read[i]});
+            TListedProtocol listed;
+            listed.Head = std::move(*read[i]);
+            visit(paths[i], listed);
+            withoutFigures.push_back(*pending[i]);
         }
         pending.clear();
         paths.clear();
     };
     for (const TListedFile& file : files) {
         const auto it = cached.find(file.Name);
-        const bool current = it != cached.end() && it->second.Stamp == file.Stamp;
-        if (current) it->second.Seen = true;
-        if (current && (it->second.Listed.FiguresKnown || !inBudget())) {
+        if (it != cached.end() && it->second.Stamp == file.Stamp) {
+            it->second.Seen = true;
             ++served_;
             if (!pending.empty()) flush();
             visit(folder + file.Name, it->second.Listed);
+            if (!it->second.Listed.FiguresKnown) withoutFigures.push_back(file);
             continue;
         }
         ++opened_;
@@ -298,9 +294,20 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
     }
     if (!pending.empty()) flush();
 
-    size_t gone = 0;
-    for (const auto& [name, c] : cached) gone += c.Seen ? 0 : 1;
-    if (!db_ || (changes.empty() && gone == 0)) return;
+    std::vector<std::string> gone;
+    for (const auto& [name, c] : cached)
+        if (!c.Seen) gone.push_back(name);
+    Write(folder, gone, {});
+    return withoutFigures;
+}
+
+void THeadCache::StoreFigures(const std::string& folder, const std::vector<TFiguresRead>& read) {
+    Write(folder, {}, read);
+}
+
+void THeadCache::Write(const std::string& folder, const std::vector<std::string>& gone,
+                       const std::vector<TFiguresRead>& rows) {
+    if (!db_ || (rows.empty() && gone.empty())) return;
     // The cache is a convenience: a write that fails leaves the listing as it was.
     if (!Exec(db_, "BEGIN IMMEDIATE")) {
         if (IsDamage(sqlite3_errcode(db_))) Rebuild();
@@ -310,9 +317,8 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
     {
         TStatement del(db_, "DELETE FROM heads WHERE folder = ? AND name = ?");
         ok = del.Ok();
-        for (const auto& [name, c] : cached) {
+        for (const std::string& name : gone) {
             if (!ok) break;
-            if (c.Seen) continue;
             del.Blob(1, folder);
             del.Blob(2, name);
             ok = sqlite3_step(*del) == SQLITE_DONE;
@@ -320,12 +326,12 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
         }
         TStatement put(db_, "INSERT OR REPLACE INTO heads VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         ok = ok && put.Ok();
-        for (const TChange& ch : changes) {
+        for (const TFiguresRead& row : rows) {
             if (!ok) break;
-            const TProtocolHeader& h = ch.Listed.Head;
-            const TFileStamp& s = ch.File->Stamp;
+            const TProtocolHeader& h = row.Listed.Head;
+            const TFileStamp& s = row.File.Stamp;
             put.Blob(1, folder);
-            put.Blob(2, ch.File->Name);
+            put.Blob(2, row.File.Name);
             sqlite3_bind_int64(*put, 3, s.Size);
             sqlite3_bind_int64(*put, 4, s.ModifiedNs);
             sqlite3_bind_int64(*put, 5, static_cast<int64_t>(s.Inode));
@@ -336,11 +342,11 @@ void THeadCache::ReadHeads(const std::string& folder, const std::vector<TListedF
             put.Blob(10, h.GroupName);
             sqlite3_bind_double(*put, 11, h.StartTime);
             sqlite3_bind_double(*put, 12, h.FinishTime);
-            sqlite3_bind_double(*put, 13, ch.Listed.CorrectPercent);
-            sqlite3_bind_int64(*put, 14, ch.Listed.Cancelled ? 1 : 0);
-            sqlite3_bind_int64(*put, 15, ch.Listed.Stages);
-            sqlite3_bind_int64(*put, 16, ch.Listed.FiguresKnown ? 1 : 0);
-            sqlite3_bind_int64(*put, 17, RowChecksum(folder, ch.File->Name, s, ch.Listed));
+            sqlite3_bind_double(*put, 13, row.Listed.CorrectPercent);
+            sqlite3_bind_int64(*put, 14, row.Listed.Cancelled ? 1 : 0);
+            sqlite3_bind_int64(*put, 15, row.Listed.Stages);
+            sqlite3_bind_int64(*put, 16, row.Listed.FiguresKnown ? 1 : 0);
+            sqlite3_bind_int64(*put, 17, RowChecksum(folder, row.File.Name, s, row.Listed));
             ok = sqlite3_step(*put) == SQLITE_DONE;
             sqlite3_reset(*put);
         }

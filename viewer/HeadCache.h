@@ -8,6 +8,7 @@
 // holds another schema is replaced, and then only that file and its write-ahead log.
 
 #include "shared/FileUtil.h"
+#include "viewer/ListFigureReader.h"
 #include "viewer/ProtocolList.h"
 
 #include <functional>
@@ -32,9 +33,13 @@ class THeadCache {
 
     // Calls visit(path, protocol) for every readable protocol among the files of the folder
     // (ending with "/"), in the files' order; afterwards the cache holds exactly those of
-    // the folder. Never throws for the cache's sake.
-    void ReadHeads(const std::string& folder, const std::vector<TListedFile>& files,
-                   const std::function<void(const std::string& path, const TListedProtocol& protocol)>& visit);
+    // the folder. A file not served from the cache is opened for its head only; the files
+    // visited without their figures are returned, and their rows are written once their
+    // figures are stored. Never throws for the cache's sake.
+    std::vector<TListedFile> ReadHeads(const std::string& folder, const std::vector<TListedFile>& files,
+                                       const std::function<void(const std::string& path, const TListedProtocol& protocol)>& visit);
+    // Keeps the heads and figures read from the files of the folder.
+    void StoreFigures(const std::string& folder, const std::vector<TFiguresRead>& read);
 
     bool Usable() const { return db_ != nullptr; }
     // Of the last ReadHeads: heads served from the cache, and files opened.
@@ -47,6 +52,8 @@ class THeadCache {
     void Close();
     // Replaces a damaged or foreign cache file by an empty cache.
     void Rebuild();
+    // Deletes the rows of the names gone and puts the rows given, in one transaction.
+    void Write(const std::string& folder, const std::vector<std::string>& gone, const std::vector<TFiguresRead>& rows);
 
     std::string path_;
     sqlite3* db_ = nullptr;

@@ -137,8 +137,10 @@ bool TProtocolListBuilder::Add(const TListedProtocol& protocol, const std::strin
 
 void TProtocolListBuilder::AddRow(const TEntry& e) {
     const TProtocolHeader& h = e.Listed.Head;
+    std::string finishText = FloatToText(h.FinishTime);
+    const double finish = RowFinishTime(finishText);
     rows_.push_back({h.GroupName, h.UserName, ScenarioTitle(h.ScenarioCategory, h.ScenarioName),
-                     DateTimeToText(h.FinishTime), e.Path, FloatToText(h.FinishTime), e.Listed.CorrectPercent,
+                     DateTimeToText(h.FinishTime), e.Path, std::move(finishText), finish, e.Listed.CorrectPercent,
                      e.Listed.Cancelled, h.FinishTime - h.StartTime, e.Listed.Stages, e.Listed.FiguresKnown});
 }
 
@@ -182,7 +184,7 @@ void SortListRows(std::vector<TProtocolListRow>& rows, TListColumn column, bool 
         case TListColumn::Group: k.Text = SortKey(r.Group); break;
         case TListColumn::User: k.Text = SortKey(r.User); break;
         case TListColumn::Scenario: k.Text = SortKey(r.Scenario); break;
-        case TListColumn::Date: k.Number = RowFinishTime(r.FinishText); break;
+        case TListColumn::Date: k.Number = r.Finish; break;
         case TListColumn::Result: k.Number = r.CorrectPercent; break;
         case TListColumn::Status: k.Number = r.Cancelled ? 1 : 0; break;
         case TListColumn::Duration: k.Number = r.DurationDays; break;

@@ -80,6 +80,7 @@ struct TProtocolListRow {
     std::string DateText;
     std::string Path;
     std::string FinishText; // the finishing time as a number in text: the sort key
+    double Finish = 0;      // the same as a number, as RowFinishTime reads it
     double CorrectPercent = 0;
     bool Cancelled = false;
     double DurationDays = 0; // finish - start, as the summary counts it
@@ -113,6 +114,8 @@ class TProtocolListBuilder {
     void SortNewestFirst();
 
     const std::vector<TProtocolListRow>& Rows() const { return rows_; }
+    // The rows handed over; Refilter makes them again.
+    std::vector<TProtocolListRow> TakeRows() { return std::move(rows_); }
     const TProtocolListFilters& Filters() const { return filters_; }
     // Every protocol fed in, listed or not.
     size_t Total() const { return all_.size(); }

@@ -1,9 +1,11 @@
 // qxtool csv over folders of n protocols, side by side in one run: the command as it is
-// (the output folder scanned for stale temporary files once per run) and the write loop
-// as it was (a scan of the output folder before every report). Prints seconds and the
+// (the reports written aside and flushed together, a batch at a time, then renamed), the
+// write loop of the last version (each report flushed on its own) and the loop before it
+// (besides, a scan of the output folder before every report). Prints seconds and the
 // growth from the smallest count to each larger one; asserts nothing.
 //
-//   bench_csv_batch [--new-only] [COUNT...]     (default counts: 2500 10000)
+//   bench_csv_batch [--new-only] [--no-scan] [COUNT...]     (default counts: 2500 10000)
+//   --no-scan leaves out the oldest loop, which takes minutes at 10 000.
 
 #include "shared/FileUtil.h"
 #include "shared/ProtocolExportName.h"
@@ -76,8 +78,8 @@ void OldStaleScan(const std::string& folder) {
     ::closedir(dir);
 }
 
-// The csv command's loop as it was: load, name, scan, write.
-void OldCsv(const std::vector<std::string>& files, const std::string& folder) {
+// The csv command's loop as it was: load, name, scan when asked, write and flush each.
+void OldCsv(const std::vector<std::string>& files, const std::string& folder, bool scan) {
     qx::ForceDirectories(folder);
     qx::TExportNames names;
     for (const std::string& file : files) {
@@ -86,7 +88,7 @@ void OldCsv(const std::vector<std::string>& files, const std::string& folder) {
         const std::string target = folder + names.Next(p.GroupName, p.UserName,
                                                        p.ScenarioCategory + " - " + p.ScenarioName, p.FinishTime, ".csv");
         const std::string csv = p.CsvReport();
-        OldStaleScan(folder);
+        if (scan) OldStaleScan(folder);
         qx::WriteFileAtomic(target, csv.data(), csv.size());
     }
 }
@@ -115,34 +117,45 @@ size_t CountFiles(const std::string& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool newOnly = false;
+    bool newOnly = false, noScan = false;
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--new-only") newOnly = true;
+        else if (std::string(argv[i]) == "--no-scan") noScan = true;
         else counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) counts = {2500, 10000};
     const char* tmp = std::getenv("TMPDIR");
     const std::string root = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_csv_batch." + std::to_string(::getpid());
 
-    std::printf("%8s %10s %10s %12s %12s\n", "count", "old s", "new s", "old growth", "new growth");
-    double oldFirst = 0, newFirst = 0;
+    std::printf("%8s %10s %10s %10s %12s %12s %12s\n", "count", "scan s", "flush s", "new s", "scan growth",
+                "flush growth", "new growth");
+    double scanFirst = 0, flushFirst = 0, newFirst = 0;
     for (size_t i = 0; i < counts.size(); ++i) {
         const int n = counts[i];
         const std::string in = root + "/in" + std::to_string(n) + "/";
         const std::vector<std::string> files = MakeProtocols(in, n);
         const std::string outNew = root + "/new" + std::to_string(n) + "/";
-        const std::string outOld = root + "/old" + std::to_string(n) + "/";
+        const std::string outFlush = root + "/flush" + std::to_string(n) + "/";
+        const std::string outScan = root + "/scan" + std::to_string(n) + "/";
+        // The files' data reach the disk before each run, so no run pays for another's.
+        ::sync();
         const double newS = Seconds([&] { NewCsv(files, outNew); });
-        const double oldS = newOnly ? 0 : Seconds([&] { OldCsv(files, outOld); });
-        if (CountFiles(outNew) != files.size() || (!newOnly && CountFiles(outOld) != files.size()))
+        ::sync();
+        const double flushS = newOnly ? 0 : Seconds([&] { OldCsv(files, outFlush, false); });
+        ::sync();
+        const double scanS = newOnly || noScan ? 0 : Seconds([&] { OldCsv(files, outScan, true); });
+        if (CountFiles(outNew) != files.size() || (!newOnly && CountFiles(outFlush) != files.size()) ||
+            (!newOnly && !noScan && CountFiles(outScan) != files.size()))
             std::fprintf(stderr, "count %d: not every report was written\n", n);
         if (i == 0) {
-            oldFirst = oldS;
+            scanFirst = scanS;
+            flushFirst = flushS;
             newFirst = newS;
         }
-        std::printf("%8d %10.2f %10.2f %11.2fx %11.2fx\n", n, oldS, newS, oldFirst > 0 ? oldS / oldFirst : 0,
-                    newS / newFirst);
+        const auto growth = [](double s, double first) { return first > 0 ? s / first : 0; };
+        std::printf("%8d %10.2f %10.2f %10.2f %11.2fx %11.2fx %11.2fx\n", n, scanS, flushS, newS, growth(scanS, scanFirst),
+                    growth(flushS, flushFirst), growth(newS, newFirst));
         std::fflush(stdout);
         std::filesystem::remove_all(root);
     }

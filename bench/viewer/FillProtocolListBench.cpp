@@ -3,7 +3,9 @@
 // widgets, and the list from every file loaded whole, for the ratio between the two.
 // Start to filled list (a new main window and its first rebuild) side by side: every head
 // read from its file (no usable cache), the first listing that fills the head cache, and a
-// listing served from it. The 100 000 folder holds short protocols (about 60 events), so
+// listing served from it; each of the last two the old way, every figure of the list read
+// from its whole file before the listing is done, and the new way, the list shown first and
+// its missing figures read afterwards (those the cache holds are not read at all). The 100 000 folder holds short protocols (about 60 events), so
 // it fits on the disk; a head read costs the same whatever follows the head.
 
 #include "shared/TextUtil.h"
@@ -19,11 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +95,8 @@ const std::string& ProtocolFolder(int count) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
+    // On the disk before anything is timed, so no listing waits for the folder's writing.
+    ::sync();
     return folders.emplace(count, folder).first->second;
 }
 
@@ -106,49 +112,68 @@ void BM_FillProtocolList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Where the window keeps its head cache: a fresh folder, the warmed one, or a path below a
-// file, where no cache can be made (every head is read from its file, as without a cache).
-enum class TCache { None, Cold, Warm };
+// Where the window keeps its head cache: a path below a file, where no cache can be made
+// (every head is read from its file); a fresh folder; one holding heads alone, as the cache
+// kept them before it kept the figures; one holding heads and figures.
+enum class TCache { None, Cold, HeadsOnly, Warm };
 
-void StartToFilledList(benchmark::State& state, TCache cache) {
+// From a new main window to its filled list. whole: until every figure of the list is read
+// too, as a listing that reads each protocol whole before it shows the list (the old way);
+// otherwise until the list shows, its missing figures read afterwards (the new way).
+void StartToFilledList(benchmark::State& state, TCache cache, bool whole) {
     const int count = static_cast<int>(state.range(0));
     const std::string& folder = ProtocolFolder(count);
     qx::Settings().SetValue("ProtocolsPath", folder);
     const std::string blocker = TempRoot() + "/blocker";
     std::FILE* f = std::fopen(blocker.c_str(), "wb");
     if (f) std::fclose(f);
-    const std::string warm = TempRoot() + "/warm" + std::to_string(count);
+    const std::string warm = TempRoot() + (cache == TCache::Warm ? "/warm" : "/heads") + std::to_string(count);
     int cold = 0;
-    size_t rows = 0;
+    size_t rows = 0, known = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string home = cache == TCache::None   ? blocker
-                                 : cache == TCache::Warm ? warm
-                                                         : TempRoot() + "/cold" + std::to_string(++cold);
+        const std::string home = cache == TCache::None ? blocker
+                                 : cache == TCache::Cold ? TempRoot() + "/cold" + std::to_string(++cold)
+                                                         : warm;
         setenv("XDG_CACHE_HOME", home.c_str(), 1);
         if (cache == TCache::Warm && !std::filesystem::exists(warm)) {
             qx::TFormViewerMain first;
             first.FillProtocolList();
+            first.WaitForListFigures();
+        } else if (cache == TCache::HeadsOnly && !std::filesystem::exists(warm)) {
+            qx::THeadCache heads(qx::THeadCache::DefaultPath());
+            heads.ReadHeads(folder, qx::ListFilesStamped(folder + "*.qxp"), [](const std::string&, const auto&) {});
         }
         state.ResumeTiming();
-        qx::TFormViewerMain form;
-        form.FillProtocolList();
-        rows = form.ListedRows().size();
+        auto form = std::make_unique<qx::TFormViewerMain>();
+        form->FillProtocolList();
+        if (whole) form->WaitForListFigures();
         state.PauseTiming();
+        rows = form->ListedRows().size();
+        known = static_cast<size_t>(std::count_if(form->ListedRows().begin(), form->ListedRows().end(),
+                                                  [](const qx::TProtocolListRow& r) { return r.FiguresKnown; }));
+        form.reset(); // stops a reading of figures under way
         if (cache == TCache::Cold) std::filesystem::remove_all(home);
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(rows);
+    state.counters["figures"] = static_cast<double>(known);
 }
 
 void BM_StartToListNoCache(benchmark::State& state) {
-    StartToFilledList(state, TCache::None);
+    StartToFilledList(state, TCache::None, false);
+}
+void BM_StartToListFirstCached_Old(benchmark::State& state) {
+    StartToFilledList(state, TCache::Cold, true);
 }
 void BM_StartToListFirstCached(benchmark::State& state) {
-    StartToFilledList(state, TCache::Cold);
+    StartToFilledList(state, TCache::Cold, false);
+}
+void BM_StartToListFromCache_Old(benchmark::State& state) {
+    StartToFilledList(state, TCache::HeadsOnly, true);
 }
 void BM_StartToListFromCache(benchmark::State& state) {
-    StartToFilledList(state, TCache::Warm);
+    StartToFilledList(state, TCache::Warm, false);
 }
 
 template <bool Whole>
@@ -184,10 +209,13 @@ void BM_ProtocolListFromWholeFiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FillProtocolList)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
-// Old and new one after another for each size; the 100 000 rows are left out of CI's smoke run.
-BENCHMARK(BM_StartToListNoCache)->Arg(200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StartToListFirstCached)->Arg(200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StartToListFromCache)->Arg(200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Old and new one after another; the 100 000 rows are left out of CI's smoke run.
+#define QX_START_TO_LIST(name) BENCHMARK(name)->Arg(200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
+QX_START_TO_LIST(BM_StartToListNoCache);
+QX_START_TO_LIST(BM_StartToListFirstCached_Old);
+QX_START_TO_LIST(BM_StartToListFirstCached);
+QX_START_TO_LIST(BM_StartToListFromCache_Old);
+QX_START_TO_LIST(BM_StartToListFromCache);
 BENCHMARK(BM_ProtocolListFromHeads)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProtocolListFromWholeFiles)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -343,6 +343,58 @@ TEST(Files, AtomicWriteKeepsModeAndLinksAndClearsStaleTemporaries) {
     EXPECT_TRUE(FileExists(leftDir + "late.bin.tmp-a1B2c3")) << "the folder was cleaned once already";
 }
 
+// A batch puts a file under its name only once the batch is flushed: before, the name
+// shows the old content or nothing; a file that cannot be put in place is named in the
+// result while the others go in; temporaries of a batch never committed go with it.
+TEST(Files, BatchOfAtomicWritesNamesOnlyFlushedFiles) {
+    const std::string dir = qxtest::MakeTempDir();
+    const std::string old = dir + "old.csv";
+    WriteFileAtomic(old, std::vector<uint8_t>{1});
+    chmod(old.c_str(), 0640);
+    ASSERT_EQ(mkdir((dir + "taken.csv").c_str(), 0700), 0); // a folder where a report should go
+    const auto names = [&] {
+        std::vector<std::string> all;
+        ListFilesToStrings(all, dir + "*", true, false, false);
+        return all;
+    };
+    const std::string bytes = "a;b\r\n";
+    {
+        TAtomicFileBatch batch;
+        for (const char* name : {"old.csv", "new.csv", "taken.csv"}) batch.Write(dir + name, bytes.data(), bytes.size());
+        EXPECT_EQ(qxtest::ReadBytes(old), (std::vector<uint8_t>{1}));
+        EXPECT_FALSE(FileExists(dir + "new.csv"));
+        EXPECT_THROW(batch.Write(dir + "missing/x.csv", bytes.data(), bytes.size()), FileWriteError);
+        const TAtomicFileBatch::TResult result = batch.Commit();
+        EXPECT_EQ(result.Written, (std::vector<std::string>{dir + "old.csv", dir + "new.csv"}));
+        ASSERT_EQ(result.Failed.size(), 1u);
+        EXPECT_EQ(result.Failed[0].Path, dir + "taken.csv");
+        EXPECT_EQ(result.Failed[0].Error.Error(), EISDIR);
+        for (const char* name : {"old.csv", "new.csv"})
+            EXPECT_EQ(qxtest::ReadBytes(dir + name), std::vector<uint8_t>(bytes.begin(), bytes.end())) << name;
+        struct stat st {};
+        ASSERT_EQ(stat(old.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(names(), (std::vector<std::string>{"new", "old"})) << "no temporary file left";
+        EXPECT_TRUE(batch.Commit().Written.empty());
+    }
+    {
+        TAtomicFileBatch abandoned;
+        abandoned.Write(dir + "never.csv", bytes.data(), bytes.size());
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"new", "old"}));
+    // A batch larger than one flush: every file in place, in the order written.
+    TAtomicFileBatch many;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < TAtomicFileBatch::FilesPerFlush + 3; ++i) {
+        expected.push_back(dir + "many" + std::to_string(i) + ".csv");
+        many.Write(expected.back(), bytes.data(), bytes.size());
+    }
+    EXPECT_TRUE(FileExists(dir + "many0.csv")) << "the first thousand are flushed already";
+    EXPECT_FALSE(FileExists(expected.back()));
+    EXPECT_EQ(many.Commit().Written, expected);
+    EXPECT_EQ(names().size(), expected.size() + 2);
+}
+
 TEST(Files, ListingMasksHiddenUniqueAndPaths) {
     const std::string dir = qxtest::MakeTempDir();
     for (const char* name : {"b.qxs", "A.qxs", ".hidden.qxs", "c.txt"}) WriteFileAtomic(dir + name, std::vector<uint8_t>{1});

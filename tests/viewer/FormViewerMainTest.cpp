@@ -502,6 +502,8 @@ TEST_F(FormMainTest, FiguresColumnsCountAndSortingOfTheList) {
     Save("3.qxp", {"H", "u3", "c", "s", 45003});
     form->FillProtocolList();
     Choose(form->ComboBoxGroup, "G");
+    // The figures come after the rows, read aside.
+    form->WaitForListFigures();
     QTableWidget* grid = form->StringGridProtocols;
     const auto cells = [&](int row) {
         std::vector<QString> out;
@@ -587,6 +589,25 @@ TEST_F(FormMainTest, DatasetOfTheSelectionAsCsvTablesOrSqlite) {
     prompts.saveFile = QString::fromStdString(out + "missing/set.csv");
     form->ExportDataset();
     EXPECT_EQ(prompts.messages, std::vector<std::string>{W("Ошибка при экспорте в файл \"set.csv\".")});
+}
+
+TEST_F(FormMainTest, ExportsNameADamagedParameterStore) {
+    // Kept from a hostile run: a parameter store whose checksum fails, once exported with
+    // empty parameters and no word about it.
+    const std::string tests = ExtractFileDir(std::getenv("QUORIX_TEST_DATA"));
+    qxtest::WriteBytes(folder + "damaged.qxp", qxtest::ReadBytes(tests + "fuzz/corpus/protocol/damaged-parameters"));
+    form->FillProtocolList();
+    ASSERT_EQ(form->ListedRows().size(), 1u);
+    form->StringGridProtocols->setCurrentCell(0, 0);
+    const std::string out = qxtest::MakeTempDir("damaged");
+    const std::string warning = W("\r\nПротокол \"damaged.qxp\": хранилище параметров повреждено, параметры пусты.");
+    prompts.saveFile = QString::fromStdString(out + "set.csv");
+    form->ExportDataset();
+    prompts.folder = QString::fromStdString(out);
+    form->Export();
+    EXPECT_EQ(prompts.messages, (std::vector<std::string>{W("Экспортировано протоколов: 1\r\n") + out + "set.csv\r\n" +
+                                                              out + "set-trainings.csv" + warning,
+                                                          W("Экспортировано протоколов: 1\r\nПапка: ") + out + warning}));
 }
 
 TEST_F(FormMainTest, WindowTextsAndHints) {

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/HeadCache.h"
+#include "viewer/ListFigureReader.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -27,11 +28,17 @@ public:
         qxtest::WriteBytes(folder + "bad.qxp", {1, 0, 0, 0}); // never listed, never cached
     }
 
-    // User name by path, as the listing sees the folder now.
+    // User name by path, as the listing sees the folder now; the figures wanted are read
+    // and stored afterwards, as the viewer does.
     std::map<std::string, std::string> List(THeadCache& cache) {
         std::map<std::string, std::string> users;
-        cache.ReadHeads(folder, ListFilesStamped(folder + "*.qxp"),
-                        [&](const std::string& path, const TListedProtocol& p) { users[path] = p.Head.UserName; });
+        TListFigureReader reader;
+        reader.Start(folder,
+                     cache.ReadHeads(folder, ListFilesStamped(folder + "*.qxp"),
+                                     [&](const std::string& path, const TListedProtocol& p) { users[path] = p.Head.UserName; }),
+                     nullptr);
+        reader.Wait();
+        cache.StoreFigures(folder, reader.Take());
         return users;
     }
 
@@ -196,7 +203,7 @@ TEST_F(HeadCacheTest, ProtocolRewrittenInPlaceWithItsOldTimeIsReadAgain) {
     EXPECT_EQ(cache.Served(), 2u);
 }
 
-TEST_F(HeadCacheTest, FiguresOfTheListComeFromTheCacheAsFromTheFile) {
+TEST_F(HeadCacheTest, FiguresAreReadAfterTheListingAndThenServedFromTheCache) {
     // One right click of two in one ended stage, broken off.
     TQuorixProtocol p = qxtest::MakeProtocol({"G", "figures"});
     p.Results.SetBool("Cancelled", true);
@@ -207,18 +214,47 @@ TEST_F(HeadCacheTest, FiguresOfTheListComeFromTheCacheAsFromTheFile) {
     EXPECT_EQ(fromFile.CorrectPercent, 50);
     EXPECT_TRUE(fromFile.Cancelled);
     EXPECT_EQ(fromFile.Stages, 1);
-    std::vector<TListedProtocol> seen;
-    for (int pass = 0; pass < 2; ++pass) {
+
+    std::map<std::string, TListedProtocol> seen;
+    const auto list = [&](THeadCache& cache) {
+        seen.clear();
+        return cache.ReadHeads(folder, ListFilesStamped(folder + "*.qxp"), [&](const std::string& at, const TListedProtocol& l) { seen[at] = l; });
+    };
+    {
+        // The first listing opens heads only and names every listed file as wanting its figures.
         THeadCache cache(db);
-        cache.ReadHeads(folder, ListFilesStamped(folder + "f.qxp"),
-                        [&](const std::string&, const TListedProtocol& listed) { seen.push_back(listed); });
-        EXPECT_EQ(cache.Served(), pass == 0 ? 0u : 1u);
+        const std::vector<TListedFile> wanting = list(cache);
+        ASSERT_EQ(wanting.size(), 4u);
+        EXPECT_FALSE(seen[path].FiguresKnown);
+        EXPECT_EQ(seen[path].Head.UserName, "figures");
+        // Read aside; a file changed since the listing is left out, as it may not be what its row shows.
+        qxtest::SaveProtocol(folder, "c.qxp", {"", "changed"});
+        TListFigureReader reader;
+        reader.Start(folder, wanting, nullptr);
+        reader.Wait();
+        EXPECT_FALSE(reader.Finished()); // read, not yet taken
+        const std::vector<TFiguresRead> read = reader.Take();
+        EXPECT_TRUE(reader.Finished());
+        std::map<std::string, TListedProtocol> byName;
+        for (const TFiguresRead& r : read) byName[r.File.Name] = r.Listed;
+        EXPECT_EQ(byName.size(), 3u);
+        EXPECT_EQ(byName.count("c.qxp"), 0u);
+        ASSERT_EQ(byName.count("f.qxp"), 1u);
+        EXPECT_TRUE(byName["f.qxp"].FiguresKnown);
+        EXPECT_EQ(byName["f.qxp"].CorrectPercent, fromFile.CorrectPercent);
+        cache.StoreFigures(folder, read);
     }
-    ASSERT_EQ(seen.size(), 2u);
-    for (const TListedProtocol& listed : seen) {
-        EXPECT_EQ(listed.Head.UserName, "figures");
-        EXPECT_EQ(listed.CorrectPercent, fromFile.CorrectPercent);
-        EXPECT_EQ(listed.Cancelled, fromFile.Cancelled);
-        EXPECT_EQ(listed.Stages, fromFile.Stages);
-    }
+    // The next start serves heads and figures without opening a file, but the changed one.
+    THeadCache cache(db);
+    const std::vector<TListedFile> wanting = list(cache);
+    ASSERT_EQ(wanting.size(), 1u);
+    EXPECT_EQ(wanting[0].Name, "c.qxp");
+    EXPECT_EQ(cache.Served(), 3u);
+    EXPECT_EQ(cache.Opened(), 2u); // the changed one and the unreadable one
+    const TListedProtocol& listed = seen[path];
+    EXPECT_TRUE(listed.FiguresKnown);
+    EXPECT_EQ(listed.Head.UserName, "figures");
+    EXPECT_EQ(listed.CorrectPercent, fromFile.CorrectPercent);
+    EXPECT_EQ(listed.Cancelled, fromFile.Cancelled);
+    EXPECT_EQ(listed.Stages, fromFile.Stages);
 }

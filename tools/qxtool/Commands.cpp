@@ -24,6 +24,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <unordered_map>
 
 namespace qxtool {
 
@@ -347,6 +348,9 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     int rc = ExitOk;
     qx::TExportNames names;
+    // Flushed together: a flush per report made the batch grow faster than its count.
+    qx::TAtomicFileBatch reports;
+    std::unordered_map<std::string, std::string> sourceOf;
     for (const std::string& file : a.Files) {
         qx::TQuorixProtocol p;
         if (!LoadProtocolArg(file, p, err)) {
@@ -358,14 +362,19 @@ int Csv(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!OutputAllowed("csv", qx::ToFsPath(target), guard, err)) return ExitUsage;
         try {
             const std::string csv = p.CsvReport();
-            qx::WriteFileAtomic(target, csv.data(), csv.size());
+            reports.Write(target, csv.data(), csv.size());
+            sourceOf[target] = file;
         } catch (const qx::FileWriteError& e) {
             err << file << ": error: " << e.what() << "\n";
             rc = ExitBadInput;
-            continue;
         }
-        out << qx::ToFsPath(target) << "\n";
     }
+    const qx::TAtomicFileBatch::TResult written = reports.Commit();
+    for (const qx::TAtomicFileBatch::TFailure& f : written.Failed) {
+        err << sourceOf[f.Path] << ": error: " << f.Error.what() << "\n";
+        rc = ExitBadInput;
+    }
+    for (const std::string& target : written.Written) out << qx::ToFsPath(target) << "\n";
     return rc;
 }
 
