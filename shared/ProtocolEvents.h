@@ -3,6 +3,7 @@
 // the statistics, the report and the viewer walk every event many times over.
 
 #include "shared/ItemData.h"
+#include "shared/ProtocolEvent.h"
 
 #include <array>
 #include <charconv>
@@ -38,7 +39,9 @@ class TTextFields {
 // TextToFloat's reading of a number; 0 for a text that is not a number.
 double ParseNumber(std::string_view text);
 // The same, as the single-precision time or duration the figures work with.
-inline float ParseSeconds(std::string_view text) { return static_cast<float>(ParseNumber(text)); }
+inline float ParseSeconds(std::string_view text) {
+    return static_cast<float>(ParseNumber(text));
+}
 
 // A decimal integer field; 0 for a text that is not a 32-bit number.
 int64_t ParseInteger(std::string_view text);
@@ -80,7 +83,7 @@ template <typename Visit> void ForEachEvent(const TItemData& results, int count,
 }
 
 // What the figures need of one event, parsed once.
-enum class TEventKind : uint8_t { Other, Click, UserSound, StageBegin, StageEnd };
+using qx::TEventKind;
 
 struct TDigestEvent {
     static constexpr uint8_t Correct = 1;   // click or key answer judged correct
@@ -103,6 +106,10 @@ struct TEventDigest {
     std::vector<TDigestEvent> Events;
 };
 
-TEventDigest BuildDigest(const TItemData& results, int count);
+// How each event text is read; the figures read with ViewEvent, the benchmark also with
+// the full decoding it replaced.
+using TEventReader = TEventView (*)(std::string_view text);
+
+TEventDigest BuildDigest(const TItemData& results, int count, TEventReader read = ViewEvent);
 
 } // namespace qx::protocolevents
