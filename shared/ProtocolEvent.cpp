@@ -77,6 +77,13 @@ std::optional<int32_t> ReadOptionalInt(std::string_view field) {
     return ReadInt(field);
 }
 
+// Whether a click's ball field reads as no ball; the same answer as TClickEvent::Missed after
+// ReadOptionalInt, sooner for a field that starts with a digit, which never reads as -1.
+bool ReadsAsNoBall(std::string_view field) {
+    if (!field.empty() && field[0] >= '0' && field[0] <= '9') return false;
+    return TClickEvent{.Ball = ReadOptionalInt(field)}.Missed();
+}
+
 uint32_t ReadColor(std::string_view field) {
     const int64_t v = TextToInt64Def(field, 0);
     return v >= 0 && v <= int64_t{UINT32_MAX} ? static_cast<uint32_t>(v) : 0;
@@ -251,7 +258,7 @@ TEventView ViewEvent(std::string_view text) {
         v.Kind = TEventKind::Click;
         v.Seconds = ParseNumber(f[1]);
         v.Verdict = ReadVerdict(f[2]);
-        v.Missed = TClickEvent{.Ball = ReadOptionalInt(f[3])}.Missed();
+        v.Missed = ReadsAsNoBall(f[3]);
         break;
     case TForm::Sound:
         if (f[1] == TSoundEvent::UserSource) {

@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace qx;
 
@@ -177,6 +179,20 @@ static void BM_StatisticsReading(benchmark::State& state, protocolevents::TEvent
 BENCHMARK_CAPTURE(BM_StatisticsReading, view, ViewEvent)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatisticsReading, full_decode, FullDecodeView)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StatisticsReading, before_typed, BeforeTypedView)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The reading alone, the same three ways, over the event texts of the same training.
+static void BM_EventReading(benchmark::State& state, protocolevents::TEventReader read) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::string> texts;
+    TrainingOf(n).VisitEvents([&](int, float, std::string_view name) { texts.emplace_back(name); });
+    for (auto _ : state)
+        for (const std::string& text : texts)
+            benchmark::DoNotOptimize(read(text));
+    PerEvent(state, n);
+}
+BENCHMARK_CAPTURE(BM_EventReading, view, ViewEvent)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EventReading, full_decode, FullDecodeView)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EventReading, before_typed, BeforeTypedView)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Every figure again on an unchanged protocol: each repaint of the viewer.
 static void BM_ProtocolStatisticsRepeated(benchmark::State& state) {
