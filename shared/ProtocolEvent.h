@@ -134,9 +134,8 @@ struct TUnknownEvent {
     std::string_view Value() const;
 };
 
-using TEvent =
-    std::variant<TStageBeginEvent, TStageEndEvent, TClickEvent, TBallSpeedEvent, TBallSizeEvent, TPhraseEvent,
-                 THintEvent, THideContentEvent, TMoveStopEvent, TSoundEvent, TUnknownEvent>;
+using TEvent = std::variant<TStageBeginEvent, TStageEndEvent, TClickEvent, TBallSpeedEvent, TBallSizeEvent,
+                            TPhraseEvent, THintEvent, THideContentEvent, TMoveStopEvent, TSoundEvent, TUnknownEvent>;
 
 // The stored event text (the part of an event record after its time and "@").
 std::string EncodeEvent(const TEvent& event);

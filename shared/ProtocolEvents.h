@@ -39,9 +39,7 @@ class TTextFields {
 // TextToFloat's reading of a number; 0 for a text that is not a number.
 double ParseNumber(std::string_view text);
 // The same, as the single-precision time or duration the figures work with.
-inline float ParseSeconds(std::string_view text) {
-    return static_cast<float>(ParseNumber(text));
-}
+inline float ParseSeconds(std::string_view text) { return static_cast<float>(ParseNumber(text)); }
 
 // A decimal integer field; 0 for a text that is not a 32-bit number.
 int64_t ParseInteger(std::string_view text);
