@@ -16,6 +16,42 @@ namespace {
 
 constexpr char Sep = '_';
 
+// The stored names of the kinds, as Form writes them and FormOf reads them.
+constexpr std::string_view StageName = "Stage", BeginWord = "Begin", EndWord = "End", ClickName = "Click",
+                           SoundName = "Sound", HintName = "ShowHint", SpeedName = "BallSpeed",
+                           SizeName = "BallSize", PhraseName = "ShowPhrase",
+                           HideContentName = "HideBallContent", MoveStopName = "MoveStop";
+
+// Which kind's form a text is read in, told by its first fields.
+enum class TForm : uint8_t {
+    Unknown,
+    StageBegin,
+    StageEnd,
+    Click,
+    Sound,
+    Hint,
+    Speed,
+    Size,
+    Phrase,
+    HideContent,
+    MoveStop
+};
+
+TForm FormOf(const TTextFields& f) {
+    const std::string_view name = f[0];
+    if (name == StageName)
+        return f[2] == BeginWord ? TForm::StageBegin : f[2] == EndWord ? TForm::StageEnd : TForm::Unknown;
+    if (name == ClickName) return TForm::Click;
+    if (name == SoundName) return TForm::Sound;
+    if (name == HintName) return TForm::Hint;
+    if (name == SpeedName) return TForm::Speed;
+    if (name == SizeName) return TForm::Size;
+    if (name == PhraseName) return TForm::Phrase;
+    if (name == HideContentName) return TForm::HideContent;
+    if (name == MoveStopName) return TForm::MoveStop;
+    return TForm::Unknown;
+}
+
 std::string_view VerdictText(TVerdict v) {
     switch (v) {
     case TVerdict::Correct: return "Correct";
@@ -39,6 +75,13 @@ int32_t ReadInt(std::string_view field) {
 std::optional<int32_t> ReadOptionalInt(std::string_view field) {
     if (field.empty()) return std::nullopt;
     return ReadInt(field);
+}
+
+// Whether a click's ball field reads as no ball; the same answer as TClickEvent::Missed after
+// ReadOptionalInt, sooner for a field that starts with a digit, which never reads as -1.
+bool ReadsAsNoBall(std::string_view field) {
+    if (!field.empty() && field[0] >= '0' && field[0] <= '9') return false;
+    return TClickEvent{.Ball = ReadOptionalInt(field)}.Missed();
 }
 
 uint32_t ReadColor(std::string_view field) {
@@ -119,13 +162,13 @@ class TMatch {
 
 // The form EncodeEvent writes for each kind, told to a TJoin or a TMatch.
 template <typename Out> void Form(Out& o, const TStageBeginEvent& e) {
-    o.Name("Stage") << int64_t{e.Stage} << "Begin";
+    o.Name(StageName) << int64_t{e.Stage} << BeginWord;
 }
 template <typename Out> void Form(Out& o, const TStageEndEvent& e) {
-    o.Name("Stage") << int64_t{e.Stage} << "End" << e.Seconds;
+    o.Name(StageName) << int64_t{e.Stage} << EndWord << e.Seconds;
 }
 template <typename Out> void Form(Out& o, const TClickEvent& e) {
-    o.Name("Click") << e.Reaction << VerdictText(e.Verdict);
+    o.Name(ClickName) << e.Reaction << VerdictText(e.Verdict);
     // A key after an absent ball would be read as the ball.
     if (e.Ball) {
         o << int64_t{*e.Ball};
@@ -133,27 +176,27 @@ template <typename Out> void Form(Out& o, const TClickEvent& e) {
     }
 }
 template <typename Out> void Form(Out& o, const TBallSpeedEvent& e) {
-    o.Name("BallSpeed") << e.Speed;
+    o.Name(SpeedName) << e.Speed;
 }
 template <typename Out> void Form(Out& o, const TBallSizeEvent& e) {
-    o.Name("BallSize") << e.Size;
+    o.Name(SizeName) << e.Size;
 }
 template <typename Out> void Form(Out& o, const TPhraseEvent& e) {
-    o.Name("ShowPhrase") << e.ShowTime << int64_t{e.Table} << int64_t{e.Phrase} << int64_t{e.Color};
+    o.Name(PhraseName) << e.ShowTime << int64_t{e.Table} << int64_t{e.Phrase} << int64_t{e.Color};
 }
 template <typename Out> void Form(Out& o, const THintEvent& e) {
-    o.Name("ShowHint");
+    o.Name(HintName);
     if (e.Error) o << "Error";
     if (e.Early) o << "Early";
 }
 template <typename Out> void Form(Out& o, const THideContentEvent&) {
-    o.Name("HideBallContent");
+    o.Name(HideContentName);
 }
 template <typename Out> void Form(Out& o, const TMoveStopEvent&) {
-    o.Name("MoveStop");
+    o.Name(MoveStopName);
 }
 template <typename Out> void Form(Out& o, const TSoundEvent& e) {
-    o.Name("Sound") << std::string_view(e.Source) << VerdictText(e.Verdict) << e.Seconds;
+    o.Name(SoundName) << std::string_view(e.Source) << VerdictText(e.Verdict) << e.Seconds;
 }
 
 // The event as read, keeping the text when it is not in the form EncodeEvent writes.
@@ -168,40 +211,89 @@ template <typename E> TEvent Known(E e, std::string_view text) {
 
 TEvent DecodeEvent(std::string_view text) {
     const TTextFields f(text, Sep, 5);
-    const std::string_view name = f[0];
-    if (name == "Stage") {
-        if (f[2] == "Begin") return Known(TStageBeginEvent{.Stage = ReadInt(f[1])}, text);
-        if (f[2] == "End") return Known(TStageEndEvent{.Stage = ReadInt(f[1]), .Seconds = ParseNumber(f[3])}, text);
-    } else if (name == "Click") {
+    switch (FormOf(f)) {
+    case TForm::StageBegin:
+        return Known(TStageBeginEvent{.Stage = ReadInt(f[1])}, text);
+    case TForm::StageEnd:
+        return Known(TStageEndEvent{.Stage = ReadInt(f[1]), .Seconds = ParseNumber(f[3])}, text);
+    case TForm::Click:
         return Known(TClickEvent{.Reaction = ParseNumber(f[1]),
                                  .Verdict = ReadVerdict(f[2]),
                                  .Ball = ReadOptionalInt(f[3]),
                                  .Key = ReadOptionalInt(f[4])},
                      text);
-    } else if (name == "Sound") {
+    case TForm::Sound:
         return Known(
             TSoundEvent{.Source = std::string(f[1]), .Verdict = ReadVerdict(f[2]), .Seconds = ParseNumber(f[3])},
             text);
-    } else if (name == "ShowHint") {
+    case TForm::Hint:
         return Known(
             THintEvent{.Error = f[1] == "Error" || f[2] == "Error", .Early = f[1] == "Early" || f[2] == "Early"},
             text);
-    } else if (name == "BallSpeed") {
+    case TForm::Speed:
         return Known(TBallSpeedEvent{.Speed = ParseNumber(f[1])}, text);
-    } else if (name == "BallSize") {
+    case TForm::Size:
         return Known(TBallSizeEvent{.Size = ParseNumber(f[1])}, text);
-    } else if (name == "ShowPhrase") {
+    case TForm::Phrase:
         return Known(TPhraseEvent{.ShowTime = ParseNumber(f[1]),
                                   .Table = ReadInt(f[2]),
                                   .Phrase = ReadInt(f[3]),
                                   .Color = ReadColor(f[4])},
                      text);
-    } else if (name == "HideBallContent") {
+    case TForm::HideContent:
         return Known(THideContentEvent{}, text);
-    } else if (name == "MoveStop") {
+    case TForm::MoveStop:
         return Known(TMoveStopEvent{}, text);
+    case TForm::Unknown:
+        break;
     }
     return TUnknownEvent{std::string(text)};
+}
+
+TEventView ViewEvent(std::string_view text) {
+    const TTextFields f(text, Sep, 4);
+    TEventView v;
+    switch (FormOf(f)) {
+    case TForm::Click:
+        v.Kind = TEventKind::Click;
+        v.Seconds = ParseNumber(f[1]);
+        v.Verdict = ReadVerdict(f[2]);
+        v.Missed = ReadsAsNoBall(f[3]);
+        break;
+    case TForm::Sound:
+        if (f[1] == TSoundEvent::UserSource) {
+            v.Kind = TEventKind::UserSound;
+            v.Verdict = ReadVerdict(f[2]);
+        }
+        break;
+    case TForm::StageBegin:
+        v.Kind = TEventKind::StageBegin;
+        break;
+    case TForm::StageEnd:
+        v.Kind = TEventKind::StageEnd;
+        v.Seconds = ParseNumber(f[3]);
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+TEventView ViewEvent(const TEvent& event) {
+    TEventView v;
+    if (const auto* click = std::get_if<TClickEvent>(&event)) {
+        v = {.Kind = TEventKind::Click,
+             .Verdict = click->Verdict,
+             .Missed = click->Missed(),
+             .Seconds = click->Reaction};
+    } else if (const auto* sound = std::get_if<TSoundEvent>(&event); sound && sound->IsAnswer()) {
+        v = {.Kind = TEventKind::UserSound, .Verdict = sound->Verdict};
+    } else if (const auto* end = std::get_if<TStageEndEvent>(&event)) {
+        v = {.Kind = TEventKind::StageEnd, .Seconds = end->Seconds};
+    } else if (std::holds_alternative<TStageBeginEvent>(event)) {
+        v.Kind = TEventKind::StageBegin;
+    }
+    return v;
 }
 
 std::string_view TUnknownEvent::Name() const {

@@ -141,4 +141,22 @@ using TEvent = std::variant<TStageBeginEvent, TStageEndEvent, TClickEvent, TBall
 std::string EncodeEvent(const TEvent& event);
 TEvent DecodeEvent(std::string_view text);
 
+// The kinds of event the training figures tell apart.
+enum class TEventKind : uint8_t { Other, Click, UserSound, StageBegin, StageEnd };
+
+// An event as far as the training figures look at it.
+struct TEventView {
+    TEventKind Kind = TEventKind::Other;
+    TVerdict Verdict = TVerdict::Neither; // a click or a key answer
+    bool Missed = false;                  // a click with no ball chosen
+    double Seconds = 0;                   // a click's reaction time, a stage end's stage time
+    bool operator==(const TEventView&) const = default;
+};
+
+// Reads only the fields a view holds, each as DecodeEvent reads it, neither building the
+// event nor checking its stored form: the figures look at every event of a protocol.
+TEventView ViewEvent(std::string_view text);
+// The view of a decoded event; ViewEvent(DecodeEvent(text)) == ViewEvent(text).
+TEventView ViewEvent(const TEvent& event);
+
 } // namespace qx

@@ -74,38 +74,39 @@ std::string_view EventKey(char (&buf)[32], int index) {
     return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
 }
 
-TEventDigest BuildDigest(const TItemData& results, int count) {
+TEventDigest BuildDigest(const TItemData& results, int count, TEventReader read) {
     TEventDigest d;
     d.Stamp = results.Stamp();
     d.EntriesCount = results.Count();
     d.Events.reserve(static_cast<size_t>(count));
     int32_t ended = 0;
-    const auto verdictFlags = [](TVerdict v) {
-        return v == TVerdict::Correct ? TDigestEvent::Correct
-                                      : v == TVerdict::Incorrect ? TDigestEvent::Incorrect : uint8_t{0};
-    };
     ForEachEvent(results, count, [&](int, std::string_view timeText, std::string_view name) {
-        const TEvent event = DecodeEvent(name);
+        const TEventView v = read(name);
         TDigestEvent e;
-        if (const auto* click = std::get_if<TClickEvent>(&event)) {
-            e.Kind = TEventKind::Click;
-            e.Flags = verdictFlags(click->Verdict);
+        e.Kind = v.Kind;
+        switch (v.Kind) {
+        case TEventKind::Click:
             e.Time = ParseSeconds(timeText);
-            e.Seconds = static_cast<float>(click->Reaction);
-            if (click->Missed()) e.Flags |= TDigestEvent::Missed;
-        } else if (const auto* sound = std::get_if<TSoundEvent>(&event); sound && sound->IsAnswer()) {
-            e.Kind = TEventKind::UserSound;
-            e.Flags = verdictFlags(sound->Verdict);
-        } else if (const auto* end = std::get_if<TStageEndEvent>(&event)) {
-            e.Kind = TEventKind::StageEnd;
-            e.Seconds = static_cast<float>(end->Seconds);
+            e.Seconds = static_cast<float>(v.Seconds);
+            if (v.Missed) e.Flags |= TDigestEvent::Missed;
+            [[fallthrough]];
+        case TEventKind::UserSound:
+            e.Flags |= v.Verdict == TVerdict::Correct     ? TDigestEvent::Correct
+                       : v.Verdict == TVerdict::Incorrect ? TDigestEvent::Incorrect
+                                                          : uint8_t{0};
+            break;
+        case TEventKind::StageEnd:
+            e.Seconds = static_cast<float>(v.Seconds);
             if (ended < INT32_MAX) ++ended;
-        } else if (std::holds_alternative<TStageBeginEvent>(event)) {
-            e.Kind = TEventKind::StageBegin;
+            break;
+        case TEventKind::StageBegin:
             e.Stage = ended;
             e.Balls = static_cast<int32_t>(std::clamp<int64_t>(
                 ParseInteger(results.GetValue(stageball::CountKey(ended))), INT32_MIN,
                 INT32_MAX));
+            break;
+        case TEventKind::Other:
+            break;
         }
         d.Events.push_back(e);
     });

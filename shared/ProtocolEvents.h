@@ -3,6 +3,7 @@
 // the statistics, the report and the viewer walk every event many times over.
 
 #include "shared/ItemData.h"
+#include "shared/ProtocolEvent.h"
 
 #include <array>
 #include <charconv>
@@ -80,7 +81,7 @@ template <typename Visit> void ForEachEvent(const TItemData& results, int count,
 }
 
 // What the figures need of one event, parsed once.
-enum class TEventKind : uint8_t { Other, Click, UserSound, StageBegin, StageEnd };
+using qx::TEventKind;
 
 struct TDigestEvent {
     static constexpr uint8_t Correct = 1;   // click or key answer judged correct
@@ -103,6 +104,10 @@ struct TEventDigest {
     std::vector<TDigestEvent> Events;
 };
 
-TEventDigest BuildDigest(const TItemData& results, int count);
+// How each event text is read; the figures read with ViewEvent, the benchmark also with
+// the full decoding it replaced.
+using TEventReader = TEventView (*)(std::string_view text);
+
+TEventDigest BuildDigest(const TItemData& results, int count, TEventReader read = ViewEvent);
 
 } // namespace qx::protocolevents

@@ -1,12 +1,16 @@
 // A long training's protocol: recording, every figure, save and load, and the report.
 #include "shared/FileUtil.h"
+#include "shared/ProtocolEvent.h"
+#include "shared/ProtocolEvents.h"
 #include "shared/QuorixProtocol.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace qx;
 
@@ -94,6 +98,34 @@ TQuorixProtocol LoadedTrainingOf(int events) {
     return p;
 }
 
+// The figures' reading of an event before events had types, kept to time against: the
+// first fields compared as texts.
+TEventView BeforeTypedView(std::string_view name) {
+    const protocolevents::TTextFields f(name, '_', 5);
+    TEventView v;
+    if (f[2] == "Correct") v.Verdict = TVerdict::Correct;
+    if (f[2] == "Incorrect") v.Verdict = TVerdict::Incorrect;
+    if (f[0] == "Click") {
+        v.Kind = TEventKind::Click;
+        v.Seconds = protocolevents::ParseNumber(f[1]);
+        v.Missed = f[3] == "-1" || f[3].empty();
+    } else if (f[0] == "Sound" && f[1] == "User") {
+        v.Kind = TEventKind::UserSound;
+    } else if (f[0] == "Stage" && f[2] == "End") {
+        v.Kind = TEventKind::StageEnd;
+        v.Seconds = protocolevents::ParseNumber(f[3]);
+    } else if (f[0] == "Stage" && f[2] == "Begin") {
+        v.Kind = TEventKind::StageBegin;
+    }
+    return v;
+}
+
+// Every event decoded in full, then looked at: how the figures read events until they
+// read only what they use.
+TEventView FullDecodeView(std::string_view name) {
+    return ViewEvent(DecodeEvent(name));
+}
+
 } // namespace
 
 // Recording a long training; freeing the protocol afterwards is not part of it.
@@ -125,6 +157,42 @@ static void BM_ProtocolStatistics(benchmark::State& state) {
     PerEvent(state, n);
 }
 BENCHMARK(BM_ProtocolStatistics)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// BM_ProtocolStatistics with the events read three ways side by side: as the figures read
+// them (view), decoded in full (full_decode) and by the walk from before events had types
+// (before_typed). Each run builds the events' digest from fresh results with its reading and
+// computes every figure from a digest built alike, so only the reading differs.
+static void BM_StatisticsReading(benchmark::State& state, protocolevents::TEventReader read) {
+    const int n = static_cast<int>(state.range(0));
+    TQuorixProtocol p = LoadedTrainingOf(n);
+    const TQuorixProtocol figures = LoadedTrainingOf(n);
+    AllFigures(figures);
+    int run = 0;
+    for (auto _ : state) {
+        p.Results.SetInt("BenchRun", ++run);
+        const protocolevents::TEventDigest digest = protocolevents::BuildDigest(p.Results, p.GetEventsCount(), read);
+        benchmark::DoNotOptimize(digest.Events.data());
+        AllFigures(figures);
+    }
+    PerEvent(state, n);
+}
+BENCHMARK_CAPTURE(BM_StatisticsReading, view, ViewEvent)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsReading, full_decode, FullDecodeView)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StatisticsReading, before_typed, BeforeTypedView)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The reading alone, the same three ways, over the event texts of the same training.
+static void BM_EventReading(benchmark::State& state, protocolevents::TEventReader read) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::string> texts;
+    TrainingOf(n).VisitEvents([&](int, float, std::string_view name) { texts.emplace_back(name); });
+    for (auto _ : state)
+        for (const std::string& text : texts)
+            benchmark::DoNotOptimize(read(text));
+    PerEvent(state, n);
+}
+BENCHMARK_CAPTURE(BM_EventReading, view, ViewEvent)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EventReading, full_decode, FullDecodeView)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EventReading, before_typed, BeforeTypedView)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Every figure again on an unchanged protocol: each repaint of the viewer.
 static void BM_ProtocolStatisticsRepeated(benchmark::State& state) {

@@ -128,3 +128,41 @@ TEST(ProtocolEvent, ReadersSeeWhatTheFieldsMean) {
     EXPECT_EQ(unknown.Name(), "Custom");
     EXPECT_EQ(unknown.Value(), "_a_b;c");
 }
+
+// The figures' view reads each field as the full decoding does, damaged texts included.
+TEST(ProtocolEvent, ViewReadsWhatDecodingReads) {
+    using K = TEventKind;
+    const TVerdict Correct = TVerdict::Correct, Incorrect = TVerdict::Incorrect, Neither = TVerdict::Neither;
+    struct Case {
+        const char* text;
+        TEventView view;
+    };
+    const Case cases[] = {
+        {"Click_0,5_Correct_2_0", {K::Click, Correct, false, 0.5}},
+        {"Click_0,25_Incorrect_-1_253", {K::Click, Incorrect, true, 0.25}},
+        {"Click_0,5_Incorrect", {K::Click, Incorrect, true, 0.5}},
+        // The ball is read as a number: "-01" is no ball, "x" is ball 0, and after a run of
+        // separators the key is read as the ball.
+        {"Click_1_Incorrect_-01_0", {K::Click, Incorrect, true, 1}},
+        {"Click_1_Incorrect_x_0", {K::Click, Incorrect, false, 1}},
+        {"Click_1_Incorrect__253", {K::Click, Incorrect, false, 1}},
+        {"__Click__0,5___Correct_2_0", {K::Click, Correct, false, 0.5}},
+        {"Click_1e-05_Other_1_0", {K::Click, Neither, false, 1e-05}},
+        {"Click_abc_Correct_1_0", {K::Click, Correct, false, 0}},
+        {"Sound_User_Correct_0,125", {K::UserSound, Correct, false, 0}},
+        {"Sound_User__5", {K::UserSound, Neither, false, 0}},
+        {"Sound_Computer_Correct_1", {}},
+        {"Stage_3_Begin", {K::StageBegin, Neither, false, 0}},
+        {"Stage_4_End_1,25", {K::StageEnd, Neither, false, 1.25}},
+        {"Stage_4_End", {K::StageEnd, Neither, false, 0}},
+        {"Stage_3_Other", {}},
+        {"ShowPhrase_1,5_-1_-1_16711680", {}},
+        {"ShowHint_Error", {}},
+        {"click_0,5_Correct_1_0", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ViewEvent(c.text), c.view) << c.text;
+        EXPECT_EQ(ViewEvent(DecodeEvent(c.text)), c.view) << c.text;
+    }
+}
