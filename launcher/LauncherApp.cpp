@@ -50,7 +50,7 @@ void ShowAlreadyRunningBox(const QString& text) {
 }
 
 int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
-    InstallRussianTranslation(app);
+    InstallInterfaceLanguage(app, CurrentUiLanguage());
     LoadFormatSettingsFromLocale();
     RandomizeFromClock();
 

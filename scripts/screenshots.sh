@@ -34,7 +34,7 @@ start_desktop() { # WIDTHxHEIGHT
   pids=()
   Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
-  export DISPLAY=$display HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
+  export DISPLAY=$display HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=ru_RU.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
   unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
   mkdir -p "$HOME/.local/share" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"

@@ -1,4 +1,5 @@
 #include "shared/QXSettings.h"
+#include "shared/Translate.h"
 
 #include "shared/TextUtil.h"
 #include "shared/StreamIO.h"
@@ -106,6 +107,8 @@ std::string HandBackFileName() {
 }
 
 std::string TrialUserName() { return Win1251("Проверка сценария"); }
+
+std::string DefaultUserName() { return Win1251(Translate("Users", "Гость")); }
 
 std::string TrialProtocolsFolder() {
     return AddTrailingBackslash(Settings().GetValue("ProtocolsPath")) + TrialUserName() + "/";

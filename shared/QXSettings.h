@@ -23,6 +23,8 @@ std::string HandBackFileName(); // DataFolder() + "ct.dat"
 // Trial runs from the editor: their own user and a folder beside the trainees' protocols,
 // so no list, progress chart or data set of the protocols folder takes them in.
 std::string TrialUserName();           // "Проверка сценария", system text
+// Who trains when nobody gave a name: "Гость" in the interface's language, system text.
+std::string DefaultUserName();
 std::string TrialProtocolsFolder();    // the protocols folder + "Проверка сценария/"
 // The key text of qx.cfg.
 const std::string& SettingsKeyText();

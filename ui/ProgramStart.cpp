@@ -8,7 +8,10 @@
 #include "ui/FormMessage.h"
 #include "ui/GuardedApplication.h"
 #include "ui/QtTranslation.h"
+#include "shared/UiLanguage.h"
 #include "ui/UiText.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -30,6 +33,8 @@ TSettingsPrompts MessageWindowPrompts() {
 
 void LoadSettingsAndReport(const TSettingsPrompts& prompts) {
     LoadSettings();
+    // The setting may name another language than the desktop's.
+    if (QCoreApplication* app = QCoreApplication::instance()) InstallInterfaceLanguage(*app, CurrentUiLanguage());
     const std::string problem = SettingsLoadProblemText();
     if (problem.empty()) return;
     std::fprintf(stderr, "%s\n", FromSystemText(problem).toLocal8Bit().constData());
@@ -53,7 +58,7 @@ bool FreeSettingsAtExit(const TSettingsPrompts& prompts) {
 }
 
 int RunWithSettings(QApplication& app, const std::function<int()>& body) {
-    InstallRussianTranslation(app);
+    InstallInterfaceLanguage(app, CurrentUiLanguage());
     LoadFormatSettingsFromLocale();
     const TSettingsPrompts prompts = MessageWindowPrompts();
     LoadSettingsAndReport(prompts);

@@ -29,9 +29,9 @@ start_virtual_desktop() { # first last WIDTHxHEIGHT
 # virtual display, and the started processes ($pids) ended with the work folder on exit.
 start_isolated_session() {
   work=$(mktemp -d)
-  export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
+  export HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=ru_RU.UTF-8 TZ=UTC SDL_AUDIODRIVER=dummy
   mkdir -p "$HOME/.local/share" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM
+  unset SDL_VIDEODRIVER WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LC_MESSAGES LANGUAGE
   pids=()
   trap end_isolated_session EXIT
 }

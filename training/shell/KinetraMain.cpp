@@ -4,6 +4,9 @@
 #include "shared/NumberUtil.h"
 #include "shared/FontCheck.h"
 #include "shared/QXSettings.h"
+#include "shared/QmCatalogue.h"
+#include "shared/Translate.h"
+#include "shared/UiLanguage.h"
 #include "training/shell/KinetraWindow.h"
 #include "training/shell/StartArguments.h"
 #include "training/shell/StopSignals.h"
@@ -18,15 +21,17 @@
 int main(int argc, char** argv) {
     const std::optional<std::string> name = qx::ScenarioNameFromArguments(argc, argv);
     if (!name) {
-        static const char* const text = "Данное приложение работает только под управлением приложения Quorix и не "
-                                        "предназначено для автономного запуска.";
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Training", text, nullptr) != 0)
-            std::fprintf(stderr, "%s\n", text);
+        qx::InstallQmTranslator(qx::SystemUiLanguage());
+        const std::string text = qx::Translate("Kinetra", "Данное приложение работает только под управлением приложения "
+                                                          "Quorix и не предназначено для автономного запуска.");
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Training", text.c_str(), nullptr) != 0)
+            std::fprintf(stderr, "%s\n", text.c_str());
         return 0;
     }
     qx::TOutcome outcome = qx::TOutcome::Failed;
     try {
         qx::LoadSettings();
+        qx::InstallQmTranslator(qx::CurrentUiLanguage());
         qx::RandomizeFromClock();
         qx::RegisterExtraFontFolders();
         // Our own handlers, so a logout (SIGHUP) ends the training as SIGTERM does.
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
         }
     } catch (const std::bad_alloc&) {
         // The launcher learns of the failure as of any other: the error result.
-        std::fprintf(stderr, "Недостаточно памяти для тренировки.\n");
+        std::fprintf(stderr, "%s\n", qx::Translate("Kinetra", "Недостаточно памяти для тренировки.").c_str());
         outcome = qx::TOutcome::Failed;
         try {
             qx::WriteHandBack(qx::HandBackText(outcome, ""));

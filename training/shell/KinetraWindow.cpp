@@ -39,7 +39,7 @@ TKinetraWindow::TKinetraWindow(std::string name, TOptions options)
       clock_(options_.Clock) {
     // The whole training runs at the highest priority the user may take.
     SetPriorityLevel(3);
-    userName_ = Settings().GetValue("UserName", Win1251("Гость"));
+    userName_ = Settings().GetValue("UserName", DefaultUserName());
     sessionSettings_ = Settings();
     if (options_.Trial) {
         userName_ = TrialUserName();

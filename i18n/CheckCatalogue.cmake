@@ -1,0 +1,23 @@
+# Runs lupdate over a copy of a catalogue and fails when the sources have a text the
+# catalogue does not translate, or the catalogue a text the sources no longer have.
+get_filename_component(name ${TS} NAME)
+get_filename_component(dir ${STAMP} DIRECTORY)
+set(copy ${dir}/${name})
+file(MAKE_DIRECTORY ${dir})
+file(COPY_FILE ${TS} ${copy})
+execute_process(COMMAND ${LUPDATE} ${OPTIONS} -target-language ${LANG}_US -silent @${LIST} -ts ${copy}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "lupdate failed on ${name}: ${out}${err}")
+endif()
+file(READ ${copy} text)
+string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*(<comment>[^<]*</comment>[ \n]*)?<translation type=\"(unfinished|vanished|obsolete)\"" bad "${text}")
+if(bad)
+  set(report "")
+  foreach(entry IN LISTS bad)
+    string(REGEX REPLACE "<source>([^<]*)</source>.*type=\"([a-z]+)\"" "  \\2: \\1\n" line "${entry}")
+    string(APPEND report "${line}")
+  endforeach()
+  message(FATAL_ERROR "${name} is not complete (run the update_translations target, translate, commit):\n${report}")
+endif()
+file(TOUCH ${STAMP})
