@@ -112,7 +112,7 @@ private:
         // The trainer knows a parameter by its label, not by the name in the file.
         for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
             if (p->Store != qx::TParamStore::Settings && ParamPath(*p) == path)
-                message = "«" + std::string(p->Label) + "»: " + message;
+                message = "«" + ParamLabel(*p) + "»: " + message;
         out_.push_back({std::move(path), std::move(message)});
     }
 
@@ -162,7 +162,7 @@ private:
     // Values the trainer set that the training never uses, with the reason.
     void Ineffective(const qx::TParameterStores& st, const qx::TScenarioParameters& p) {
         const auto set = [&](const qx::TParameterInfo& info) { return st.Of(info.Store).HasName(info.Name); };
-        const auto label = [](const qx::TParameterInfo& info) { return "«" + std::string(info.Label) + "»"; };
+        const auto label = [](const qx::TParameterInfo& info) { return "«" + qx::ParamLabel(info) + "»"; };
         struct TNeeds {
             const qx::TParameterInfo& Value;
             const qx::TParameterInfo& Switch;

@@ -82,7 +82,7 @@ public:
 
 private:
     static std::string Param(const TParameterInfo& info) { return "$.parameters." + std::string(info.Name); }
-    static std::string Label(const TParameterInfo& info) { return "«" + std::string(info.Label) + "»"; }
+    static std::string Label(const TParameterInfo& info) { return "«" + ParamLabel(info) + "»"; }
 
     void Add(std::string question, std::string answer, const TParameterInfo& decider) {
         out_.Items.push_back({std::move(question), std::move(answer), Label(decider), Param(decider)});

@@ -186,7 +186,7 @@ TParamEditor::TParamEditor(TScenarioDocument& doc, TSection section, std::string
         emit Edited();
     });
     layout->addWidget(reset_);
-    if (info_) setToolTip(QString::fromUtf8(info_->Explanation.data(), static_cast<int>(info_->Explanation.size())));
+    if (info_) setToolTip(QString::fromStdString(ParamExplanation(*info_)));
     Refresh();
 }
 
@@ -198,7 +198,7 @@ void TParamEditor::Store(TJson value) {
 
 void TParamEditor::PickColor() {
     const bool alpha = info_ && info_->Type == TParamType::DrawingColor;
-    const QColor c = QColorDialog::getColor(color_, this, info_ ? QString::fromUtf8(info_->Label) : QString::fromStdString(name_),
+    const QColor c = QColorDialog::getColor(color_, this, info_ ? QString::fromStdString(ParamLabel(*info_)) : QString::fromStdString(name_),
                                             alpha ? QColorDialog::ShowAlphaChannel : QColorDialog::ColorDialogOptions());
     if (c.isValid()) SetColor(c);
 }

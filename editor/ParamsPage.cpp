@@ -58,13 +58,13 @@ TParamsPage::TParamsPage(TScenarioDocument& doc, TSection section, QWidget* pare
 void TParamsPage::AddRow(QTreeWidgetItem* group, const std::string& name, const TParameterInfo* info) {
     auto* item = new QTreeWidgetItem(group);
     // The trainer reads the label; the code name the file keeps is in the tooltip and found by search.
-    item->setText(0, info ? Q(info->Label) : QString::fromStdString(name));
+    item->setText(0, info ? Q(ParamLabel(*info)) : QString::fromStdString(name));
     item->setData(0, Qt::UserRole, QString::fromStdString(name));
     if (info) {
         item->setText(2, Q(ParamUnitLabel(info->Unit)));
         item->setText(3, QString::fromStdString(ParamDefaultText(*info)));
         const QString tip = QStringLiteral("<b>%1</b><br>%2<br><small>Имя в файле: %3</small>")
-                                .arg(Q(info->Label).toHtmlEscaped(), Q(info->Explanation).toHtmlEscaped(),
+                                .arg(Q(ParamLabel(*info)).toHtmlEscaped(), Q(ParamExplanation(*info)).toHtmlEscaped(),
                                      QString::fromStdString(name).toHtmlEscaped());
         for (int c = 0; c < 4; ++c) item->setToolTip(c, tip);
     }
@@ -116,7 +116,7 @@ void TParamsPage::Filter(const QString& text) {
         const TParameterInfo* info = editor->Info();
         const auto has = [&text](const QString& s) { return s.contains(text, Qt::CaseInsensitive); };
         const bool match = text.isEmpty() || has(item->text(0)) || has(item->data(0, Qt::UserRole).toString()) ||
-                           (info && (has(Q(info->Explanation)) || has(Q(info->Choices))));
+                           (info && (has(Q(ParamExplanation(*info))) || has(Q(info->Choices))));
         item->setHidden(!match);
     }
     for (int i = 0; i < tree_->topLevelItemCount(); ++i) {

@@ -1,4 +1,1311 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>Parameters</name>
+    <message>
+        <source>мс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>мин</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% (100 = 500 пикс./с)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>π/360 в с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пикс. при ширине 1366</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ответов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% размера шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>вкл.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выкл.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пусто</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Без ограничения времени</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тренировка не заканчивается по времени.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Длительность тренировки, с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Через сколько секунд тренировка заканчивается. Если задано, заменяет длительность в минутах.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Длительность тренировки, мин</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Через сколько минут тренировка заканчивается; 0 — без ограничения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Без ограничения числа ответов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тренировка не заканчивается по числу ответов.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число ответов до конца</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тренировка заканчивается, когда дано столько ответов; 0 — без ограничения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ограничить время этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>У каждого этапа есть предельное время.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько длится этап, если время этапа ограничено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец этапа правой кнопкой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Правый щелчок заканчивает этап; этап, закончившийся иначе, ждёт правого щелчка перед следующим.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Этап начинается по щелчку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каждый этап стоит, пока занимающийся не нажмёт среднюю кнопку мыши или Ctrl.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторять этап с ошибкой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Этап с ошибкой строится заново из тех же таблиц и не засчитывается.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Новая расстановка на каждом этапе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каждый этап расставляет все шары заново, а не оставляет их там, где они были.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показ целей в начале этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько в начале этапа отмечены шары, которые надо найти.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показ ненайденных в конце этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько в конце этапа показываются ненайденные цели (цвета «последний»).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Одна цель на этап</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Первый верный выбор заканчивает этап.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выбирать цели по порядку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цель засчитывается, только если она первая из ещё не найденных.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько шаров (целей и отвлекающих вместе) может быть на этапе. Больше 1000 — тренировка сразу заканчивается ошибкой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Как набирается число шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добирать ли отвлекающие шары до заданного числа шаров.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1=сколько даёт таблица отвлекающих;2=добирать до числа шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отвлекающие в паре с целями</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Список таблиц отвлекающих шаров выравнивается по списку таблиц целей и перемешивается вместе с ним.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прибавка шаров после этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько отвлекающих шаров добавляется после каждого этапа.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Убавка шаров после ошибки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько добавленных шаров убирается после этапа с ошибкой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наибольшее число шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Больше скольких шаров прибавка не поднимает.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер шара (наименьший, если задан разброс).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>как размер шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наибольший размер шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Верхняя граница разброса размеров.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Уменьшать шары</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шары становятся меньше по мере верных ответов.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг уменьшения размера</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько уменьшается размер за один шаг.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Верных ответов на шаг размера</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>После скольких верных ответов шары уменьшаются на один шаг.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наименьший размер шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Меньше этого размера шары не уменьшаются.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость движения шаров (наименьшая, если задан разброс); 100 % — 500 пикселей в секунду.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>как скорость шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наибольшая скорость шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Верхняя граница разброса скоростей.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прибавка скорости после этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько растёт скорость после пройденного этапа.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предел прибавки скорости за этапы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выше какой скорости прибавка за этапы не поднимает.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответов подряд на шаг скорости</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>После скольких верных ответов подряд скорость растёт, и после скольких неверных подряд — падает.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прибавка скорости за верные ответы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько растёт скорость после серии верных ответов.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предел прибавки за верные ответы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выше какой скорости прибавка за верные ответы не поднимает.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Убавка скорости за неверные ответы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько падает скорость после серии неверных ответов.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предел убавки за неверные ответы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ниже какой скорости убавка за неверные ответы не опускает.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Убавка скорости после ошибки этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько падает скорость после этапа с ошибкой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предел убавки после ошибки этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ниже какой скорости убавка после ошибок этапа не опускает.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Постоянная скорость шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>После каждого шага скорость шара возвращается к заданной: столкновения меняют только направление.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Объёмное движение (3-D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шары движутся и в глубину; работает толчок шаров.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шары в линию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шары стоят в одной горизонтальной линии через центр экрана и не сталкиваются.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цели по краям линии</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В линии цели стоят на обоих концах.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тот же текст — то же место</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шар встаёт на место шара предыдущего этапа с тем же текстом; найденный шар сохраняет содержимое.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вращение шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вращаются ли шары и с какого момента.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=не вращаются;1=с начала этапа;2=после показа фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Направление вращения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В какую сторону вращаются шары.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1=случайное;2=обратное;3=прямое</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отвлекающие вращаются навстречу</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отвлекающие шары вращаются в сторону, противоположную целям.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Смена направления вращения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Меняется ли общее направление вращения на каждом этапе.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=не меняется;1=меняется на каждом этапе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Своё направление у каждого шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каждый шар получает своё направление вращения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость вращения, от</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нижняя граница скорости вращения; единица — π/360 в секунду.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость вращения, до</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Верхняя граница скорости вращения; единица — π/360 в секунду.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Смена скорости вращения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выбирается ли новая общая скорость вращения на каждом этапе.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=не меняется;1=новая на каждом этапе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Своя скорость вращения у каждого шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Каждый шар получает свою скорость вращения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ранние ответы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответы засчитываются и во время показа фразы, и до скрытия содержимого; ранний ответ прерывает показ фразы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет рамки после раннего ответа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет рамки подсказки у шаров, подсказанных после раннего ответа.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Через заданное время подсказывается следующая цель.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задержка подсказки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Через сколько после начала этапа или верного выбора появляется подсказка; 0 — сразу.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Что подсказывать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подсказывается одна следующая цель или все ненайденные.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1=следующую цель;2=все ненайденные цели</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подсказка — ошибка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показанная подсказка проваливает этап, а ответ во время подсказки считается неверным.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подсказка после ошибки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неверный ответ сразу показывает подсказку.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет рамки подсказки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет рамки, которой подсказывается шар.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Толщина рамки подсказки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Толщина рамки подсказки в процентах размера шара.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отметка найденного шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько найденный шар носит отметку «найден».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Какие шары отмечать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Какие шары отмечаются в начале этапа и после каждого верного выбора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=никакие;1=первую ненайденную цель;2=все ненайденные цели;3=все шары</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время отметки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько держится эта отметка.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Перекрашивать найденный шар</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Найденный шар рисуется цветами подсказки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скрытие содержимого шаров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скрываются ли тексты и цвета шаров после начала движения.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=не скрывать;1=скрыть, открывать после верного выбора;2=скрыть, найденные остаются открытыми</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задержка скрытия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Через сколько после начала этапа содержимое скрывается (начальное значение).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прибавка задержки скрытия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько задержка растёт после верного выбора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предел прибавки задержки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выше какого значения задержка не растёт.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Убавка задержки скрытия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько задержка уменьшается после верного выбора.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предел убавки задержки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ниже какого значения задержка не уменьшается.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Убавлять задержку только без ошибок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задержка уменьшается, только пока на этапе нет ошибки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свои цвета подсказки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подсказанный шар рисуется двумя цветами ниже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>цвет шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет шара при подсказке</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет подсказанного шара.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>цвет текста</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста при подсказке</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста подсказанного шара.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свой цвет скрытого шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шар со скрытым содержимым рисуется цветом ниже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет скрытого шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет шара и текста, пока содержимое скрыто.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свои цвета верного выбора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Верно выбранный шар рисуется двумя цветами ниже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет шара при верном выборе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет верно выбранного шара.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста при верном выборе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста верно выбранного шара.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свои цвета неверного выбора</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неверно выбранный шар рисуется двумя цветами ниже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет шара при неверном выборе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет неверно выбранного шара.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста при неверном выборе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста неверно выбранного шара.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свои цвета ненайденных целей</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ненайденные цели в конце этапа рисуются двумя цветами ниже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет ненайденной цели</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет цели, не найденной к концу этапа.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста ненайденной цели</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста цели, не найденной к концу этапа.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет фона</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет фона экрана тренировки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шар в центре</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В центре экрана рисуется неподвижный шар (точка фиксации взгляда).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер центрального шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер неподвижного шара в центре.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет центрального шара</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет неподвижного шара в центре.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не рисовать шары</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тела шаров не рисуются, видно только содержимое.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время показа фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько показывается фраза перед этапом; 0 — фраз нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наименьшее время показа фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ниже какого значения время показа не опускается.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наибольшее время показа фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выше какого значения время показа не поднимается; пока 0, отсчёт до скрытия во время фразы не идёт.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Убавка времени показа фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько время показа уменьшается при смене этапа.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Убавлять только после этапа без ошибок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время показа уменьшается только после этапа без ошибки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прибавка времени показа фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сколько время показа растёт при смене этапа.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прибавлять только после этапа без ошибок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время показа растёт только после этапа без ошибки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет фразы, если у её таблицы нет таблицы цветов.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подложка под фразой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Фраза рисуется на цветной подложке.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет подложки фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет подложки под фразой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблицы фраз вразброс</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблицы фраз берутся в случайном порядке, который меняется на каждом круге.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шары движутся только во время фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шары движутся, только пока показывается фраза.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шрифт фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Название шрифта фразы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер шрифта фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер шрифта фразы в пунктах.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Жирный шрифт фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Фраза пишется жирным шрифтом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Фраза по одной букве</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Фраза показывается по одному знаку.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показ одной буквы фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько виден каждый знак фразы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза после буквы фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза после каждого знака фразы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Где появляется фраза</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В какой точке экрана фраза начинает показ.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1=в случайной точке;2=в центре</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Движение фразы по горизонтали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Куда фраза движется по горизонтали.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=влево;1=в случайную сторону;2=вправо</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость фразы по горизонтали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость движения фразы по горизонтали.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Движение фразы по вертикали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Куда фраза движется по вертикали.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=вверх;1=в случайную сторону;2=вниз</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость фразы по вертикали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость движения фразы по вертикали.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Поворот фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В какую сторону поворачивается фраза; случайный выбор даёт и случайный начальный угол.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=в прямую сторону;1=в случайную сторону;2=в обратную сторону</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость поворота фразы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость поворота фразы; единица — π/360 в секунду.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прайминг</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Поверх сцены показывается текст прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица текстов прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текстовая таблица, из которой берутся тексты прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Смена текста прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Когда показывается следующий текст прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=только первый текст;1=на каждом этапе;2=после каждого верного выбора;3=по номеру таблицы этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прайминг по одной букве</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текст прайминга показывается по одному знаку.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показ одной буквы прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько виден каждый знак прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза после буквы прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза после каждого знака прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Когда виден прайминг</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Виден ли прайминг всё время или только какое-то время.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=всегда;1=какое-то время после верного выбора;2=какое-то время через равные промежутки;3=какое-то время с начала каждого этапа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Промежуток показа прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Через какие промежутки показывается прайминг (и первое ожидание).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Время показа прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сколько виден прайминг, если он показывается не всё время.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Где появляется прайминг</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В какой точке экрана начинается текст прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Движение прайминга по горизонтали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Куда прайминг движется по горизонтали.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость прайминга по горизонтали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость движения прайминга по горизонтали.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Движение прайминга по вертикали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Куда прайминг движется по вертикали.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость прайминга по вертикали</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость движения прайминга по вертикали.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Поворот прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В какую сторону поворачивается прайминг; случайный выбор даёт и случайный начальный угол.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость поворота прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость поворота прайминга; единица — π/360 в секунду.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шрифт прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Название шрифта прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер шрифта прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размер шрифта прайминга в пунктах.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Жирный шрифт прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прайминг пишется жирным шрифтом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет текста прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвета прайминга из таблицы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Знаки прайминга раскрашиваются по таблице цветов.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица цветов прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица цветов для знаков прайминга.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подложка под праймингом</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прайминг рисуется на цветной подложке.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет подложки прайминга</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цвет подложки под праймингом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звуковой сигнал</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Через равные промежутки звучит сигнал.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Промежуток между сигналами</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Через сколько миллисекунд звучит сигнал.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ответ на сигнал клавишей</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Занимающийся отвечает на сигнал клавишами.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл сигнала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звуковой файл сигнала.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл звука ответа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звуковой файл, который звучит при ответе занимающегося.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Откуда брать цвета</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Брать цвета шаров из сценария или из настроек программы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0=из настроек программы;1=из сценария</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>папка «Protocols» в папке данных</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка протоколов</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка, в которую сохраняются протоколы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,7 @@
 #include "shared/ParameterCatalogue.h"
 
+#include <optional>
+
 #include "shared/TextUtil.h"
 
 #include <algorithm>
@@ -88,60 +90,88 @@ std::string_view ParamGroupTitle(TParamGroup g) {
     return "?";
 }
 
-std::string_view ParamUnitLabel(TParamUnit u) {
+namespace {
+const char* UnitLabelSource(TParamUnit u) {
     switch (u) {
-    case TParamUnit::None: return {};
+    case TParamUnit::None: return "";
     case TParamUnit::Milliseconds:
-    case TParamUnit::ClockMilliseconds: return "мс";
-    case TParamUnit::Seconds: return "с";
-    case TParamUnit::Minutes: return "мин";
-    case TParamUnit::SpeedPercent: return "% (100 = 500 пикс./с)";
-    case TParamUnit::RotationUnits: return "π/360 в с";
-    case TParamUnit::ReferencePixels: return "пикс. при ширине 1366";
-    case TParamUnit::Responses: return "ответов";
-    case TParamUnit::Balls: return "шаров";
-    case TParamUnit::PercentOfBallSize: return "% размера шара";
+    case TParamUnit::ClockMilliseconds: return QT_TRANSLATE_NOOP("Parameters", "мс");
+    case TParamUnit::Seconds: return QT_TRANSLATE_NOOP("Parameters", "с");
+    case TParamUnit::Minutes: return QT_TRANSLATE_NOOP("Parameters", "мин");
+    case TParamUnit::SpeedPercent: return QT_TRANSLATE_NOOP("Parameters", "% (100 = 500 пикс./с)");
+    case TParamUnit::RotationUnits: return QT_TRANSLATE_NOOP("Parameters", "π/360 в с");
+    case TParamUnit::ReferencePixels: return QT_TRANSLATE_NOOP("Parameters", "пикс. при ширине 1366");
+    case TParamUnit::Responses: return QT_TRANSLATE_NOOP("Parameters", "ответов");
+    case TParamUnit::Balls: return QT_TRANSLATE_NOOP("Parameters", "шаров");
+    case TParamUnit::PercentOfBallSize: return QT_TRANSLATE_NOOP("Parameters", "% размера шара");
     }
-    return {};
+    return "";
+}
+} // namespace
+
+std::string ParamUnitLabel(TParamUnit u) {
+    const char* text = UnitLabelSource(u);
+    return *text ? Translate("Parameters", text) : std::string();
 }
 
-std::vector<TParamChoice> ParamChoices(const TParameterInfo& p) {
+std::string ParamLabel(const TParameterInfo& p) { return Translate("Parameters", std::string(p.Label).c_str()); }
+
+std::string ParamExplanation(const TParameterInfo& p) {
+    return p.Explanation.empty() ? std::string() : Translate("Parameters", std::string(p.Explanation).c_str());
+}
+
+
+namespace {
+// "1=name;2=name"; nullopt when the text is not of that form.
+std::optional<std::vector<TParamChoice>> ParseChoices(std::string_view rest) {
     std::vector<TParamChoice> out;
-    std::string_view rest = p.Choices;
     while (!rest.empty()) {
         const size_t end = std::min(rest.find(';'), rest.size());
         const std::string_view item = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
         const size_t eq = item.find('=');
-        if (eq == std::string_view::npos) throw std::logic_error("choice without a value: " + std::string(item));
+        if (eq == std::string_view::npos) return std::nullopt;
         int value = 0;
         const auto [ptr, ec] = std::from_chars(item.data(), item.data() + eq, value);
-        if (ec != std::errc() || ptr != item.data() + eq)
-            throw std::logic_error("choice value is not a number: " + std::string(item));
-        out.push_back({value, item.substr(eq + 1)});
+        if (ec != std::errc() || ptr != item.data() + eq) return std::nullopt;
+        out.push_back({value, std::string(item.substr(eq + 1))});
     }
     return out;
 }
+} // namespace
 
-std::string_view ParamChoiceName(const TParameterInfo& p, int value) {
+std::vector<TParamChoice> ParamChoices(const TParameterInfo& p) {
+    if (p.Choices.empty()) return {};
+    std::optional<std::vector<TParamChoice>> source = ParseChoices(p.Choices);
+    if (!source) throw std::logic_error("malformed choices: " + std::string(p.Choices));
+    // A translation must name the same values; one that does not is ignored.
+    const std::optional<std::vector<TParamChoice>> translated =
+        ParseChoices(Translate("Parameters", std::string(p.Choices).c_str()));
+    if (!translated || translated->size() != source->size()) return *source;
+    for (size_t i = 0; i < source->size(); ++i)
+        if ((*translated)[i].Value != (*source)[i].Value) return *source;
+    return *translated;
+}
+
+std::string ParamChoiceName(const TParameterInfo& p, int value) {
     for (const TParamChoice& c : ParamChoices(p))
         if (c.Value == value) return c.Name;
     return {};
 }
 
 std::string ParamDefaultText(const TParameterInfo& p) {
-    if (!p.DefaultNote.empty()) return std::string(p.DefaultNote);
+    if (!p.DefaultNote.empty()) return Translate("Parameters", std::string(p.DefaultNote).c_str());
     const auto withUnit = [&](std::string number) {
-        const std::string_view unit = ParamUnitLabel(p.Unit);
+        const std::string unit = ParamUnitLabel(p.Unit);
         // "% (100 = 500 пикс./с)" explains itself in the unit column; the value needs only "%".
-        const std::string_view shortUnit = unit.substr(0, unit.find(" ("));
+        const std::string shortUnit = unit.substr(0, unit.find(" ("));
         return unit.empty() ? number : number + " " + std::string(shortUnit);
     };
     switch (p.Type) {
-    case TParamType::Bool: return p.Default != 0 ? "вкл." : "выкл.";
+    case TParamType::Bool:
+        return p.Default != 0 ? Translate("Parameters", "вкл.") : Translate("Parameters", "выкл.");
     case TParamType::Int:
-        if (const std::string_view name = ParamChoiceName(p, static_cast<int>(p.Default)); !name.empty())
-            return std::string(name);
+        if (std::string name = ParamChoiceName(p, static_cast<int>(p.Default)); !name.empty()) return name;
         return withUnit(std::to_string(static_cast<int64_t>(p.Default)));
     case TParamType::Float: return withUnit(FloatToText(p.Default));
     case TParamType::Color:
@@ -156,7 +186,8 @@ std::string ParamDefaultText(const TParameterInfo& p) {
             std::snprintf(hex, sizeof hex, "#%08X", v);
         return hex;
     }
-    case TParamType::Text: return p.TextDefault.empty() ? "пусто" : "«" + std::string(p.TextDefault) + "»";
+    case TParamType::Text:
+        return p.TextDefault.empty() ? Translate("Parameters", "пусто") : "«" + std::string(p.TextDefault) + "»";
     }
     return {};
 }

@@ -6,6 +6,7 @@
 // reads by and what the authoring tool prints.
 
 #include "shared/ItemData.h"
+#include "shared/Translate.h"
 
 #include <cstdint>
 #include <span>
@@ -75,7 +76,7 @@ struct TParameterInfo {
 
 struct TParamChoice {
     int Value;
-    std::string_view Name;
+    std::string Name;
 };
 
 namespace prm {
@@ -94,14 +95,18 @@ std::string_view ParamStoreCode(TParamStore s);   // "S", "P", "C", "G"
 std::string_view ParamTypeText(TParamType t);     // "b", "i", "f", "dw", "dw (drawing form)", "s"
 std::string_view ParamUnitText(TParamUnit u);
 std::string_view ParamGroupTitle(TParamGroup g);
+// What a trainer reads, in the interface's language (UTF-8); the entry's own fields stay
+// Russian for the stored forms and reports that quote them.
+std::string ParamLabel(const TParameterInfo& p);
+std::string ParamExplanation(const TParameterInfo& p);
 // The unit as the trainer reads it ("мс", "% (100 = 500 пикс./с)"); empty for none.
-std::string_view ParamUnitLabel(TParamUnit u);
+std::string ParamUnitLabel(TParamUnit u);
 // The default as a person reads it: "выкл.", "100 %", "#FFFFFF", a mode's name, "как размер шаров".
 std::string ParamDefaultText(const TParameterInfo& p);
 // A mode's named values in table order; empty for other entries.
 std::vector<TParamChoice> ParamChoices(const TParameterInfo& p);
 // The name of a mode's value, or empty when the mode does not name it.
-std::string_view ParamChoiceName(const TParameterInfo& p, int value);
+std::string ParamChoiceName(const TParameterInfo& p, int value);
 
 // The four stores a training reads. Color is the scenario store or the settings store,
 // chosen by the settings value "PlayerLastColorSettingsSource".
