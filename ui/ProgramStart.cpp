@@ -10,6 +10,7 @@
 #include "ui/QtTranslation.h"
 #include "shared/UiLanguage.h"
 #include "ui/UiText.h"
+#include "ui/WidgetTextDump.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,7 @@ int RunQtProgram(int& argc, char** argv, const QString& applicationName,
     RegisterExtraFontFolders();
     TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(applicationName);
+    ArmWidgetTextDump();
     return RunGuarded([&] { return body(app); });
 }
 
