@@ -5,283 +5,283 @@
     <name>Parameters</name>
     <message>
         <source>мс</source>
-        <translation type="unfinished"></translation>
+        <translation>ms</translation>
     </message>
     <message>
         <source>с</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>мин</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <source>% (100 = 500 пикс./с)</source>
-        <translation type="unfinished"></translation>
+        <translation>% (100 = 500 px/s)</translation>
     </message>
     <message>
         <source>π/360 в с</source>
-        <translation type="unfinished"></translation>
+        <translation>π/360 per s</translation>
     </message>
     <message>
         <source>пикс. при ширине 1366</source>
-        <translation type="unfinished"></translation>
+        <translation>px at 1366 width</translation>
     </message>
     <message>
         <source>ответов</source>
-        <translation type="unfinished"></translation>
+        <translation>responses</translation>
     </message>
     <message>
         <source>шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>balls</translation>
     </message>
     <message>
         <source>% размера шара</source>
-        <translation type="unfinished"></translation>
+        <translation>% of ball size</translation>
     </message>
     <message>
         <source>вкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>on</translation>
     </message>
     <message>
         <source>выкл.</source>
-        <translation type="unfinished"></translation>
+        <translation>off</translation>
     </message>
     <message>
         <source>пусто</source>
-        <translation type="unfinished"></translation>
+        <translation>empty</translation>
     </message>
     <message>
         <source>Без ограничения времени</source>
-        <translation type="unfinished"></translation>
+        <translation>No time limit</translation>
     </message>
     <message>
         <source>Тренировка не заканчивается по времени.</source>
-        <translation type="unfinished"></translation>
+        <translation>The training does not end by time.</translation>
     </message>
     <message>
         <source>Длительность тренировки, с</source>
-        <translation type="unfinished"></translation>
+        <translation>Training length, s</translation>
     </message>
     <message>
         <source>Через сколько секунд тренировка заканчивается. Если задано, заменяет длительность в минутах.</source>
-        <translation type="unfinished"></translation>
+        <translation>After how many seconds the training ends. When set, it replaces the length in minutes.</translation>
     </message>
     <message>
         <source>Длительность тренировки, мин</source>
-        <translation type="unfinished"></translation>
+        <translation>Training length, min</translation>
     </message>
     <message>
         <source>Через сколько минут тренировка заканчивается; 0 — без ограничения.</source>
-        <translation type="unfinished"></translation>
+        <translation>After how many minutes the training ends; 0 means no limit.</translation>
     </message>
     <message>
         <source>Без ограничения числа ответов</source>
-        <translation type="unfinished"></translation>
+        <translation>No response limit</translation>
     </message>
     <message>
         <source>Тренировка не заканчивается по числу ответов.</source>
-        <translation type="unfinished"></translation>
+        <translation>The training does not end by the number of responses.</translation>
     </message>
     <message>
         <source>Число ответов до конца</source>
-        <translation type="unfinished"></translation>
+        <translation>Response limit</translation>
     </message>
     <message>
         <source>Тренировка заканчивается, когда дано столько ответов; 0 — без ограничения.</source>
-        <translation type="unfinished"></translation>
+        <translation>The training ends once this many responses have been given; 0 means no limit.</translation>
     </message>
     <message>
         <source>Ограничить время этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit stage time</translation>
     </message>
     <message>
         <source>У каждого этапа есть предельное время.</source>
-        <translation type="unfinished"></translation>
+        <translation>Every stage has a time limit.</translation>
     </message>
     <message>
         <source>Время этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>Stage time</translation>
     </message>
     <message>
         <source>Сколько длится этап, если время этапа ограничено.</source>
-        <translation type="unfinished"></translation>
+        <translation>How long a stage lasts when the stage time is limited.</translation>
     </message>
     <message>
         <source>Конец этапа правой кнопкой</source>
-        <translation type="unfinished"></translation>
+        <translation>Right click ends stage</translation>
     </message>
     <message>
         <source>Правый щелчок заканчивает этап; этап, закончившийся иначе, ждёт правого щелчка перед следующим.</source>
-        <translation type="unfinished"></translation>
+        <translation>A right click ends the stage; a stage that ended otherwise waits for a right click before the next one.</translation>
     </message>
     <message>
         <source>Этап начинается по щелчку</source>
-        <translation type="unfinished"></translation>
+        <translation>Stage starts on click</translation>
     </message>
     <message>
         <source>Каждый этап стоит, пока занимающийся не нажмёт среднюю кнопку мыши или Ctrl.</source>
-        <translation type="unfinished"></translation>
+        <translation>Every stage waits until the trainee presses the middle mouse button or Ctrl.</translation>
     </message>
     <message>
         <source>Повторять этап с ошибкой</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeat stage after error</translation>
     </message>
     <message>
         <source>Этап с ошибкой строится заново из тех же таблиц и не засчитывается.</source>
-        <translation type="unfinished"></translation>
+        <translation>A stage with an error is built again from the same tables and does not count as passed.</translation>
     </message>
     <message>
         <source>Новая расстановка на каждом этапе</source>
-        <translation type="unfinished"></translation>
+        <translation>New layout every stage</translation>
     </message>
     <message>
         <source>Каждый этап расставляет все шары заново, а не оставляет их там, где они были.</source>
-        <translation type="unfinished"></translation>
+        <translation>Every stage places all balls anew instead of leaving them where they were.</translation>
     </message>
     <message>
         <source>Показ целей в начале этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>Targets shown at stage start</translation>
     </message>
     <message>
         <source>Сколько в начале этапа отмечены шары, которые надо найти.</source>
-        <translation type="unfinished"></translation>
+        <translation>How long the balls to be found are marked at the start of a stage.</translation>
     </message>
     <message>
         <source>Показ ненайденных в конце этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>Missed targets at stage end</translation>
     </message>
     <message>
         <source>Сколько в конце этапа показываются ненайденные цели (цвета «последний»).</source>
-        <translation type="unfinished"></translation>
+        <translation>How long the targets not found are shown at the end of a stage (in the missed-target colours).</translation>
     </message>
     <message>
         <source>Одна цель на этап</source>
-        <translation type="unfinished"></translation>
+        <translation>One target per stage</translation>
     </message>
     <message>
         <source>Первый верный выбор заканчивает этап.</source>
-        <translation type="unfinished"></translation>
+        <translation>The first correct pick ends the stage.</translation>
     </message>
     <message>
         <source>Выбирать цели по порядку</source>
-        <translation type="unfinished"></translation>
+        <translation>Pick targets in order</translation>
     </message>
     <message>
         <source>Цель засчитывается, только если она первая из ещё не найденных.</source>
-        <translation type="unfinished"></translation>
+        <translation>A target counts only if it is the first of those not yet found.</translation>
     </message>
     <message>
         <source>Число шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of balls</translation>
     </message>
     <message>
         <source>Сколько шаров (целей и отвлекающих вместе) может быть на этапе. Больше 1000 — тренировка сразу заканчивается ошибкой.</source>
-        <translation type="unfinished"></translation>
+        <translation>How many balls (targets and distractors together) a stage may have. Above 1000, the training ends at once with an error.</translation>
     </message>
     <message>
         <source>Как набирается число шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Ball count mode</translation>
     </message>
     <message>
         <source>Добирать ли отвлекающие шары до заданного числа шаров.</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether distractors are added until the set number of balls is reached.</translation>
     </message>
     <message>
         <source>1=сколько даёт таблица отвлекающих;2=добирать до числа шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>1=as many as the distractor table gives;2=fill up to the number of balls</translation>
     </message>
     <message>
         <source>Отвлекающие в паре с целями</source>
-        <translation type="unfinished"></translation>
+        <translation>Distractors paired with targets</translation>
     </message>
     <message>
         <source>Список таблиц отвлекающих шаров выравнивается по списку таблиц целей и перемешивается вместе с ним.</source>
-        <translation type="unfinished"></translation>
+        <translation>The list of distractor tables is made as long as the list of target tables and shuffled together with it.</translation>
     </message>
     <message>
         <source>Прибавка шаров после этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>Balls added after stage</translation>
     </message>
     <message>
         <source>Сколько отвлекающих шаров добавляется после каждого этапа.</source>
-        <translation type="unfinished"></translation>
+        <translation>How many distractors are added after each stage.</translation>
     </message>
     <message>
         <source>Убавка шаров после ошибки</source>
-        <translation type="unfinished"></translation>
+        <translation>Balls removed after error</translation>
     </message>
     <message>
         <source>Сколько добавленных шаров убирается после этапа с ошибкой.</source>
-        <translation type="unfinished"></translation>
+        <translation>How many of the added balls are removed after a stage with an error.</translation>
     </message>
     <message>
         <source>Наибольшее число шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Largest number of balls</translation>
     </message>
     <message>
         <source>Больше скольких шаров прибавка не поднимает.</source>
-        <translation type="unfinished"></translation>
+        <translation>The additions never raise the number of balls above this.</translation>
     </message>
     <message>
         <source>Размер шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Ball size</translation>
     </message>
     <message>
         <source>Размер шара (наименьший, если задан разброс).</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of a ball (the smallest, when a range is set).</translation>
     </message>
     <message>
         <source>как размер шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>as ball size</translation>
     </message>
     <message>
         <source>Наибольший размер шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Largest ball size</translation>
     </message>
     <message>
         <source>Верхняя граница разброса размеров.</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper end of the size range.</translation>
     </message>
     <message>
         <source>Уменьшать шары</source>
-        <translation type="unfinished"></translation>
+        <translation>Shrink balls</translation>
     </message>
     <message>
         <source>Шары становятся меньше по мере верных ответов.</source>
-        <translation type="unfinished"></translation>
+        <translation>Balls get smaller as correct responses are given.</translation>
     </message>
     <message>
         <source>Шаг уменьшения размера</source>
-        <translation type="unfinished"></translation>
+        <translation>Size decrease step</translation>
     </message>
     <message>
         <source>На сколько уменьшается размер за один шаг.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the size shrinks in one step.</translation>
     </message>
     <message>
         <source>Верных ответов на шаг размера</source>
-        <translation type="unfinished"></translation>
+        <translation>Correct responses per size step</translation>
     </message>
     <message>
         <source>После скольких верных ответов шары уменьшаются на один шаг.</source>
-        <translation type="unfinished"></translation>
+        <translation>After how many correct responses the balls shrink by one step.</translation>
     </message>
     <message>
         <source>Наименьший размер шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Smallest ball size</translation>
     </message>
     <message>
         <source>Меньше этого размера шары не уменьшаются.</source>
-        <translation type="unfinished"></translation>
+        <translation>Balls do not shrink below this size.</translation>
     </message>
     <message>
         <source>Скорость шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Ball speed</translation>
     </message>
     <message>
         <source>Скорость движения шаров (наименьшая, если задан разброс); 100 % — 500 пикселей в секунду.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed of the balls (the lowest, when a range is set); 100 % is 500 pixels per second.</translation>
     </message>
     <message>
         <source>как скорость шаров</source>
