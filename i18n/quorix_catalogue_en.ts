@@ -285,323 +285,323 @@
     </message>
     <message>
         <source>как скорость шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>as ball speed</translation>
     </message>
     <message>
         <source>Наибольшая скорость шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Highest ball speed</translation>
     </message>
     <message>
         <source>Верхняя граница разброса скоростей.</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper end of the speed range.</translation>
     </message>
     <message>
         <source>Прибавка скорости после этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed increase after stage</translation>
     </message>
     <message>
         <source>На сколько растёт скорость после пройденного этапа.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the speed rises after a passed stage.</translation>
     </message>
     <message>
         <source>Предел прибавки скорости за этапы</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed cap for stage increases</translation>
     </message>
     <message>
         <source>Выше какой скорости прибавка за этапы не поднимает.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stage increases never raise the speed above this.</translation>
     </message>
     <message>
         <source>Ответов подряд на шаг скорости</source>
-        <translation type="unfinished"></translation>
+        <translation>Responses in a row per speed step</translation>
     </message>
     <message>
         <source>После скольких верных ответов подряд скорость растёт, и после скольких неверных подряд — падает.</source>
-        <translation type="unfinished"></translation>
+        <translation>After how many correct responses in a row the speed rises, and after how many incorrect ones in a row it falls.</translation>
     </message>
     <message>
         <source>Прибавка скорости за верные ответы</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed increase for correct responses</translation>
     </message>
     <message>
         <source>На сколько растёт скорость после серии верных ответов.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the speed rises after a run of correct responses.</translation>
     </message>
     <message>
         <source>Предел прибавки за верные ответы</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed cap for correct responses</translation>
     </message>
     <message>
         <source>Выше какой скорости прибавка за верные ответы не поднимает.</source>
-        <translation type="unfinished"></translation>
+        <translation>Increases for correct responses never raise the speed above this.</translation>
     </message>
     <message>
         <source>Убавка скорости за неверные ответы</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed decrease for incorrect responses</translation>
     </message>
     <message>
         <source>На сколько падает скорость после серии неверных ответов.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the speed falls after a run of incorrect responses.</translation>
     </message>
     <message>
         <source>Предел убавки за неверные ответы</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed floor for incorrect responses</translation>
     </message>
     <message>
         <source>Ниже какой скорости убавка за неверные ответы не опускает.</source>
-        <translation type="unfinished"></translation>
+        <translation>Decreases for incorrect responses never lower the speed below this.</translation>
     </message>
     <message>
         <source>Убавка скорости после ошибки этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed decrease after stage error</translation>
     </message>
     <message>
         <source>На сколько падает скорость после этапа с ошибкой.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the speed falls after a stage with an error.</translation>
     </message>
     <message>
         <source>Предел убавки после ошибки этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed floor after stage error</translation>
     </message>
     <message>
         <source>Ниже какой скорости убавка после ошибок этапа не опускает.</source>
-        <translation type="unfinished"></translation>
+        <translation>Decreases after stage errors never lower the speed below this.</translation>
     </message>
     <message>
         <source>Постоянная скорость шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Constant ball speed</translation>
     </message>
     <message>
         <source>После каждого шага скорость шара возвращается к заданной: столкновения меняют только направление.</source>
-        <translation type="unfinished"></translation>
+        <translation>After every move a ball returns to its set speed, so collisions change only its direction.</translation>
     </message>
     <message>
         <source>Объёмное движение (3-D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Motion in depth (3-D)</translation>
     </message>
     <message>
         <source>Шары движутся и в глубину; работает толчок шаров.</source>
-        <translation type="unfinished"></translation>
+        <translation>Balls also move in depth, and a ball can be given a push.</translation>
     </message>
     <message>
         <source>Шары в линию</source>
-        <translation type="unfinished"></translation>
+        <translation>Balls in a line</translation>
     </message>
     <message>
         <source>Шары стоят в одной горизонтальной линии через центр экрана и не сталкиваются.</source>
-        <translation type="unfinished"></translation>
+        <translation>Balls stand in one horizontal line through the centre of the screen and do not collide.</translation>
     </message>
     <message>
         <source>Цели по краям линии</source>
-        <translation type="unfinished"></translation>
+        <translation>Targets at line ends</translation>
     </message>
     <message>
         <source>В линии цели стоят на обоих концах.</source>
-        <translation type="unfinished"></translation>
+        <translation>In the line, the targets stand at both ends.</translation>
     </message>
     <message>
         <source>Тот же текст — то же место</source>
-        <translation type="unfinished"></translation>
+        <translation>Same text, same place</translation>
     </message>
     <message>
         <source>Шар встаёт на место шара предыдущего этапа с тем же текстом; найденный шар сохраняет содержимое.</source>
-        <translation type="unfinished"></translation>
+        <translation>A ball takes the place of the previous stage&apos;s ball with the same text; a found ball keeps its content.</translation>
     </message>
     <message>
         <source>Вращение шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Ball rotation</translation>
     </message>
     <message>
         <source>Вращаются ли шары и с какого момента.</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether the balls rotate, and from what moment.</translation>
     </message>
     <message>
         <source>0=не вращаются;1=с начала этапа;2=после показа фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>0=no rotation;1=from stage start;2=after the phrase</translation>
     </message>
     <message>
         <source>Направление вращения</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation direction</translation>
     </message>
     <message>
         <source>В какую сторону вращаются шары.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which way the balls rotate.</translation>
     </message>
     <message>
         <source>1=случайное;2=обратное;3=прямое</source>
-        <translation type="unfinished"></translation>
+        <translation>1=random;2=reverse;3=forward</translation>
     </message>
     <message>
         <source>Отвлекающие вращаются навстречу</source>
-        <translation type="unfinished"></translation>
+        <translation>Distractors rotate the other way</translation>
     </message>
     <message>
         <source>Отвлекающие шары вращаются в сторону, противоположную целям.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distractors rotate in the direction opposite to the targets.</translation>
     </message>
     <message>
         <source>Смена направления вращения</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation direction change</translation>
     </message>
     <message>
         <source>Меняется ли общее направление вращения на каждом этапе.</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether the common rotation direction changes at every stage.</translation>
     </message>
     <message>
         <source>0=не меняется;1=меняется на каждом этапе</source>
-        <translation type="unfinished"></translation>
+        <translation>0=no change;1=changes every stage</translation>
     </message>
     <message>
         <source>Своё направление у каждого шара</source>
-        <translation type="unfinished"></translation>
+        <translation>Own direction for each ball</translation>
     </message>
     <message>
         <source>Каждый шар получает своё направление вращения.</source>
-        <translation type="unfinished"></translation>
+        <translation>Each ball gets its own rotation direction.</translation>
     </message>
     <message>
         <source>Скорость вращения, от</source>
-        <translation type="unfinished"></translation>
+        <translation>Lowest rotation speed</translation>
     </message>
     <message>
         <source>Нижняя граница скорости вращения; единица — π/360 в секунду.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower end of the rotation speed; the unit is π/360 per second.</translation>
     </message>
     <message>
         <source>Скорость вращения, до</source>
-        <translation type="unfinished"></translation>
+        <translation>Highest rotation speed</translation>
     </message>
     <message>
         <source>Верхняя граница скорости вращения; единица — π/360 в секунду.</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper end of the rotation speed; the unit is π/360 per second.</translation>
     </message>
     <message>
         <source>Смена скорости вращения</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation speed change</translation>
     </message>
     <message>
         <source>Выбирается ли новая общая скорость вращения на каждом этапе.</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether a new common rotation speed is chosen at every stage.</translation>
     </message>
     <message>
         <source>0=не меняется;1=новая на каждом этапе</source>
-        <translation type="unfinished"></translation>
+        <translation>0=no change;1=new every stage</translation>
     </message>
     <message>
         <source>Своя скорость вращения у каждого шара</source>
-        <translation type="unfinished"></translation>
+        <translation>Own rotation speed for each ball</translation>
     </message>
     <message>
         <source>Каждый шар получает свою скорость вращения.</source>
-        <translation type="unfinished"></translation>
+        <translation>Each ball gets its own rotation speed.</translation>
     </message>
     <message>
         <source>Ранние ответы</source>
-        <translation type="unfinished"></translation>
+        <translation>Early responses</translation>
     </message>
     <message>
         <source>Ответы засчитываются и во время показа фразы, и до скрытия содержимого; ранний ответ прерывает показ фразы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Responses also count while the phrase is shown and before the content is hidden; an early response ends the phrase display.</translation>
     </message>
     <message>
         <source>Цвет рамки после раннего ответа</source>
-        <translation type="unfinished"></translation>
+        <translation>Border colour after early response</translation>
     </message>
     <message>
         <source>Цвет рамки подсказки у шаров, подсказанных после раннего ответа.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the hint border of balls hinted after an early response.</translation>
     </message>
     <message>
         <source>Подсказка</source>
-        <translation type="unfinished"></translation>
+        <translation>Hint</translation>
     </message>
     <message>
         <source>Через заданное время подсказывается следующая цель.</source>
-        <translation type="unfinished"></translation>
+        <translation>After a set time the next target is hinted.</translation>
     </message>
     <message>
         <source>Задержка подсказки</source>
-        <translation type="unfinished"></translation>
+        <translation>Hint delay</translation>
     </message>
     <message>
         <source>Через сколько после начала этапа или верного выбора появляется подсказка; 0 — сразу.</source>
-        <translation type="unfinished"></translation>
+        <translation>How long after the stage start or a correct pick the hint appears; 0 means at once.</translation>
     </message>
     <message>
         <source>Что подсказывать</source>
-        <translation type="unfinished"></translation>
+        <translation>What to hint</translation>
     </message>
     <message>
         <source>Подсказывается одна следующая цель или все ненайденные.</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether the hint shows only the next target or all targets not yet found.</translation>
     </message>
     <message>
         <source>1=следующую цель;2=все ненайденные цели</source>
-        <translation type="unfinished"></translation>
+        <translation>1=next target;2=all targets not yet found</translation>
     </message>
     <message>
         <source>Подсказка — ошибка</source>
-        <translation type="unfinished"></translation>
+        <translation>Hint counts as error</translation>
     </message>
     <message>
         <source>Показанная подсказка проваливает этап, а ответ во время подсказки считается неверным.</source>
-        <translation type="unfinished"></translation>
+        <translation>A shown hint fails the stage, and a response while the hint is shown counts as incorrect.</translation>
     </message>
     <message>
         <source>Подсказка после ошибки</source>
-        <translation type="unfinished"></translation>
+        <translation>Hint after error</translation>
     </message>
     <message>
         <source>Неверный ответ сразу показывает подсказку.</source>
-        <translation type="unfinished"></translation>
+        <translation>An incorrect response shows the hint at once.</translation>
     </message>
     <message>
         <source>Цвет рамки подсказки</source>
-        <translation type="unfinished"></translation>
+        <translation>Hint border colour</translation>
     </message>
     <message>
         <source>Цвет рамки, которой подсказывается шар.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the border that marks a hinted ball.</translation>
     </message>
     <message>
         <source>Толщина рамки подсказки</source>
-        <translation type="unfinished"></translation>
+        <translation>Hint border width</translation>
     </message>
     <message>
         <source>Толщина рамки подсказки в процентах размера шара.</source>
-        <translation type="unfinished"></translation>
+        <translation>Width of the hint border in percent of the ball size.</translation>
     </message>
     <message>
         <source>Отметка найденного шара</source>
-        <translation type="unfinished"></translation>
+        <translation>Found-ball mark</translation>
     </message>
     <message>
         <source>Сколько найденный шар носит отметку «найден».</source>
-        <translation type="unfinished"></translation>
+        <translation>How long a found ball carries the “found” mark.</translation>
     </message>
     <message>
         <source>Какие шары отмечать</source>
-        <translation type="unfinished"></translation>
+        <translation>Which balls to mark</translation>
     </message>
     <message>
         <source>Какие шары отмечаются в начале этапа и после каждого верного выбора.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which balls are marked at the stage start and after each correct pick.</translation>
     </message>
     <message>
         <source>0=никакие;1=первую ненайденную цель;2=все ненайденные цели;3=все шары</source>
-        <translation type="unfinished"></translation>
+        <translation>0=none;1=first target not yet found;2=all targets not yet found;3=all balls</translation>
     </message>
     <message>
         <source>Время отметки</source>
-        <translation type="unfinished"></translation>
+        <translation>Mark time</translation>
     </message>
     <message>
         <source>Сколько держится эта отметка.</source>
-        <translation type="unfinished"></translation>
+        <translation>How long this mark lasts.</translation>
     </message>
     <message>
         <source>Перекрашивать найденный шар</source>
-        <translation type="unfinished"></translation>
+        <translation>Recolour found ball</translation>
     </message>
     <message>
         <source>Найденный шар рисуется цветами подсказки.</source>
