@@ -605,363 +605,363 @@
     </message>
     <message>
         <source>Найденный шар рисуется цветами подсказки.</source>
-        <translation type="unfinished"></translation>
+        <translation>A found ball is drawn in the hint colours.</translation>
     </message>
     <message>
         <source>Скрытие содержимого шаров</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiding of ball content</translation>
     </message>
     <message>
         <source>Скрываются ли тексты и цвета шаров после начала движения.</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether the texts and colours of the balls are hidden after the motion starts.</translation>
     </message>
     <message>
         <source>0=не скрывать;1=скрыть, открывать после верного выбора;2=скрыть, найденные остаются открытыми</source>
-        <translation type="unfinished"></translation>
+        <translation>0=do not hide;1=hide, show again after a correct pick;2=hide, found balls stay shown</translation>
     </message>
     <message>
         <source>Задержка скрытия</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiding delay</translation>
     </message>
     <message>
         <source>Через сколько после начала этапа содержимое скрывается (начальное значение).</source>
-        <translation type="unfinished"></translation>
+        <translation>How long after the stage start the content is hidden (starting value).</translation>
     </message>
     <message>
         <source>Прибавка задержки скрытия</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiding delay increase</translation>
     </message>
     <message>
         <source>На сколько задержка растёт после верного выбора.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the delay grows after a correct pick.</translation>
     </message>
     <message>
         <source>Предел прибавки задержки</source>
-        <translation type="unfinished"></translation>
+        <translation>Delay increase limit</translation>
     </message>
     <message>
         <source>Выше какого значения задержка не растёт.</source>
-        <translation type="unfinished"></translation>
+        <translation>The delay does not grow above this value.</translation>
     </message>
     <message>
         <source>Убавка задержки скрытия</source>
-        <translation type="unfinished"></translation>
+        <translation>Hiding delay decrease</translation>
     </message>
     <message>
         <source>На сколько задержка уменьшается после верного выбора.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the delay shrinks after a correct pick.</translation>
     </message>
     <message>
         <source>Предел убавки задержки</source>
-        <translation type="unfinished"></translation>
+        <translation>Delay decrease limit</translation>
     </message>
     <message>
         <source>Ниже какого значения задержка не уменьшается.</source>
-        <translation type="unfinished"></translation>
+        <translation>The delay does not shrink below this value.</translation>
     </message>
     <message>
         <source>Убавлять задержку только без ошибок</source>
-        <translation type="unfinished"></translation>
+        <translation>Decrease delay only without errors</translation>
     </message>
     <message>
         <source>Задержка уменьшается, только пока на этапе нет ошибки.</source>
-        <translation type="unfinished"></translation>
+        <translation>The delay shrinks only while the stage has no error.</translation>
     </message>
     <message>
         <source>Свои цвета подсказки</source>
-        <translation type="unfinished"></translation>
+        <translation>Own hint colours</translation>
     </message>
     <message>
         <source>Подсказанный шар рисуется двумя цветами ниже.</source>
-        <translation type="unfinished"></translation>
+        <translation>A hinted ball is drawn in the two colours below.</translation>
     </message>
     <message>
         <source>цвет шара</source>
-        <translation type="unfinished"></translation>
+        <translation>ball colour</translation>
     </message>
     <message>
         <source>Цвет шара при подсказке</source>
-        <translation type="unfinished"></translation>
+        <translation>Ball colour when hinted</translation>
     </message>
     <message>
         <source>Цвет подсказанного шара.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of a hinted ball.</translation>
     </message>
     <message>
         <source>цвет текста</source>
-        <translation type="unfinished"></translation>
+        <translation>text colour</translation>
     </message>
     <message>
         <source>Цвет текста при подсказке</source>
-        <translation type="unfinished"></translation>
+        <translation>Text colour when hinted</translation>
     </message>
     <message>
         <source>Цвет текста подсказанного шара.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the text of a hinted ball.</translation>
     </message>
     <message>
         <source>Свой цвет скрытого шара</source>
-        <translation type="unfinished"></translation>
+        <translation>Own hidden-ball colour</translation>
     </message>
     <message>
         <source>Шар со скрытым содержимым рисуется цветом ниже.</source>
-        <translation type="unfinished"></translation>
+        <translation>A ball whose content is hidden is drawn in the colour below.</translation>
     </message>
     <message>
         <source>Цвет скрытого шара</source>
-        <translation type="unfinished"></translation>
+        <translation>Hidden ball colour</translation>
     </message>
     <message>
         <source>Цвет шара и текста, пока содержимое скрыто.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the ball and its text while the content is hidden.</translation>
     </message>
     <message>
         <source>Свои цвета верного выбора</source>
-        <translation type="unfinished"></translation>
+        <translation>Own correct-pick colours</translation>
     </message>
     <message>
         <source>Верно выбранный шар рисуется двумя цветами ниже.</source>
-        <translation type="unfinished"></translation>
+        <translation>A correctly picked ball is drawn in the two colours below.</translation>
     </message>
     <message>
         <source>Цвет шара при верном выборе</source>
-        <translation type="unfinished"></translation>
+        <translation>Ball colour on correct pick</translation>
     </message>
     <message>
         <source>Цвет верно выбранного шара.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of a correctly picked ball.</translation>
     </message>
     <message>
         <source>Цвет текста при верном выборе</source>
-        <translation type="unfinished"></translation>
+        <translation>Text colour on correct pick</translation>
     </message>
     <message>
         <source>Цвет текста верно выбранного шара.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the text of a correctly picked ball.</translation>
     </message>
     <message>
         <source>Свои цвета неверного выбора</source>
-        <translation type="unfinished"></translation>
+        <translation>Own incorrect-pick colours</translation>
     </message>
     <message>
         <source>Неверно выбранный шар рисуется двумя цветами ниже.</source>
-        <translation type="unfinished"></translation>
+        <translation>An incorrectly picked ball is drawn in the two colours below.</translation>
     </message>
     <message>
         <source>Цвет шара при неверном выборе</source>
-        <translation type="unfinished"></translation>
+        <translation>Ball colour on incorrect pick</translation>
     </message>
     <message>
         <source>Цвет неверно выбранного шара.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of an incorrectly picked ball.</translation>
     </message>
     <message>
         <source>Цвет текста при неверном выборе</source>
-        <translation type="unfinished"></translation>
+        <translation>Text colour on incorrect pick</translation>
     </message>
     <message>
         <source>Цвет текста неверно выбранного шара.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the text of an incorrectly picked ball.</translation>
     </message>
     <message>
         <source>Свои цвета ненайденных целей</source>
-        <translation type="unfinished"></translation>
+        <translation>Own missed-target colours</translation>
     </message>
     <message>
         <source>Ненайденные цели в конце этапа рисуются двумя цветами ниже.</source>
-        <translation type="unfinished"></translation>
+        <translation>Targets not found by the end of a stage are drawn in the two colours below.</translation>
     </message>
     <message>
         <source>Цвет ненайденной цели</source>
-        <translation type="unfinished"></translation>
+        <translation>Missed target colour</translation>
     </message>
     <message>
         <source>Цвет цели, не найденной к концу этапа.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of a target not found by the end of the stage.</translation>
     </message>
     <message>
         <source>Цвет текста ненайденной цели</source>
-        <translation type="unfinished"></translation>
+        <translation>Missed target text colour</translation>
     </message>
     <message>
         <source>Цвет текста цели, не найденной к концу этапа.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the text of a target not found by the end of the stage.</translation>
     </message>
     <message>
         <source>Цвет фона</source>
-        <translation type="unfinished"></translation>
+        <translation>Background colour</translation>
     </message>
     <message>
         <source>Цвет фона экрана тренировки.</source>
-        <translation type="unfinished"></translation>
+        <translation>Background colour of the training screen.</translation>
     </message>
     <message>
         <source>Шар в центре</source>
-        <translation type="unfinished"></translation>
+        <translation>Ball in the centre</translation>
     </message>
     <message>
         <source>В центре экрана рисуется неподвижный шар (точка фиксации взгляда).</source>
-        <translation type="unfinished"></translation>
+        <translation>A still ball is drawn in the centre of the screen (a fixation point for the eyes).</translation>
     </message>
     <message>
         <source>Размер центрального шара</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre ball size</translation>
     </message>
     <message>
         <source>Размер неподвижного шара в центре.</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the still ball in the centre.</translation>
     </message>
     <message>
         <source>Цвет центрального шара</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre ball colour</translation>
     </message>
     <message>
         <source>Цвет неподвижного шара в центре.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the still ball in the centre.</translation>
     </message>
     <message>
         <source>Не рисовать шары</source>
-        <translation type="unfinished"></translation>
+        <translation>Do not draw balls</translation>
     </message>
     <message>
         <source>Тела шаров не рисуются, видно только содержимое.</source>
-        <translation type="unfinished"></translation>
+        <translation>The ball bodies are not drawn; only their content is seen.</translation>
     </message>
     <message>
         <source>Время показа фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase display time</translation>
     </message>
     <message>
         <source>Сколько показывается фраза перед этапом; 0 — фраз нет.</source>
-        <translation type="unfinished"></translation>
+        <translation>How long the phrase is shown before a stage; 0 means no phrases.</translation>
     </message>
     <message>
         <source>Наименьшее время показа фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Shortest phrase display time</translation>
     </message>
     <message>
         <source>Ниже какого значения время показа не опускается.</source>
-        <translation type="unfinished"></translation>
+        <translation>The display time never falls below this value.</translation>
     </message>
     <message>
         <source>Наибольшее время показа фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Longest phrase display time</translation>
     </message>
     <message>
         <source>Выше какого значения время показа не поднимается; пока 0, отсчёт до скрытия во время фразы не идёт.</source>
-        <translation type="unfinished"></translation>
+        <translation>The display time never rises above this value; while it is 0, the countdown to hiding the content does not run during the phrase.</translation>
     </message>
     <message>
         <source>Убавка времени показа фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase display time decrease</translation>
     </message>
     <message>
         <source>На сколько время показа уменьшается при смене этапа.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the display time shrinks when the stage changes.</translation>
     </message>
     <message>
         <source>Убавлять только после этапа без ошибок</source>
-        <translation type="unfinished"></translation>
+        <translation>Decrease only after error-free stages</translation>
     </message>
     <message>
         <source>Время показа уменьшается только после этапа без ошибки.</source>
-        <translation type="unfinished"></translation>
+        <translation>The display time shrinks only after a stage without errors.</translation>
     </message>
     <message>
         <source>Прибавка времени показа фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase display time increase</translation>
     </message>
     <message>
         <source>На сколько время показа растёт при смене этапа.</source>
-        <translation type="unfinished"></translation>
+        <translation>How much the display time grows when the stage changes.</translation>
     </message>
     <message>
         <source>Прибавлять только после этапа без ошибок</source>
-        <translation type="unfinished"></translation>
+        <translation>Increase only after error-free stages</translation>
     </message>
     <message>
         <source>Время показа растёт только после этапа без ошибки.</source>
-        <translation type="unfinished"></translation>
+        <translation>The display time grows only after a stage without errors.</translation>
     </message>
     <message>
         <source>Цвет фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase colour</translation>
     </message>
     <message>
         <source>Цвет фразы, если у её таблицы нет таблицы цветов.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the phrase when its table has no colour table.</translation>
     </message>
     <message>
         <source>Подложка под фразой</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase background</translation>
     </message>
     <message>
         <source>Фраза рисуется на цветной подложке.</source>
-        <translation type="unfinished"></translation>
+        <translation>The phrase is drawn on a coloured background.</translation>
     </message>
     <message>
         <source>Цвет подложки фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase background colour</translation>
     </message>
     <message>
         <source>Цвет подложки под фразой.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the background under the phrase.</translation>
     </message>
     <message>
         <source>Таблицы фраз вразброс</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase tables in random order</translation>
     </message>
     <message>
         <source>Таблицы фраз берутся в случайном порядке, который меняется на каждом круге.</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase tables are taken in random order, shuffled anew each time all of them have been used.</translation>
     </message>
     <message>
         <source>Шары движутся только во время фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Balls move only during phrase</translation>
     </message>
     <message>
         <source>Шары движутся, только пока показывается фраза.</source>
-        <translation type="unfinished"></translation>
+        <translation>The balls move only while the phrase is shown.</translation>
     </message>
     <message>
         <source>Шрифт фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase font</translation>
     </message>
     <message>
         <source>Название шрифта фразы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Name of the phrase font.</translation>
     </message>
     <message>
         <source>Размер шрифта фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase font size</translation>
     </message>
     <message>
         <source>Размер шрифта фразы в пунктах.</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the phrase font, in points.</translation>
     </message>
     <message>
         <source>Жирный шрифт фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Bold phrase font</translation>
     </message>
     <message>
         <source>Фраза пишется жирным шрифтом.</source>
-        <translation type="unfinished"></translation>
+        <translation>The phrase is written in bold.</translation>
     </message>
     <message>
         <source>Фраза по одной букве</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase letter by letter</translation>
     </message>
     <message>
         <source>Фраза показывается по одному знаку.</source>
-        <translation type="unfinished"></translation>
+        <translation>The phrase is shown one character at a time.</translation>
     </message>
     <message>
         <source>Показ одной буквы фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Time per phrase letter</translation>
     </message>
     <message>
         <source>Сколько виден каждый знак фразы.</source>
-        <translation type="unfinished"></translation>
+        <translation>How long each character of the phrase is visible.</translation>
     </message>
     <message>
         <source>Пауза после буквы фразы</source>
