@@ -965,347 +965,347 @@
     </message>
     <message>
         <source>Пауза после буквы фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause after phrase letter</translation>
     </message>
     <message>
         <source>Пауза после каждого знака фразы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause after each character of the phrase.</translation>
     </message>
     <message>
         <source>Где появляется фраза</source>
-        <translation type="unfinished"></translation>
+        <translation>Where the phrase appears</translation>
     </message>
     <message>
         <source>В какой точке экрана фраза начинает показ.</source>
-        <translation type="unfinished"></translation>
+        <translation>The point of the screen where the phrase starts.</translation>
     </message>
     <message>
         <source>1=в случайной точке;2=в центре</source>
-        <translation type="unfinished"></translation>
+        <translation>1=random point;2=centre</translation>
     </message>
     <message>
         <source>Движение фразы по горизонтали</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase horizontal motion</translation>
     </message>
     <message>
         <source>Куда фраза движется по горизонтали.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which way the phrase moves horizontally.</translation>
     </message>
     <message>
         <source>0=влево;1=в случайную сторону;2=вправо</source>
-        <translation type="unfinished"></translation>
+        <translation>0=left;1=random direction;2=right</translation>
     </message>
     <message>
         <source>Скорость фразы по горизонтали</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase horizontal speed</translation>
     </message>
     <message>
         <source>Скорость движения фразы по горизонтали.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed of the phrase&apos;s horizontal motion.</translation>
     </message>
     <message>
         <source>Движение фразы по вертикали</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase vertical motion</translation>
     </message>
     <message>
         <source>Куда фраза движется по вертикали.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which way the phrase moves vertically.</translation>
     </message>
     <message>
         <source>0=вверх;1=в случайную сторону;2=вниз</source>
-        <translation type="unfinished"></translation>
+        <translation>0=up;1=random direction;2=down</translation>
     </message>
     <message>
         <source>Скорость фразы по вертикали</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase vertical speed</translation>
     </message>
     <message>
         <source>Скорость движения фразы по вертикали.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed of the phrase&apos;s vertical motion.</translation>
     </message>
     <message>
         <source>Поворот фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase turning</translation>
     </message>
     <message>
         <source>В какую сторону поворачивается фраза; случайный выбор даёт и случайный начальный угол.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which way the phrase turns; a random direction also gives a random starting angle.</translation>
     </message>
     <message>
         <source>0=в прямую сторону;1=в случайную сторону;2=в обратную сторону</source>
-        <translation type="unfinished"></translation>
+        <translation>0=forward;1=random direction;2=reverse</translation>
     </message>
     <message>
         <source>Скорость поворота фразы</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase turning speed</translation>
     </message>
     <message>
         <source>Скорость поворота фразы; единица — π/360 в секунду.</source>
-        <translation type="unfinished"></translation>
+        <translation>Turning speed of the phrase; the unit is π/360 per second.</translation>
     </message>
     <message>
         <source>Прайминг</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming</translation>
     </message>
     <message>
         <source>Поверх сцены показывается текст прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>A priming text is shown over the scene.</translation>
     </message>
     <message>
         <source>Таблица текстов прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming text table</translation>
     </message>
     <message>
         <source>Текстовая таблица, из которой берутся тексты прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>The text table the priming texts are taken from.</translation>
     </message>
     <message>
         <source>Смена текста прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming text change</translation>
     </message>
     <message>
         <source>Когда показывается следующий текст прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>When the next priming text is shown.</translation>
     </message>
     <message>
         <source>0=только первый текст;1=на каждом этапе;2=после каждого верного выбора;3=по номеру таблицы этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>0=first text only;1=every stage;2=after each correct pick;3=by the stage&apos;s table number</translation>
     </message>
     <message>
         <source>Прайминг по одной букве</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming letter by letter</translation>
     </message>
     <message>
         <source>Текст прайминга показывается по одному знаку.</source>
-        <translation type="unfinished"></translation>
+        <translation>The priming text is shown one character at a time.</translation>
     </message>
     <message>
         <source>Показ одной буквы прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Time per priming letter</translation>
     </message>
     <message>
         <source>Сколько виден каждый знак прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>How long each character of the priming text is visible.</translation>
     </message>
     <message>
         <source>Пауза после буквы прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause after priming letter</translation>
     </message>
     <message>
         <source>Пауза после каждого знака прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause after each character of the priming text.</translation>
     </message>
     <message>
         <source>Когда виден прайминг</source>
-        <translation type="unfinished"></translation>
+        <translation>When priming is visible</translation>
     </message>
     <message>
         <source>Виден ли прайминг всё время или только какое-то время.</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether the priming text is visible all the time or only for a while.</translation>
     </message>
     <message>
         <source>0=всегда;1=какое-то время после верного выбора;2=какое-то время через равные промежутки;3=какое-то время с начала каждого этапа</source>
-        <translation type="unfinished"></translation>
+        <translation>0=always;1=for a while after a correct pick;2=for a while at regular intervals;3=for a while from each stage start</translation>
     </message>
     <message>
         <source>Промежуток показа прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming interval</translation>
     </message>
     <message>
         <source>Через какие промежутки показывается прайминг (и первое ожидание).</source>
-        <translation type="unfinished"></translation>
+        <translation>At what intervals the priming text is shown (also the first wait).</translation>
     </message>
     <message>
         <source>Время показа прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming display time</translation>
     </message>
     <message>
         <source>Сколько виден прайминг, если он показывается не всё время.</source>
-        <translation type="unfinished"></translation>
+        <translation>How long the priming text is visible when it is not shown all the time.</translation>
     </message>
     <message>
         <source>Где появляется прайминг</source>
-        <translation type="unfinished"></translation>
+        <translation>Where priming appears</translation>
     </message>
     <message>
         <source>В какой точке экрана начинается текст прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>The point of the screen where the priming text starts.</translation>
     </message>
     <message>
         <source>Движение прайминга по горизонтали</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming horizontal motion</translation>
     </message>
     <message>
         <source>Куда прайминг движется по горизонтали.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which way the priming text moves horizontally.</translation>
     </message>
     <message>
         <source>Скорость прайминга по горизонтали</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming horizontal speed</translation>
     </message>
     <message>
         <source>Скорость движения прайминга по горизонтали.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed of the priming text&apos;s horizontal motion.</translation>
     </message>
     <message>
         <source>Движение прайминга по вертикали</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming vertical motion</translation>
     </message>
     <message>
         <source>Куда прайминг движется по вертикали.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which way the priming text moves vertically.</translation>
     </message>
     <message>
         <source>Скорость прайминга по вертикали</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming vertical speed</translation>
     </message>
     <message>
         <source>Скорость движения прайминга по вертикали.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed of the priming text&apos;s vertical motion.</translation>
     </message>
     <message>
         <source>Поворот прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming turning</translation>
     </message>
     <message>
         <source>В какую сторону поворачивается прайминг; случайный выбор даёт и случайный начальный угол.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which way the priming text turns; a random direction also gives a random starting angle.</translation>
     </message>
     <message>
         <source>Скорость поворота прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming turning speed</translation>
     </message>
     <message>
         <source>Скорость поворота прайминга; единица — π/360 в секунду.</source>
-        <translation type="unfinished"></translation>
+        <translation>Turning speed of the priming text; the unit is π/360 per second.</translation>
     </message>
     <message>
         <source>Шрифт прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming font</translation>
     </message>
     <message>
         <source>Название шрифта прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>Name of the priming text font.</translation>
     </message>
     <message>
         <source>Размер шрифта прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming font size</translation>
     </message>
     <message>
         <source>Размер шрифта прайминга в пунктах.</source>
-        <translation type="unfinished"></translation>
+        <translation>Size of the priming text font, in points.</translation>
     </message>
     <message>
         <source>Жирный шрифт прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Bold priming font</translation>
     </message>
     <message>
         <source>Прайминг пишется жирным шрифтом.</source>
-        <translation type="unfinished"></translation>
+        <translation>The priming text is written in bold.</translation>
     </message>
     <message>
         <source>Цвет прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming colour</translation>
     </message>
     <message>
         <source>Цвет текста прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the priming text.</translation>
     </message>
     <message>
         <source>Цвета прайминга из таблицы</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming colours from table</translation>
     </message>
     <message>
         <source>Знаки прайминга раскрашиваются по таблице цветов.</source>
-        <translation type="unfinished"></translation>
+        <translation>The characters of the priming text are coloured from a colour table.</translation>
     </message>
     <message>
         <source>Таблица цветов прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming colour table</translation>
     </message>
     <message>
         <source>Таблица цветов для знаков прайминга.</source>
-        <translation type="unfinished"></translation>
+        <translation>The colour table for the characters of the priming text.</translation>
     </message>
     <message>
         <source>Подложка под праймингом</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming background</translation>
     </message>
     <message>
         <source>Прайминг рисуется на цветной подложке.</source>
-        <translation type="unfinished"></translation>
+        <translation>The priming text is drawn on a coloured background.</translation>
     </message>
     <message>
         <source>Цвет подложки прайминга</source>
-        <translation type="unfinished"></translation>
+        <translation>Priming background colour</translation>
     </message>
     <message>
         <source>Цвет подложки под праймингом.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour of the background under the priming text.</translation>
     </message>
     <message>
         <source>Звуковой сигнал</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound signal</translation>
     </message>
     <message>
         <source>Через равные промежутки звучит сигнал.</source>
-        <translation type="unfinished"></translation>
+        <translation>A sound signal plays at regular intervals.</translation>
     </message>
     <message>
         <source>Промежуток между сигналами</source>
-        <translation type="unfinished"></translation>
+        <translation>Interval between signals</translation>
     </message>
     <message>
         <source>Через сколько миллисекунд звучит сигнал.</source>
-        <translation type="unfinished"></translation>
+        <translation>How many milliseconds pass between two signals.</translation>
     </message>
     <message>
         <source>Ответ на сигнал клавишей</source>
-        <translation type="unfinished"></translation>
+        <translation>Key response to signal</translation>
     </message>
     <message>
         <source>Занимающийся отвечает на сигнал клавишами.</source>
-        <translation type="unfinished"></translation>
+        <translation>The trainee answers the signal with keys.</translation>
     </message>
     <message>
         <source>Файл сигнала</source>
-        <translation type="unfinished"></translation>
+        <translation>Signal file</translation>
     </message>
     <message>
         <source>Звуковой файл сигнала.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound file of the signal.</translation>
     </message>
     <message>
         <source>Файл звука ответа</source>
-        <translation type="unfinished"></translation>
+        <translation>Response sound file</translation>
     </message>
     <message>
         <source>Звуковой файл, который звучит при ответе занимающегося.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sound file played when the trainee responds.</translation>
     </message>
     <message>
         <source>Откуда брать цвета</source>
-        <translation type="unfinished"></translation>
+        <translation>Colour source</translation>
     </message>
     <message>
         <source>Брать цвета шаров из сценария или из настроек программы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Whether the ball colours are taken from the scenario or from the program settings.</translation>
     </message>
     <message>
         <source>0=из настроек программы;1=из сценария</source>
-        <translation type="unfinished"></translation>
+        <translation>0=from program settings;1=from scenario</translation>
     </message>
     <message>
         <source>папка «Protocols» в папке данных</source>
-        <translation type="unfinished"></translation>
+        <translation>“Protocols” folder in the data folder</translation>
     </message>
     <message>
         <source>Папка протоколов</source>
-        <translation type="unfinished"></translation>
+        <translation>Protocols folder</translation>
     </message>
     <message>
         <source>Папка, в которую сохраняются протоколы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder the protocols are saved in.</translation>
     </message>
 </context>
 </TS>
