@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Тренировка не заканчивается по времени.</source>
-        <translation>The training does not end by time.</translation>
+        <translation>The training does not end after a set time.</translation>
     </message>
     <message>
         <source>Длительность тренировки, с</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Тренировка не заканчивается по числу ответов.</source>
-        <translation>The training does not end by the number of responses.</translation>
+        <translation>The training does not end after a set number of responses.</translation>
     </message>
     <message>
         <source>Число ответов до конца</source>
@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>Больше скольких шаров прибавка не поднимает.</source>
-        <translation>The additions never raise the number of balls above this.</translation>
+        <translation>Additions never raise the number of balls above this.</translation>
     </message>
     <message>
         <source>Размер шаров</source>
@@ -569,7 +569,7 @@
     </message>
     <message>
         <source>Толщина рамки подсказки в процентах размера шара.</source>
-        <translation>Width of the hint border in percent of the ball size.</translation>
+        <translation>Width of the hint border, in percent of the ball size.</translation>
     </message>
     <message>
         <source>Отметка найденного шара</source>
@@ -609,7 +609,7 @@
     </message>
     <message>
         <source>Скрытие содержимого шаров</source>
-        <translation>Hiding of ball content</translation>
+        <translation>Ball content hiding</translation>
     </message>
     <message>
         <source>Скрываются ли тексты и цвета шаров после начала движения.</source>
@@ -669,7 +669,7 @@
     </message>
     <message>
         <source>Свои цвета подсказки</source>
-        <translation>Own hint colours</translation>
+        <translation>Custom hint colours</translation>
     </message>
     <message>
         <source>Подсказанный шар рисуется двумя цветами ниже.</source>
@@ -701,7 +701,7 @@
     </message>
     <message>
         <source>Свой цвет скрытого шара</source>
-        <translation>Own hidden-ball colour</translation>
+        <translation>Custom hidden-ball colour</translation>
     </message>
     <message>
         <source>Шар со скрытым содержимым рисуется цветом ниже.</source>
@@ -717,7 +717,7 @@
     </message>
     <message>
         <source>Свои цвета верного выбора</source>
-        <translation>Own correct-pick colours</translation>
+        <translation>Custom correct-pick colours</translation>
     </message>
     <message>
         <source>Верно выбранный шар рисуется двумя цветами ниже.</source>
@@ -741,7 +741,7 @@
     </message>
     <message>
         <source>Свои цвета неверного выбора</source>
-        <translation>Own incorrect-pick colours</translation>
+        <translation>Custom incorrect-pick colours</translation>
     </message>
     <message>
         <source>Неверно выбранный шар рисуется двумя цветами ниже.</source>
@@ -765,7 +765,7 @@
     </message>
     <message>
         <source>Свои цвета ненайденных целей</source>
-        <translation>Own missed-target colours</translation>
+        <translation>Custom missed-target colours</translation>
     </message>
     <message>
         <source>Ненайденные цели в конце этапа рисуются двумя цветами ниже.</source>
