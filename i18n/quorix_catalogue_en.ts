@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>1=сколько даёт таблица отвлекающих;2=добирать до числа шаров</source>
-        <translation>1=as many as the distractor table gives;2=fill up to the number of balls</translation>
+        <translation>1=as in the distractor table;2=fill up to the number of balls</translation>
     </message>
     <message>
         <source>Отвлекающие в паре с целями</source>
