@@ -64,7 +64,7 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
     // Every folder picker of the dialog offers to create a folder the user typed.
     folderPicker_ = [this](QWidget* owner, const QString& title, const QString& start) {
         return BrowseForFolder(owner, title, start, [this](const QString& folder) {
-            return message_->Ask(tr("Каталог \"") + folder + tr("\" не существует.\nСоздать его?"));
+            return message_->Ask(tr("Каталог \"%1\" не существует.\nСоздать его?").arg(folder));
         });
     };
     setWindowTitle(tr("Настройки"));
