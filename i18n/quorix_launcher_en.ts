@@ -360,7 +360,7 @@ On fast computers this gives smoother motion.</translation>
     </message>
     <message>
         <source>как в системе</source>
-        <translation>as the system</translation>
+        <translation>System default</translation>
     </message>
     <message>
         <source>русский</source>
