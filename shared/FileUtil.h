@@ -24,6 +24,15 @@ private:
     std::string fsPath_;
 };
 
+// What a save made of a file, for savers that report instead of throwing: Ok, or the
+// system's error number (errno; 0 when the failure was not the system's) and the file.
+struct TSaveResult {
+    bool Ok = true;
+    int SystemError = 0;
+    std::string Path;
+    static TSaveResult Failed(const FileWriteError& e) { return {false, e.Error(), e.FsPath()}; }
+};
+
 std::string AddTrailingBackslash(std::string_view path);
 std::string ExtractFileName(std::string_view path);
 std::string ExtractFileDir(std::string_view path); // with its trailing "/", or empty

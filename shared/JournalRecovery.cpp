@@ -89,7 +89,7 @@ std::vector<TRecoveredTraining> RecoverJournals(std::string_view protocolsFolder
         }
         TRecoveredTraining r{p.ScenarioName, {}};
         if (WorthKeeping(p)) {
-            if (!p.SaveToFolder(folder, base)) continue; // kept for a later try
+            if (!p.SaveToFolder(folder, base).Ok) continue; // kept for a later try
             r.FileName = p.GetFileName();
         }
         ::unlink(fsPath.c_str());

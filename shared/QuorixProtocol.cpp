@@ -80,12 +80,12 @@ std::vector<uint8_t> TQuorixProtocol::SaveToBytes() {
     return std::move(s.Bytes());
 }
 
-bool TQuorixProtocol::SaveToFile(std::string_view path) {
+TSaveResult TQuorixProtocol::SaveToFile(std::string_view path) {
     try {
         WriteFileAtomic(path, SaveToBytes());
-        return true;
-    } catch (const FileWriteError&) {
-        return false;
+        return {};
+    } catch (const FileWriteError& e) {
+        return TSaveResult::Failed(e);
     }
 }
 
@@ -94,11 +94,12 @@ std::string TQuorixProtocol::BaseFileName() const {
                   MachineTag());
 }
 
-bool TQuorixProtocol::SaveToFolder(std::string_view folder) { return SaveToFolder(folder, BaseFileName()); }
+TSaveResult TQuorixProtocol::SaveToFolder(std::string_view folder) { return SaveToFolder(folder, BaseFileName()); }
 
-bool TQuorixProtocol::SaveToFolder(std::string_view folder, std::string_view baseName) {
+TSaveResult TQuorixProtocol::SaveToFolder(std::string_view folder, std::string_view baseName) {
     FileName.clear();
-    if (!ForceDirectories(folder)) return false;
+    errno = 0;
+    if (!ForceDirectories(folder)) return {false, errno != 0 ? errno : ENOTDIR, ToFsPath(folder)};
     const std::string digest(baseName);
     const std::vector<uint8_t> bytes = SaveToBytes();
     // Two trainings may share the digest (one second, one user and scenario, stations
@@ -108,12 +109,12 @@ bool TQuorixProtocol::SaveToFolder(std::string_view folder, std::string_view bas
         try {
             WriteNewFile(AddTrailingBackslash(folder) + name, bytes.data(), bytes.size());
             FileName = name;
-            return true;
+            return {};
         } catch (const FileWriteError& e) {
-            if (e.Error() != EEXIST) return false;
+            if (e.Error() != EEXIST) return TSaveResult::Failed(e);
         }
     }
-    return false;
+    return {false, EEXIST, ToFsPath(AddTrailingBackslash(folder) + digest + ".qxp")};
 }
 
 TLoadError TQuorixProtocol::Load(std::string_view path) {

@@ -4,6 +4,7 @@
 // fills and saves it; the launcher and the viewer load it and read figures from it.
 
 #include "shared/ItemData.h"
+#include "shared/FileUtil.h"
 #include "shared/LoadError.h"
 #include "shared/StageBallRecord.h"
 #include "shared/ProtocolEvent.h"
@@ -56,14 +57,14 @@ class TQuorixProtocol {
     // ---- File ----------------------------------------------------------------------
     // The file image of the protocol.
     std::vector<uint8_t> SaveToBytes();
-    // Atomic: a failed save leaves any earlier file in place. False when it cannot be written.
-    bool SaveToFile(std::string_view path);
+    // Atomic: a failed save leaves any earlier file in place and says why.
+    TSaveResult SaveToFile(std::string_view path);
     // Creates the folder, names the file from user, scenario, start time and machine
     // (the MD5 digest of them). Never replaces a file: when that name is taken the digest
     // gets a counter, "-2", "-3" and so on up to MaxNameCounter.
-    bool SaveToFolder(std::string_view folder);
+    TSaveResult SaveToFolder(std::string_view folder);
     // The same under a name taken earlier (BaseFileName of another moment or program).
-    bool SaveToFolder(std::string_view folder, std::string_view baseName);
+    TSaveResult SaveToFolder(std::string_view folder, std::string_view baseName);
     // The file name SaveToFolder starts from, without counter and extension.
     std::string BaseFileName() const;
     static constexpr int MaxNameCounter = 9999;

@@ -34,13 +34,23 @@ std::string SystemErrorText(int error) {
     return FormatText(Win1251(Translate("SystemErrors", "Системная ошибка %1")), {std::to_string(error)});
 }
 
-std::string WriteFailureText(const FileWriteError& e, std::string_view path) {
+namespace {
+std::string FailureText(int error, const std::string& fsPath, std::string_view path) {
     std::string name(path);
-    if (name.empty()) name = FromFsPath(e.FsPath());
+    if (name.empty()) name = FromFsPath(fsPath);
     if (name.empty())
-        return FormatText(Win1251(Translate("SystemErrors", "Не удалось записать файл: %1.")), {SystemErrorText(e.Error())});
+        return FormatText(Win1251(Translate("SystemErrors", "Не удалось записать файл: %1.")), {SystemErrorText(error)});
     return FormatText(Win1251(Translate("SystemErrors", "Не удалось записать файл \"%1\": %2.")),
-                      {name, SystemErrorText(e.Error())});
+                      {name, SystemErrorText(error)});
+}
+} // namespace
+
+std::string WriteFailureText(const FileWriteError& e, std::string_view path) {
+    return FailureText(e.Error(), e.FsPath(), path);
+}
+
+std::string WriteFailureText(const TSaveResult& r, std::string_view path) {
+    return FailureText(r.SystemError, r.Path, path);
 }
 
 } // namespace qx

@@ -734,8 +734,8 @@ void TFormViewerMain::Import() {
             continue;
         }
         protocol.GroupName = groupName;
-        if (protocol.SaveToFile(target)) ++count;
-        else prompts_->ShowMessage(Win1251("Ошибка при сохранении протокола ") + Quoted(name) + ".");
+        if (const TSaveResult saved = protocol.SaveToFile(target); saved.Ok) ++count;
+        else prompts_->ShowMessage(WriteFailureText(saved, target));
     }
     FillProtocolList();
     prompts_->ShowMessage(Win1251("Загружено протоколов: ") + std::to_string(count));

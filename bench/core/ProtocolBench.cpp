@@ -210,7 +210,7 @@ static void BM_ProtocolSaveLoad(benchmark::State& state) {
     TQuorixProtocol p = TrainingOf(n);
     const std::string path = BenchFolder() + "bench.qxp";
     for (auto _ : state) {
-        if (!p.SaveToFile(path)) state.SkipWithError("save failed");
+        if (!p.SaveToFile(path).Ok) state.SkipWithError("save failed");
         TQuorixProtocol back;
         if (!back.LoadFromFile(path)) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(back.GetEventsCount());

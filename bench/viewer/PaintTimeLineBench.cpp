@@ -54,7 +54,7 @@ bool LoadForm(qx::TFormProtocolView& form, int n) {
     const int fd = mkstemp(path.data());
     if (fd < 0) return false;
     close(fd);
-    const bool loaded = TimeLineProtocol(n).SaveToFile(path) && form.LoadProtocol(path);
+    const bool loaded = TimeLineProtocol(n).SaveToFile(path).Ok && form.LoadProtocol(path);
     std::filesystem::remove(path);
     form.ImageMap->resize(1920, 1080);
     return loaded;

@@ -86,7 +86,7 @@ TEST(FileLimits, EveryReaderRefusesAFileBeyondItsLimit) {
          [](const std::string& d) {
              TQuorixProtocol p;
              p.UserName = "u";
-             EXPECT_TRUE(p.SaveToFile(d + "p.qxp"));
+             EXPECT_TRUE(p.SaveToFile(d + "p.qxp").Ok);
              return d + "p.qxp";
          },
          [](const std::string& path) {
@@ -97,7 +97,7 @@ TEST(FileLimits, EveryReaderRefusesAFileBeyondItsLimit) {
          [](const std::string& d) {
              TQuorixProtocol p;
              p.UserName = "u";
-             EXPECT_TRUE(p.SaveToFile(d + "h.qxp"));
+             EXPECT_TRUE(p.SaveToFile(d + "h.qxp").Ok);
              return d + "h.qxp";
          },
          [](const std::string& path) {
@@ -133,7 +133,7 @@ TEST(FileLimits, ProtocolHeadOfLongNamesInAHugeFile) {
     p.ScenarioName.assign(60000, 'n');
     p.UserName.assign(60000, 'u');
     p.GroupName.assign(60000, 'g');
-    ASSERT_TRUE(p.SaveToFile(dir + "long.qxp"));
+    ASSERT_TRUE(p.SaveToFile(dir + "long.qxp").Ok);
     GrowTo(dir + "long.qxp", int64_t{900} << 20);
     const long peakBefore = PeakMiB();
     TProtocolHeader h;

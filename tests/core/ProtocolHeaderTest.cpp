@@ -62,7 +62,7 @@ void PutInt32(std::vector<uint8_t>& b, size_t at, int32_t v) {
 TEST(ProtocolHeader, ReadsTheHeadOfAGoodFile) {
     TQuorixProtocol p = SmallProtocol();
     const std::string folder = qxtest::MakeTempDir("head");
-    ASSERT_TRUE(p.SaveToFile(folder + "a.qxp"));
+    ASSERT_TRUE(p.SaveToFile(folder + "a.qxp").Ok);
     TProtocolHeader head;
     ASSERT_TRUE(ReadProtocolHeader(folder + "a.qxp", head));
     EXPECT_EQ(head.UserName, W("Иванов"));
@@ -131,7 +131,7 @@ TEST(ProtocolHeader, FilesAgreeWithTheLoader) {
     const std::string folder = qxtest::MakeTempDir("headfiles");
     // Names longer than the first block the reader takes.
     TQuorixProtocol longNames = SmallProtocol(std::string(9000, 'u'));
-    ASSERT_TRUE(longNames.SaveToFile(folder + "long.qxp"));
+    ASSERT_TRUE(longNames.SaveToFile(folder + "long.qxp").Ok);
     std::vector<uint8_t> cut = longNames.SaveToBytes();
     cut.resize(cut.size() - 1);
     qxtest::WriteBytes(folder + "cut.qxp", cut);

@@ -4,11 +4,14 @@
 #include "shared/FormatKeys.h"
 #include "shared/FormatSettings.h"
 #include "shared/QuorixProtocol.h"
+#include "shared/SystemErrorText.h"
+#include "shared/TextCodec.h"
 #include "tests/core/ProtocolTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <algorithm>
@@ -77,7 +80,7 @@ void ExpectSameStore(const TItemData& a, const TItemData& b) {
 TEST(Protocol, RoundTripThroughFileKeepsEverythingButFileName) {
     TQuorixProtocol p = FullProtocol();
     const std::string dir = qxtest::MakeTempDir("proto");
-    ASSERT_TRUE(p.SaveToFolder(dir));
+    ASSERT_TRUE(p.SaveToFolder(dir).Ok);
     const std::string saved = p.GetFileName();
 
     TQuorixProtocol back;
@@ -370,7 +373,7 @@ TEST(Protocol, EventsEndAtTheFirstMissingRecord) {
 TEST(Protocol, SaveToFolderNamesTheFileByDigestAndNeverReplacesOne) {
     TQuorixProtocol p = FullProtocol();
     const std::string dir = qxtest::MakeTempDir("proto") + "a/b/";
-    ASSERT_TRUE(p.SaveToFolder(dir));
+    ASSERT_TRUE(p.SaveToFolder(dir).Ok);
     const std::string expected =
         Md5Hex(p.UserName + "@" + p.ScenarioCategory + "@" + p.ScenarioName + "@" +
                DateTimeToFileText(p.StartTime) + "@" + TQuorixProtocol::MachineTag()) +
@@ -383,7 +386,7 @@ TEST(Protocol, SaveToFolderNamesTheFileByDigestAndNeverReplacesOne) {
     std::vector<std::string> names{expected};
     for (int n = 2; n <= 3; ++n) {
         p.AddEvent("MoveStop", static_cast<float>(n));
-        ASSERT_TRUE(p.SaveToFolder(dir));
+        ASSERT_TRUE(p.SaveToFolder(dir).Ok);
         names.push_back(expected.substr(0, 32) + "-" + std::to_string(n) + ".qxp");
         EXPECT_EQ(p.GetFileName(), names.back());
         EXPECT_EQ(qxtest::ReadBytes(dir + names.back()), Bytes(p));
@@ -398,12 +401,33 @@ TEST(Protocol, SaveToFolderNamesTheFileByDigestAndNeverReplacesOne) {
     EXPECT_EQ(tag.find_first_not_of("0123456789"), std::string::npos);
 }
 
-TEST(Protocol, SaveFailureReturnsFalseAndEmptiesFileName) {
-    TQuorixProtocol p = FullProtocol();
-    const std::string dir = qxtest::MakeTempDir("proto");
-    qxtest::WriteBytes(dir + "file", {1});
-    EXPECT_FALSE(p.SaveToFile(dir + "missing/x.qxp"));
-    ASSERT_TRUE(p.SaveToFolder(dir));
-    EXPECT_FALSE(p.SaveToFolder(dir + "file/sub/"));
-    EXPECT_TRUE(p.GetFileName().empty());
+
+// A save that fails says why, with the system's error number, and names no file.
+TEST(Protocol, FailedSavesReportTheSystemsReasonAndEmptyFileName) {
+    qx::TQuorixProtocol p = FullProtocol();
+    const std::string dir = qxtest::MakeTempDir("protosave");
+    const std::string notAFolder = dir + "file";
+    qxtest::WriteBytes(notAFolder, {1});
+    ASSERT_TRUE(p.SaveToFolder(dir).Ok);
+    ASSERT_FALSE(p.GetFileName().empty());
+    ASSERT_TRUE(qx::ForceDirectories(dir + "folder.qxp"));
+    struct Case {
+        const char* What;
+        qx::TSaveResult Result;
+        std::vector<int> Errors;
+    } cases[] = {
+        {"file in a missing folder", p.SaveToFile(dir + "missing/p.qxp"), {ENOENT}},
+        {"a folder in the file's place", p.SaveToFile(dir + "folder.qxp"), {EISDIR}},
+        {"a file in the folder's place", p.SaveToFolder(notAFolder + "/sub/"), {EEXIST, ENOTDIR}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.Result.Ok) << c.What;
+        EXPECT_NE(std::find(c.Errors.begin(), c.Errors.end(), c.Result.SystemError), c.Errors.end())
+            << c.What << ": " << c.Result.SystemError;
+        EXPECT_FALSE(c.Result.Path.empty()) << c.What;
+    }
+    EXPECT_TRUE(p.FileName.empty());
+    const std::string text = qx::Cp1251ToUtf8(qx::WriteFailureText(cases[0].Result));
+    EXPECT_NE(text.find("Файл или папка не найдены"), std::string::npos) << text;
+    EXPECT_NE(text.find("missing/p.qxp"), std::string::npos) << text;
 }

@@ -245,7 +245,7 @@ TEST(TrainingJournal, LockedOrAlreadySavedJournalsAreLeftOrOnlyRemoved) {
     FillHeader(p);
     p.AddEvent("Click_0,5_Correct_0_0", 1.5f);
     p.Results.SetFloat("TrainingTime", 3.0);
-    ASSERT_TRUE(p.SaveToFolder(folder));
+    ASSERT_TRUE(p.SaveToFolder(folder).Ok);
     const std::string savedName = p.GetFileName();
     const std::string journal = WriteJournal(folder, "saved", Ended(), true, false);
     EXPECT_TRUE(RecoverJournals(folder).empty());

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             p.FinishTime = p.StartTime + length;
             p.UserName = qx::Win1251(t.user);
             p.GroupName = qx::Win1251("Группа 1");
-            if (!p.SaveToFolder(out)) return 1;
+            if (!p.SaveToFolder(out).Ok) return 1;
             std::filesystem::remove(entry.path());
         }
         ++n;

@@ -115,7 +115,7 @@ protected:
         protocols = Trainings();
         for (size_t i = 0; i < protocols.size(); ++i) {
             paths.push_back(folder + "p" + std::to_string(i) + ".qxp");
-            ASSERT_TRUE(protocols[i].SaveToFile(paths.back()));
+            ASSERT_TRUE(protocols[i].SaveToFile(paths.back()).Ok);
         }
     }
 
@@ -294,7 +294,7 @@ TEST_F(ExportTest, TextCellsThatLookLikeFormulasStayText) {
     p.AddEvent(std::string("\rCr_1"), 3.6f);
     p.AddEvent("+Plus", 3.7f);
     p.AddEvent("BallSpeed_-5", 4);
-    ASSERT_TRUE(p.SaveToFile(folder + "-x.qxp"));
+    ASSERT_TRUE(p.SaveToFile(folder + "-x.qxp").Ok);
     const std::string out = qxtest::MakeTempDir("out") + "set.csv";
     ASSERT_EQ(Run({"export", folder + "-x.qxp", "-o", out}), ExitOk) << err;
     const TTable events = ReadCsv(Text(out));
@@ -448,7 +448,7 @@ TEST_F(ExportTest, AnOutputNeverReplacesAnInputOrAFileOfTheSystem) {
 TEST_F(ExportTest, TrialRunsAreLeftOutUnlessAskedFor) {
     qx::TQuorixProtocol trial = protocols[0];
     trial.UserName = qx::TrialUserName();
-    ASSERT_TRUE(trial.SaveToFile(folder + "trial.qxp"));
+    ASSERT_TRUE(trial.SaveToFile(folder + "trial.qxp").Ok);
     const std::string out = qxtest::MakeTempDir("out") + "set.csv";
     EXPECT_EQ(Run({"export", paths[0], paths[1], folder + "trial.qxp", "-o", out}), ExitOk);
     EXPECT_NE(err.find("trial.qxp: left out"), std::string::npos) << err;

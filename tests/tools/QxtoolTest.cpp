@@ -390,7 +390,7 @@ TEST(QxtoolDump, EveryKindOfFile) {
     list.State = {false, true, false, 1};
     list.SaveToFile(dir + "list.qxl");
     qx::TQuorixProtocol protocol = SampleProtocol();
-    ASSERT_TRUE(protocol.SaveToFile(dir + "p.qxp"));
+    ASSERT_TRUE(protocol.SaveToFile(dir + "p.qxp").Ok);
 
     struct Case {
         const char* file;
@@ -442,7 +442,7 @@ TEST(QxtoolDump, EveryKindOfFile) {
 TEST(QxtoolCsv, ReportNamedAsTheViewerExportsIt) {
     const std::string dir = qxtest::MakeTempDir("csv");
     qx::TQuorixProtocol p = SampleProtocol();
-    ASSERT_TRUE(p.SaveToFile(dir + "p.qxp"));
+    ASSERT_TRUE(p.SaveToFile(dir + "p.qxp").Ok);
     qxtest::WriteBytes(dir + "bad.qxp", {7});
     const TRun r = Qxtool({"csv", dir + "p.qxp", dir + "bad.qxp", "-o", dir + "out"});
     EXPECT_EQ(r.Code, ExitBadInput);

@@ -72,7 +72,7 @@ TQuorixProtocol FourMinuteProtocol() {
 
 std::string SaveTo(TQuorixProtocol p, const std::string& name) {
     const std::string path = qxtest::MakeTempDir("timeline") + name;
-    EXPECT_TRUE(p.SaveToFile(path));
+    EXPECT_TRUE(p.SaveToFile(path).Ok);
     return path;
 }
 

@@ -494,11 +494,11 @@ TEST_F(FormMainTest, FiguresColumnsCountAndSortingOfTheList) {
     // 1 right click of 2, one stage ended, broken off, 0.25 day long (see MakeProtocol).
     TQuorixProtocol broken = qxtest::MakeProtocol({"G", "u1", "c", "s", 45001, 45000.75});
     broken.Results.SetBool("Cancelled", true);
-    ASSERT_TRUE(broken.SaveToFile(folder + "1.qxp"));
+    ASSERT_TRUE(broken.SaveToFile(folder + "1.qxp").Ok);
     TQuorixProtocol perfect = qxtest::MakeProtocol({"G", "u2", "c", "s", 45002, 45001.9});
     perfect.AddEvent("Click_0,4_Correct_1_0", 1.3f);
     perfect.AddEvent("Click_0,4_Correct_2_0", 1.4f);
-    ASSERT_TRUE(perfect.SaveToFile(folder + "2.qxp"));
+    ASSERT_TRUE(perfect.SaveToFile(folder + "2.qxp").Ok);
     Save("3.qxp", {"H", "u3", "c", "s", 45003});
     form->FillProtocolList();
     Choose(form->ComboBoxGroup, "G");

@@ -208,7 +208,7 @@ TEST_F(HeadCacheTest, FiguresAreReadAfterTheListingAndThenServedFromTheCache) {
     TQuorixProtocol p = qxtest::MakeProtocol({"G", "figures"});
     p.Results.SetBool("Cancelled", true);
     const std::string path = folder + "f.qxp";
-    ASSERT_TRUE(p.SaveToFile(path));
+    ASSERT_TRUE(p.SaveToFile(path).Ok);
     TListedProtocol fromFile;
     ASSERT_TRUE(ReadListedProtocol(path, fromFile));
     EXPECT_EQ(fromFile.CorrectPercent, 50);

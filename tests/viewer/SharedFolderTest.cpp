@@ -38,7 +38,7 @@ TEST(SharedProtocolsFolder, TwoStationsWriteWhileTheListIsRebuilt) {
             if (read(go[s][0], &token, 1) != 1) _exit(2);
             TQuorixProtocol p = qxtest::MakeProtocol({"", "station" + std::to_string(s), "Cat", "Sc", 45000.0 + i});
             for (int e = 0; e < 400; ++e) p.AddEvent("Click_0,5_Correct_0_0", 2.0f + static_cast<float>(e));
-            failures += p.SaveToFile(folder + "s" + std::to_string(s) + "-" + std::to_string(i) + ".qxp") ? 0 : 1;
+            failures += p.SaveToFile(folder + "s" + std::to_string(s) + "-" + std::to_string(i) + ".qxp").Ok ? 0 : 1;
             usleep(3000);
         }
         _exit(failures == 0 ? 0 : 1);

@@ -249,11 +249,12 @@ void TQuorixTraining::Finish(bool cancelled) {
     protocol_.Results.SetBool("Cancelled", cancelled);
     protocol_.FinishTime = DateNow();
     protocol_.FileName.clear();
+    saveResult_ = {};
     // An empty folder would put the file wherever the program happens to run. A stage that
     // timed out is a recorded (no-)response too: the trainer sees that nothing was pressed.
     if (out_.Elapsed >= 1 && (protocol_.GetClicksCount() > 0 || protocol_.GetUserSoundsCount() > 0) &&
         !protocolsPath_.empty())
-        if (!protocol_.SaveToFolder(protocolsPath_)) protocol_.FileName.clear();
+        if (saveResult_ = protocol_.SaveToFolder(protocolsPath_); !saveResult_.Ok) protocol_.FileName.clear();
 }
 
 void TQuorixTraining::HandleInput(const TPress& press, bool stamped) {

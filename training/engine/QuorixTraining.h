@@ -71,6 +71,8 @@ public:
     bool StageSuccess() const { return stageSuccess_; }
     int32_t ClicksCount() const { return clicksCount_; }
     TSessionError Error() const { return error_; }
+    // Of the protocol's save at Finish: Ok also when there was nothing worth saving.
+    const TSaveResult& SaveResult() const { return saveResult_; }
     // Seconds: of the last response since the moment before it; that moment; until the
     // hint shows (0 once it may); until the ball contents hide.
     float ReactionTime() const { return reactionTime_; }
@@ -131,6 +133,7 @@ private:
     const TItemData& settings_;
     std::string userName_;
     std::string protocolsPath_;
+    TSaveResult saveResult_;
     TVector3 sceneBox_;
     TQuorixScenario work_;
     TQuorixProtocol protocol_;

@@ -6,7 +6,9 @@
 #include "shared/NumberUtil.h"
 #include "shared/Colors.h"
 #include "shared/QXSettings.h"
+#include "shared/SystemErrorText.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 #include "training/shell/KeyMapping.h"
 #include "training/shell/ServerTime.h"
 #include "training/shell/SoundExercise.h"
@@ -18,6 +20,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qx {
 
@@ -402,7 +405,17 @@ void TKinetraWindow::Hide() {
         session_->Finish(outcome != TOutcome::Finished);
         protocolName_ = session_->Protocol().GetFileName();
         // The training ended its own way: its protocol (if any) is saved, the journal goes.
-        journal_.Discard();
+        // A protocol that could not be written keeps its journal, so the next start of the
+        // launcher or the viewer makes the protocol from it.
+        if (const TSaveResult& saved = session_->SaveResult(); saved.Ok) {
+            journal_.Discard();
+        } else {
+            std::fprintf(stderr, "%s\n",
+                         FormatText(Translate("Kinetra", "%1 Протокол будет восстановлен из журнала тренировки при "
+                                                         "следующем запуске Quorix."),
+                                    {Cp1251ToUtf8(WriteFailureText(saved))})
+                             .c_str());
+        }
     }
     handBack_.Write(protocolName_);
     session_.reset();

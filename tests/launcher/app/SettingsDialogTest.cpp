@@ -51,7 +51,7 @@ void SetModificationSeconds(const std::string& path, int64_t seconds) {
 void WriteFinishedProtocol(const std::string& path, double finishTime) {
     qx::TQuorixProtocol p;
     p.FinishTime = finishTime;
-    ASSERT_TRUE(p.SaveToFile(path));
+    ASSERT_TRUE(p.SaveToFile(path).Ok);
 }
 
 // Prompts that answer every question alike and note what they were given.
