@@ -764,7 +764,7 @@ std::string QxsName(const std::string& source) {
 
 // One sample played and checked; false when a promise failed.
 bool PlaySample(const TPromise& p, TDisplay& x, const std::string& kinetra, const std::string& sources,
-                const std::string& library, const std::string& language, const std::string& artefacts) {
+                const std::string& library, const std::string& locale, const std::string& artefacts) {
     const std::string scenarios = qx::Settings().GetValue("ScenariosPath");
     const std::string name = QxsName(sources + "/" + p.Source + ".json");
     fs::copy_file(library + name + ".qxs", scenarios + name + ".qxs", fs::copy_options::overwrite_existing);
@@ -774,7 +774,7 @@ bool PlaySample(const TPromise& p, TDisplay& x, const std::string& kinetra, cons
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("KINETRA_FRAME_LOG", logPath.c_str(), 1);
-        if (!language.empty()) setenv("LANG", language.c_str(), 1);
+        if (!locale.empty()) setenv("LANG", locale.c_str(), 1);
         const std::string arg = "\"" + name + "\"";
         execl(kinetra.c_str(), kinetra.c_str(), arg.c_str(), static_cast<char*>(nullptr));
         _exit(127);
