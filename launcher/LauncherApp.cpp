@@ -62,7 +62,8 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
 
     const TSettingsPrompts prompts = MessageWindowPrompts();
     LoadSettingsAndReport(prompts);
-    SeedSampleLibrary(SampleShareFolder(), Settings().GetValue("ScenariosPath"), Settings().GetValue("SoundsPath"));
+    SeedSampleLibrary(SampleShareFolder(), Settings().GetValue("ScenariosPath"),
+                      Settings().GetValue("SoundsPath"), CurrentUiLanguage());
     const std::vector<TRecoveredTraining> recovered = RecoverJournals(Settings().GetValue("ProtocolsPath"));
 
     QApplication::setApplicationName(QStringLiteral("Quorix"));

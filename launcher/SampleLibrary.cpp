@@ -26,6 +26,15 @@ int CopyFiles(const std::string& mask, const std::string& target, bool keepExist
     return copied;
 }
 
+// The scenarios of the language's library in share; the Russian library is the one every
+// installation has.
+std::string LibraryFolder(const std::string& share, TUiLanguage language) {
+    const std::string russian = share + "scenarios/";
+    if (language == TUiLanguage::Russian) return russian;
+    const std::string own = share + UiLanguageCode(language) + "/scenarios/";
+    return DirectoryExists(own) ? own : russian;
+}
+
 } // namespace
 
 std::string SampleShareFolder() {
@@ -35,7 +44,7 @@ std::string SampleShareFolder() {
 }
 
 TSeedResult SeedSampleLibrary(std::string_view shareFolder, std::string_view scenariosFolder,
-                              std::string_view soundsFolder) {
+                              std::string_view soundsFolder, TUiLanguage language) {
     TSeedResult r;
     const std::string scenarios = AddTrailingBackslash(scenariosFolder);
     if (scenarios.empty() || DirectoryExists(scenarios)) return r;
@@ -43,7 +52,7 @@ TSeedResult SeedSampleLibrary(std::string_view shareFolder, std::string_view sce
     r.Seeded = true;
     const std::string share = AddTrailingBackslash(shareFolder);
     if (share.empty()) return r;
-    r.ScenariosCopied = CopyFiles(share + "scenarios/*.qxs", scenarios, false);
+    r.ScenariosCopied = CopyFiles(LibraryFolder(share, language) + "*.qxs", scenarios, false);
     const std::string sounds = AddTrailingBackslash(soundsFolder);
     if (!sounds.empty() && ForceDirectories(sounds)) r.SoundsCopied = CopyFiles(share + "sounds/*", sounds, true);
     return r;

@@ -2,6 +2,8 @@
 // First start: a user without a scenarios folder gets the sample scenarios and their
 // sounds, so the catalogue is not empty. No widgets here.
 
+#include "shared/UiLanguage.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,10 +19,12 @@ struct TSeedResult {
     int SoundsCopied = 0;
 };
 
-// Only when scenariosFolder does not exist: creates it and copies share's
-// "scenarios/*.qxs" into it, and share's "sounds/*" into soundsFolder (made when
-// missing). A sound file already present is kept. Copy failures skip that file.
+// Only when scenariosFolder does not exist: creates it and copies the library of the
+// language into it (share's "scenarios/*.qxs" for Russian, "<code>/scenarios/*.qxs" for
+// another, or the Russian one when share has no folder for that language), and share's
+// "sounds/*" into soundsFolder (made when missing). A sound file already present is kept.
+// Copy failures skip that file.
 TSeedResult SeedSampleLibrary(std::string_view shareFolder, std::string_view scenariosFolder,
-                              std::string_view soundsFolder);
+                              std::string_view soundsFolder, TUiLanguage language);
 
 } // namespace qx

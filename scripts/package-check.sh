@@ -33,6 +33,7 @@ for f in ./usr/bin/Quorix ./usr/bin/Tallyscope ./usr/bin/Stagewright ./usr/bin/q
   grep -q " $f\$" <<<"$contents" || { echo "missing in the package: $f"; exit 1; }
 done
 grep -q '^.* \./usr/share/quorix/scenarios/.*\.qxs$' <<<"$contents" || { echo "no scenarios in the package"; exit 1; }
+grep -q '^.* \./usr/share/quorix/en/scenarios/.*\.qxs$' <<<"$contents" || { echo "no English scenarios in the package"; exit 1; }
 
 # A quorix package installed before the check is replaced by this build and kept.
 if dpkg-query -W -f='${Status}' quorix 2>/dev/null | grep -q "install ok installed"; then
@@ -62,7 +63,7 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display HOME=$work/home XDG_RUNTIME_DIR=$work/run LANG=C.UTF-8
 # The test run draws off screen; the installed programs must use the virtual display.
-unset QT_QPA_PLATFORM SDL_VIDEODRIVER WAYLAND_DISPLAY
+unset QT_QPA_PLATFORM SDL_VIDEODRIVER WAYLAND_DISPLAY LC_ALL LC_MESSAGES
 mkdir -p "$HOME/.local/share" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
@@ -82,6 +83,9 @@ ls /usr/share/quorix/translations/quorix_*_en.qm >/dev/null || { echo "the Engli
 check_window Quorix "^Quorix \(version"
 # The launcher's first start seeds the scenarios folder from the installed library.
 ls "$HOME/Documents/Quorix/Scenarios/"*.qxs >/dev/null || { echo "Quorix: the sample library was not copied"; exit 1; }
+# LANG=C.UTF-8 is not a Russian locale: the interface and the library are English.
+diff <(cd /usr/share/quorix/en/scenarios && ls) <(cd "$HOME/Documents/Quorix/Scenarios" && ls) >/dev/null ||
+  { echo "Quorix: the data folder did not get the English library"; exit 1; }
 check_window Tallyscope "^Quorix Protocols Viewer"
 check_window Stagewright "^Stagewright"
 

@@ -186,7 +186,9 @@ started() { # screen.xwd
 samples() {
   [ -x "$bin/Kinetra" ] && [ -x "$bin/samples_e2e_tool" ] || { echo "no Kinetra or samples_e2e_tool in $bin"; exit 1; }
   local shots=$work/shots name
-  SAMPLES_SCREEN=${SCREEN:-1920x1080} bash "$src/tests/e2e/samples_e2e.sh" "$bin/Kinetra" "$bin/samples_e2e_tool" \
+  # The gallery shows the Russian library.
+  SAMPLES_LANGUAGES=${SAMPLES_LANGUAGES:-ru} SAMPLES_SCREEN=${SCREEN:-1920x1080} \
+    bash "$src/tests/e2e/samples_e2e.sh" "$bin/Kinetra" "$bin/samples_e2e_tool" \
     "$src/scenarios" "$bin/../share/quorix" "$shots" "$@" || echo "some samples broke their promises (see above)"
   mkdir -p "$out/samples"
   for json in "$src"/scenarios/*.json; do

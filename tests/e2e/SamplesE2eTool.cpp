@@ -9,7 +9,11 @@
 //
 //   samples_e2e_tool KINETRA SAMPLE_SOURCES BUILT_SHARE ARTEFACTS [NAME...]
 //
-// Screenshots go to ARTEFACTS as <name>-<moment>.ppm. Exit 0 when every promise held.
+// It plays the Russian library (SAMPLE_SOURCES, BUILT_SHARE/scenarios) and then the English
+// one (SAMPLE_SOURCES/en, BUILT_SHARE/en/scenarios, with an English locale) in the same
+// session; SAMPLES_LANGUAGES ("ru", "en") plays only the named ones.
+// Screenshots go to ARTEFACTS as <name>-<moment>.ppm (en-<name>-<moment>.ppm for the
+// English library). Exit 0 when every promise held.
 
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
@@ -103,7 +107,7 @@ const TPromise Promises[] = {
      false, false, false, nullptr, false, false, false, 2, 20},
     {"priming", TPlay::Targets, "click the balls with numbers while a word floats by; responses recorded", false,
      false, false, false, nullptr, false, false, false, 2, 10},
-    {"search", TPlay::Targets, "one letter Т among Г, П and Ц; click it; the stage passes", false, false, false,
+    {"search", TPlay::Targets, "one target letter (Т among Г, П, Ц; T among L, F, Y); click it; the stage passes", false, false, false,
      false, nullptr, false, false, false, 3, 12},
     {"sound", TPlay::Targets,
      "two orange targets, purple after 2 s, click both; Shift and Space in turn answer each signal, every answer "
@@ -285,8 +289,9 @@ const json* BallOf(const json& frame, int n) {
 struct TRun {
     const TPromise& P;
     TDisplay& X;
-    std::string Artefacts;
+    std::string Artefacts; // the folder and the sample's name in it: <folder>/[en-]<source>
     std::vector<std::string> Failures;
+    std::string ShotPath(const char* moment) const { return Artefacts + "-" + moment + ".ppm"; }
     void Fail(const std::string& what) {
         if (std::find(Failures.begin(), Failures.end(), what) == Failures.end()) Failures.push_back(what);
     }
@@ -449,7 +454,7 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid, pid_t activator) {
                 log.Poll();
                 if (log.Last()->at("countdown") != 0) {
                     CheckCountdownShot(run, s);
-                    if (countdownShots == 0) s.Save(run.Artefacts + "/" + p.Source + "-countdown.ppm");
+                    if (countdownShots == 0) s.Save(run.ShotPath("countdown"));
                     ++countdownShots;
                     countdownShotAt = now;
                 }
@@ -482,7 +487,7 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid, pid_t activator) {
         // The first stage as the trainee meets it, before any answer.
         if (!docShot) {
             if (now - startedAt > 0.4) {
-                run.X.Shot().Save(run.Artefacts + "/" + p.Source + "-stage.ppm");
+                run.X.Shot().Save(run.ShotPath("stage"));
                 docShot = true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(8));
@@ -527,13 +532,13 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid, pid_t activator) {
                     }
                     const double x = (*after)["x"], y = (*after)["y"];
                     ++feedback->Looks;
-                    if (seen) s.Save(run.Artefacts + "/" + p.Source + "-found.ppm");
+                    if (seen) s.Save(run.ShotPath("found"));
                     else if (now - feedback->At > 2.0) {
                         char m[200];
                         std::snprintf(m, sizeof m, "the found ball at (%.0f, %.0f) shows (%.0f,%.0f,%.0f) on the screen, not %s",
                                       x, y, px.R, px.G, px.B, p.FoundColour);
                         run.Fail(m);
-                        s.Save(run.Artefacts + "/" + p.Source + "-not-found.ppm");
+                        s.Save(run.ShotPath("not-found"));
                         seen = true;
                     }
                 }
@@ -541,11 +546,11 @@ TOutcome Play(TRun& run, TFrameLog& log, pid_t pid, pid_t activator) {
             bool numbers = false;
             for (const json& o : (*f)["balls"]) numbers = numbers || (o["main"] && o.contains("text"));
             if (p.NumbersShowAgain && numbers) {
-                run.X.Shot().Save(run.Artefacts + "/" + p.Source + "-found.ppm");
+                run.X.Shot().Save(run.ShotPath("found"));
                 seen = true;
             }
             if (b && p.FoundShowsText && b->contains("text")) {
-                run.X.Shot().Save(run.Artefacts + "/" + p.Source + "-found.ppm");
+                run.X.Shot().Save(run.ShotPath("found"));
                 seen = true;
             }
             if (!p.FoundColour && !p.FoundShowsText && !p.NumbersShowAgain) seen = true;
@@ -757,15 +762,82 @@ std::string QxsName(const std::string& source) {
     return j["category"].get<std::string>() + (title.empty() ? "" : "@" + title);
 }
 
+// One sample played and checked; false when a promise failed.
+bool PlaySample(const TPromise& p, TDisplay& x, const std::string& kinetra, const std::string& sources,
+                const std::string& library, const std::string& locale, const std::string& artefacts) {
+    const std::string scenarios = qx::Settings().GetValue("ScenariosPath");
+    const std::string name = QxsName(sources + "/" + p.Source + ".json");
+    fs::copy_file(library + name + ".qxs", scenarios + name + ".qxs", fs::copy_options::overwrite_existing);
+    const std::string logPath = artefacts + ".frames";
+    fs::remove(logPath);
+    const double began = Now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("KINETRA_FRAME_LOG", logPath.c_str(), 1);
+        if (!locale.empty()) setenv("LANG", locale.c_str(), 1);
+        const std::string arg = "\"" + name + "\"";
+        execl(kinetra.c_str(), kinetra.c_str(), arg.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::printf("%s (%s): %s\n", p.Source, name.c_str(), p.Promises);
+    std::fflush(stdout);
+    // Keys go to the focused window: the training's, once it shows.
+    // Beside the countdown, which runs meanwhile; the trainee waits for it before answering.
+    const pid_t activator = fork();
+    if (activator == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        execlp("timeout", "timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Training$",
+               "windowactivate", "--sync", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    TRun run{p, x, artefacts, {}};
+    TFrameLog log(logPath);
+    const TOutcome o = Play(run, log, pid, activator);
+    // The last answer is taken in the training's next frame, before Esc.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    bool ended = false;
+    for (int i = 0; i < 3 && !ended; ++i) {
+        x.Key(XK_Escape);
+        ended = WaitExit(pid, 4);
+    }
+    if (!ended) {
+        run.Fail("the training did not end after Esc");
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    log.Poll();
+    if (p.FoundColour) CheckPauseAfterStage(run, log);
+    CheckProtocol(run, o);
+    std::printf("  %.1f s, %zu frames logged\n", Now() - began, log.Frames.size());
+    for (const std::string& f : run.Failures) std::printf("  FAIL: %s\n", f.c_str());
+    std::fflush(stdout);
+    return run.Failures.empty();
+}
+
+// A sample library: its sources, where the build put it, the locale its trainee uses and
+// the prefix of its artefacts. The English library keeps the Russian one's tasks, so the
+// same promises hold for it.
+struct TLibrary {
+    const char* Code;
+    const char* Folder;    // under the sources and the built share
+    const char* Locale;    // empty: the session's
+    const char* Prefix;
+};
+const TLibrary Libraries[] = {{"ru", "", "", ""}, {"en", "/en", "en_US.UTF-8", "en-"}};
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: samples_e2e_tool KINETRA SAMPLE_SOURCES BUILT_SHARE ARTEFACTS [NAME...]\n");
+        std::fprintf(stderr, "usage: samples_e2e_tool KINETRA SAMPLE_SOURCES BUILT_SHARE ARTEFACTS [NAME...]\n"
+                             "SAMPLES_LANGUAGES (\"ru en\" unless set) names the libraries played\n");
         return 2;
     }
     const std::string kinetra = argv[1], sources = argv[2], share = argv[3], artefacts = argv[4];
     const std::set<std::string> only(argv + 5, argv + argc);
+    const char* languages = std::getenv("SAMPLES_LANGUAGES");
+    const std::string wanted = " " + std::string(languages ? languages : "ru en") + " ";
     TDisplay x;
     if (!x.Open()) {
         std::fprintf(stderr, "no X display\n");
@@ -779,56 +851,23 @@ int main(int argc, char** argv) {
     for (const auto& e : fs::directory_iterator(share + "/sounds"))
         fs::copy_file(e.path(), sounds + e.path().filename().string(), fs::copy_options::overwrite_existing);
     int failed = 0, played = 0;
-    for (const TPromise& p : Promises) {
-        if (!only.empty() && !only.count(p.Source)) continue;
-        ++played;
-        const std::string name = QxsName(sources + "/" + p.Source + ".json");
-        fs::copy_file(share + "/scenarios/" + name + ".qxs", scenarios + name + ".qxs",
-                      fs::copy_options::overwrite_existing);
-        const std::string logPath = artefacts + "/" + p.Source + ".frames";
-        fs::remove(logPath);
-        const double began = Now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("KINETRA_FRAME_LOG", logPath.c_str(), 1);
-            const std::string arg = "\"" + name + "\"";
-            execl(kinetra.c_str(), kinetra.c_str(), arg.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+    for (const TLibrary& l : Libraries) {
+        if (wanted.find(std::string(" ") + l.Code + " ") == std::string::npos) continue;
+        const std::string librarySources = sources + l.Folder, library = share + l.Folder + "/scenarios/";
+        std::printf("== The %s library (%s)\n", l.Code, library.c_str());
+        if (!fs::is_directory(library) || !fs::is_directory(librarySources)) {
+            std::printf("  FAIL: the library or its sources are missing\n");
+            ++played;
+            ++failed;
+            continue;
         }
-        std::printf("%s (%s): %s\n", p.Source, name.c_str(), p.Promises);
-        std::fflush(stdout);
-        // Keys go to the focused window: the training's, once it shows.
-        // Beside the countdown, which runs meanwhile; the trainee waits for it before answering.
-        const pid_t activator = fork();
-        if (activator == 0) {
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            execlp("timeout", "timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Training$",
-                   "windowactivate", "--sync", static_cast<char*>(nullptr));
-            _exit(127);
+        for (const TPromise& p : Promises) {
+            if (!only.empty() && !only.count(p.Source)) continue;
+            ++played;
+            if (!PlaySample(p, x, kinetra, librarySources, library, l.Locale,
+                            artefacts + "/" + l.Prefix + p.Source))
+                ++failed;
         }
-        TRun run{p, x, artefacts, {}};
-        TFrameLog log(logPath);
-        const TOutcome o = Play(run, log, pid, activator);
-        // The last answer is taken in the training's next frame, before Esc.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        bool ended = false;
-        for (int i = 0; i < 3 && !ended; ++i) {
-            x.Key(XK_Escape);
-            ended = WaitExit(pid, 4);
-        }
-        if (!ended) {
-            run.Fail("the training did not end after Esc");
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        log.Poll();
-        if (p.FoundColour) CheckPauseAfterStage(run, log);
-        CheckProtocol(run, o);
-        std::printf("  %.1f s, %zu frames logged\n", Now() - began, log.Frames.size());
-        for (const std::string& f : run.Failures) std::printf("  FAIL: %s\n", f.c_str());
-        if (!run.Failures.empty()) ++failed;
-        std::fflush(stdout);
     }
     std::printf("%d of %d samples kept their promises\n", played - failed, played);
     return failed == 0 && played > 0 ? 0 : 1;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <cstdlib>
@@ -203,7 +204,8 @@ TEST(SampleLibrary, MissingScenariosFolderGetsTheSamplesOnce) {
     qx::ForceDirectories(data + "Sounds/");
     qxtest::WriteBytes(data + "Sounds/own.wav", {9, 9}); // the user's own file stays
 
-    const qx::TSeedResult r = qx::SeedSampleLibrary(share, data + "Scenarios/", data + "Sounds/");
+    const qx::TSeedResult r =
+        qx::SeedSampleLibrary(share, data + "Scenarios/", data + "Sounds/", qx::TUiLanguage::Russian);
     EXPECT_TRUE(r.Seeded);
     EXPECT_EQ(r.ScenariosCopied, 2);
     EXPECT_EQ(r.SoundsCopied, 1);
@@ -214,14 +216,52 @@ TEST(SampleLibrary, MissingScenariosFolderGetsTheSamplesOnce) {
 
     // The folder exists now (even after the user emptied it): nothing more is copied.
     std::remove(qx::ToFsPath(data + "Scenarios/b@2.qxs").c_str());
-    const qx::TSeedResult again = qx::SeedSampleLibrary(share, data + "Scenarios/", data + "Sounds/");
+    const qx::TSeedResult again =
+        qx::SeedSampleLibrary(share, data + "Scenarios/", data + "Sounds/", qx::TUiLanguage::Russian);
     EXPECT_FALSE(again.Seeded);
     EXPECT_FALSE(qx::FileExists(data + "Scenarios/b@2.qxs"));
 }
 
+// A new data folder gets the library of the interface's language; without an English
+// library in share the Russian one still fills it.
+TEST(SampleLibrary, TheLibraryOfTheInterfaceLanguage) {
+    const std::string both = qxtest::MakeTempDir("share-both");
+    qx::ForceDirectories(both + "scenarios/");
+    qx::ForceDirectories(both + "en/scenarios/");
+    qxtest::WriteBytes(both + "scenarios/" + W("Память@Числа.qxs"), {1});
+    qxtest::WriteBytes(both + "scenarios/" + W("Память@Строка.qxs"), {2});
+    qxtest::WriteBytes(both + "en/scenarios/Memory@Numbers.qxs", {3});
+    const std::string russianOnly = qxtest::MakeTempDir("share-ru");
+    qx::ForceDirectories(russianOnly + "scenarios/");
+    qxtest::WriteBytes(russianOnly + "scenarios/" + W("Память@Числа.qxs"), {1});
+
+    const struct {
+        const std::string& Share;
+        qx::TUiLanguage Language;
+        std::vector<std::string> Files;
+    } cases[] = {
+        {both, qx::TUiLanguage::Russian, {W("Память@Строка"), W("Память@Числа")}},
+        {both, qx::TUiLanguage::English, {"Memory@Numbers"}},
+        {russianOnly, qx::TUiLanguage::English, {W("Память@Числа")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qx::UiLanguageCode(c.Language) + std::string(" from ") + c.Share);
+        const std::string data = qxtest::MakeTempDir("data");
+        const qx::TSeedResult r =
+            qx::SeedSampleLibrary(c.Share, data + "Scenarios/", data + "Sounds/", c.Language);
+        EXPECT_TRUE(r.Seeded);
+        EXPECT_EQ(r.ScenariosCopied, static_cast<int>(c.Files.size()));
+        std::vector<std::string> files; // names without extension
+        qx::ListFilesToStrings(files, data + "Scenarios/*", true, false, false);
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, c.Files);
+    }
+}
+
 TEST(SampleLibrary, WithoutSamplesTheFolderIsStillMadeAndTheShareSitsBesideTheProgram) {
     const std::string data = qxtest::MakeTempDir("data");
-    const qx::TSeedResult r = qx::SeedSampleLibrary(data + "nothing-here/", data + "Scenarios/", data + "Sounds/");
+    const qx::TSeedResult r = qx::SeedSampleLibrary(data + "nothing-here/", data + "Scenarios/", data + "Sounds/",
+                                                   qx::TUiLanguage::English);
     EXPECT_TRUE(r.Seeded);
     EXPECT_EQ(r.ScenariosCopied + r.SoundsCopied, 0);
     EXPECT_TRUE(qx::DirectoryExists(data + "Scenarios/"));
