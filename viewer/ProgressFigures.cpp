@@ -6,6 +6,7 @@
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
 #include "shared/TimeUtil.h"
+#include "shared/Translate.h"
 #include "viewer/ProtocolList.h"
 #include "viewer/ProtocolSummary.h"
 
@@ -37,20 +38,30 @@ TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string 
 }
 
 const char* TrainingStatusText(bool cancelled) {
-    return cancelled ? "прервана" : "пройдена";
+    return cancelled ? QT_TRANSLATE_NOOP("ProgressFigures", "прервана")
+                     : QT_TRANSLATE_NOOP("ProgressFigures", "пройдена");
 }
 
 const char* ProgressFigureTitle(TProgressFigure figure) {
     switch (figure) {
-    case TProgressFigure::Correct: return "Верных ответов, %";
-    case TProgressFigure::Reaction: return "Среднее время реакции, мс";
-    case TProgressFigure::Stages: return "Пройдено этапов";
-    case TProgressFigure::Speed: return "Скорость шаров";
-    case TProgressFigure::SpeedDegrees: return "Скорость шаров, °/с";
-    case TProgressFigure::Size: return "Размер шаров";
-    case TProgressFigure::SizeDegrees: return "Размер шаров, °";
-    case TProgressFigure::Balls: return "Число шаров";
-    case TProgressFigure::PhraseTime: return "Время показа фразы, мс";
+    case TProgressFigure::Correct:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Верных ответов, %");
+    case TProgressFigure::Reaction:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Среднее время реакции, мс");
+    case TProgressFigure::Stages:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Пройдено этапов");
+    case TProgressFigure::Speed:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Скорость шаров");
+    case TProgressFigure::SpeedDegrees:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Скорость шаров, °/с");
+    case TProgressFigure::Size:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Размер шаров");
+    case TProgressFigure::SizeDegrees:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Размер шаров, °");
+    case TProgressFigure::Balls:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Число шаров");
+    case TProgressFigure::PhraseTime:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Время показа фразы, мс");
     case TProgressFigure::Count: break;
     }
     return "";
@@ -107,7 +118,7 @@ std::string ProgressFigureText(const std::optional<double>& value) {
 }
 
 const char* ProgressTimeTitle() {
-    return "Окончание";
+    return QT_TRANSLATE_NOOP("ProgressFigures", "Окончание");
 }
 
 std::string TProgressFigures::Csv(std::string_view scenario) const {

@@ -33,7 +33,8 @@ struct TTrainingFigures {
     std::optional<int> PhraseShowMs;
 };
 
-// "прервана" or "пройдена" (UTF-8).
+// "прервана" or "пройдена" (UTF-8, Russian as the table files keep it; the windows show it
+// translated in the context "ProgressFigures", as the titles below).
 const char* TrainingStatusText(bool cancelled);
 
 TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string path,
@@ -53,7 +54,8 @@ enum class TProgressFigure {
     Count
 };
 
-const char* ProgressFigureTitle(TProgressFigure figure); // UTF-8
+// UTF-8, Russian; shown translated in the context "ProgressFigures".
+const char* ProgressFigureTitle(TProgressFigure figure);
 std::optional<double> ProgressFigureValue(const TTrainingFigures& t, TProgressFigure figure);
 // A figure as the window shows it: rounded to hundredths, in the general format (system text).
 std::string ProgressFigureText(const std::optional<double>& value);
