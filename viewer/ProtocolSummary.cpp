@@ -27,6 +27,14 @@ std::string Ms(int64_t v) {
     return FormatText(Win1251(Translate("ProtocolSummary", "%1 мс")), {std::to_string(v)});
 }
 
+// The long time format, but never a 12-hour clock's: a duration of 24 s is no "12:00:24 AM".
+std::string DurationFormat() {
+    const std::string& format = FormatSettings().LongTimeFormat;
+    for (const char* twelveHours : {"%I", "%l", "%r", "%p", "%P"})
+        if (format.find(twelveHours) != std::string::npos) return TFormatSettings{}.LongTimeFormat;
+    return format;
+}
+
 } // namespace
 
 int64_t SecondsToMilliseconds(double seconds) {
@@ -38,7 +46,7 @@ std::string DurationAsTimeOfDay(double days) {
     const double ms = std::clamp(Finite(days) * MillisecondsPerDay, -9.0e15, 9.0e15);
     int64_t ofDay = RoundHalfEven(ms) % MillisecondsPerDay;
     if (ofDay < 0) ofDay = -ofDay; // the time part of a negative date counts from midnight too
-    return FormatDateTime(static_cast<double>(ofDay) / MillisecondsPerDay, FormatSettings().LongTimeFormat);
+    return FormatDateTime(static_cast<double>(ofDay) / MillisecondsPerDay, DurationFormat());
 }
 
 std::string PercentText(double x) {

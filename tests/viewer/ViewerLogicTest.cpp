@@ -180,6 +180,22 @@ TEST(ProtocolSummary, TotalDurationRoundsBeforeDroppingDays) {
     }
 }
 
+// A locale's 12-hour clock (English) would show 24 s as "12:00:24 AM"; other forms stay.
+TEST(ProtocolSummary, DurationsNeverOnATwelveHourClock) {
+    const struct {
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"%r", "0:00:24"},          {"%I:%M:%S %p", "0:00:24"}, {"%l:%M:%S %P", "0:00:24"},
+        {"%T", "00:00:24"},         {"%H.%M.%S", "00.00.24"},   {"%-H:%M:%S", "0:00:24"},
+    };
+    for (const auto& c : cases) {
+        FormatSettings().LongTimeFormat = c.format;
+        EXPECT_EQ(DurationAsTimeOfDay(24.0 / 86400), c.expected) << c.format;
+    }
+    FormatSettings() = TFormatSettings{};
+}
+
 TEST(ProtocolSummary, DamagedFiguresCountAsZero) {
     TQuorixProtocol p;
     p.StartTime = 0;
