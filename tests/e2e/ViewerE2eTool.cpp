@@ -2,21 +2,42 @@
 // trainings over six weeks on three sample scenarios (each a real headless simulation, its
 // dates moved back and its trainee getting surer), one broken off, and another trainee.
 // Usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR
+//        viewer_e2e_tool --ui-language ru|en|system   (the setting in this HOME's qx.cfg)
 
 #include "shared/FileUtil.h"
+#include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TimeUtil.h"
+#include "shared/UiLanguage.h"
 #include "tools/qxtool/Commands.h"
 
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string_view>
+
+namespace {
+
+// The launcher's language setting, written as the launcher writes it.
+int WriteUiLanguage(std::string_view code) {
+    const qx::TUiLanguageChoice choice = code == "ru"   ? qx::TUiLanguageChoice::Russian
+                                         : code == "en" ? qx::TUiLanguageChoice::English
+                                                        : qx::TUiLanguageChoice::System;
+    qx::LoadSettings();
+    qx::SetUiLanguageChoice(qx::Settings(), choice);
+    qx::SaveSettings();
+    std::cout << qx::SettingsFileName() << ": UiLanguage " << code << "\n";
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--ui-language") return WriteUiLanguage(argv[2]);
     if (argc != 3) {
-        std::cerr << "usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR\n";
+        std::cerr << "usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR | --ui-language ru|en|system\n";
         return 2;
     }
     const std::string scenarios = qx::AddTrailingBackslash(argv[1]);
