@@ -1,6 +1,7 @@
 #include "viewer/FormProgressChart.h"
 
 #include "shared/FileUtil.h"
+#include "shared/FormatSettings.h"
 #include "shared/SystemErrorText.h"
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
@@ -260,7 +261,8 @@ void TFormProgressChart::FillChart() {
     chart->setTitle(Shown(ProgressFigureTitle(figure)) + QStringLiteral(" — ") + FromSystemText(user_));
 
     auto* axisX = new QDateTimeAxis;
-    axisX->setFormat(QStringLiteral("dd.MM.yy"));
+    // As the table's dates: day and month in the desktop's order.
+    axisX->setFormat(QString::fromStdString(ChartDateFormat(FormatSettings().ShortDateFormat)));
     axisX->setTitleText(Shown(ProgressTimeTitle()));
     auto* axisY = new QValueAxis;
     chart->addAxis(axisX, Qt::AlignBottom);

@@ -121,6 +121,61 @@ const char* ProgressTimeTitle() {
     return QT_TRANSLATE_NOOP("ProgressFigures", "Окончание");
 }
 
+std::string ChartDateFormat(std::string_view shortDate) {
+    std::string out;
+    bool day = false, month = false;
+    bool quoted = false; // out ends with a quoted run of letters
+    for (size_t i = 0; i < shortDate.size(); ++i) {
+        const char c = shortDate[i];
+        if (c != '%' || i + 1 >= shortDate.size()) {
+            // Letters outside a conversion are literal text in a Qt pattern: quoted, a run as one.
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (letter && quoted)
+                out.insert(out.size() - 1, 1, c);
+            else if (letter)
+                out += std::string("'") + c + "'";
+            else
+                out += c == '\'' ? std::string("''") : std::string(1, c);
+            quoted = letter;
+            continue;
+        }
+        quoted = false;
+        char conversion = shortDate[++i];
+        const bool unpadded = conversion == '-' && i + 1 < shortDate.size();
+        if (unpadded) conversion = shortDate[++i];
+        switch (conversion) {
+        case 'd':
+            out += unpadded ? "d" : "dd";
+            day = true;
+            break;
+        case 'e':
+            out += "d";
+            day = true;
+            break;
+        case 'm':
+            out += unpadded ? "M" : "MM";
+            month = true;
+            break;
+        case 'b':
+        case 'h':
+            out += "MMM";
+            month = true;
+            break;
+        case 'y':
+        case 'Y':
+            out += "yy";
+            break;
+        case 'D':
+            return ChartDateFormat("%m/%d/%y");
+        case 'F':
+            return ChartDateFormat("%Y-%m-%d");
+        default:
+            break;
+        }
+    }
+    return day && month ? out : "dd.MM.yy";
+}
+
 std::string TProgressFigures::Csv(std::string_view scenario) const {
     const auto line = [](const std::vector<std::string>& cells) {
         std::string out;

@@ -61,6 +61,10 @@ std::optional<double> ProgressFigureValue(const TTrainingFigures& t, TProgressFi
 std::string ProgressFigureText(const std::optional<double>& value);
 // Heading of the column of finishing times (UTF-8).
 const char* ProgressTimeTitle();
+// The chart's date labels (a Qt date pattern) in the order and with the separators of a short
+// date format (strftime), the year in two digits: "%d.%m.%Y" gives "dd.MM.yy", "%m/%d/%Y"
+// "MM/dd/yy"; "dd.MM.yy" where the format names no day or no month.
+std::string ChartDateFormat(std::string_view shortDate);
 
 class TProgressFigures {
   public:
