@@ -51,7 +51,7 @@ bool FreeSettingsAtExit(const TSettingsPrompts& prompts) {
         } catch (const FileWriteError& e) {
             const QString failure = FileWriteFailureText(e);
             std::fprintf(stderr, "%s\n", failure.toLocal8Bit().constData());
-            if (!prompts.Ask(failure + QString::fromUtf8("\nИзменения настроек не сохранены. Повторить попытку?"))) {
+            if (!prompts.Ask(failure + QCoreApplication::translate("Settings", "\nИзменения настроек не сохранены. Повторить попытку?"))) {
                 FreeSettings(false);
                 return false;
             }

@@ -72,24 +72,15 @@ void AddWidget(QStringList& out, QWidget* w) {
     }
 }
 
-void DumpWhenShown(const QString& fileName) {
-    QWidget* shown = nullptr;
+void Dump(const QString& fileName) {
+    QStringList out;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !qobject_cast<QMenu*>(w)) shown = w;
-    if (!shown) {
-        QTimer::singleShot(200, qApp, [fileName] { DumpWhenShown(fileName); });
-        return;
-    }
-    // Let the window finish filling itself (lists load after the first show).
-    QTimer::singleShot(1500, qApp, [fileName] {
-        QStringList out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu*>(w)) out << VisibleWidgetTexts(w);
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly)) return;
-        file.write(out.join(QLatin1Char('\n')).toUtf8() + '\n');
-        file.commit();
-    });
+        if (w->isVisible() && !qobject_cast<QMenu*>(w)) out << VisibleWidgetTexts(w);
+    if (out.isEmpty()) return; // nothing shown yet
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(out.join(QLatin1Char('\n')).toUtf8() + '\n');
+    file.commit();
 }
 
 } // namespace
@@ -106,7 +97,10 @@ QStringList VisibleWidgetTexts(QWidget* window) {
 void ArmWidgetTextDump() {
     const QString fileName = qEnvironmentVariable("QUORIX_WIDGET_TEXTS");
     if (fileName.isEmpty()) return;
-    QTimer::singleShot(0, qApp, [fileName] { DumpWhenShown(fileName); });
+    // Again every second, so a script sees the dialogs it opens too.
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, qApp, [fileName] { Dump(fileName); });
+    timer->start(1000);
 }
 
 } // namespace qx

@@ -1,7 +1,7 @@
 #pragma once
 // For end-to-end tests: with QUORIX_WIDGET_TEXTS=<file> in the environment, the program
-// writes the texts of every visible window and widget to that file once its first window
-// has shown, and goes on running. Lets a script see what a person reads without OCR.
+// writes the texts of every visible window and widget to that file every second while a
+// window shows ("kind<TAB>text" a line). Lets a script see what a person reads without OCR.
 
 class QWidget;
 #include <QStringList>
