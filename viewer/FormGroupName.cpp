@@ -12,7 +12,7 @@ namespace qx {
 
 TFormGroupName::TFormGroupName(QWidget* mainWindow)
     : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Название группы протоколов"));
+    setWindowTitle(tr("Название группы протоколов"));
     setFixedSize(376, 102);
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -22,8 +22,7 @@ TFormGroupName::TFormGroupName(QWidget* mainWindow)
     BitBtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtnOK->setGeometry(104, 66, 80, 27);
     BitBtnOK->setDefault(true);
-    BitBtnCancel =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Отмена"), this);
+    BitBtnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Отмена"), this);
     BitBtnCancel->setGeometry(192, 66, 80, 27);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormGroupName::accept);
     connect(BitBtnCancel, &QPushButton::clicked, this, &TFormGroupName::reject);

@@ -9,7 +9,7 @@ namespace qx {
 
 TFormGuide::TFormGuide(QWidget* mainWindow)
     : TPlacedDialog(mainWindow, Qt::Dialog | Qt::WindowMaximizeButtonHint, "guide") {
-    setWindowTitle(QStringLiteral("Справка"));
+    setWindowTitle(tr("Справка"));
     resize(900, 640);
     Browser = new QTextBrowser(this);
     Browser->setOpenExternalLinks(true);
@@ -18,7 +18,7 @@ TFormGuide::TFormGuide(QWidget* mainWindow)
     // Straight to the part about this program.
     Browser->scrollToAnchor(QStringLiteral("a-first-look-at-the-protocols"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Browser, 1);

@@ -1,15 +1,18 @@
 #include "viewer/FormProgressChart.h"
 
 #include "shared/FileUtil.h"
+#include "shared/FormatSettings.h"
 #include "shared/SystemErrorText.h"
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
 #include "shared/TimeUtil.h"
+#include "shared/Translate.h"
 #include "ui/UiText.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QBuffer>
@@ -48,6 +51,11 @@ qreal ChartX(double dateTime) {
     return static_cast<qreal>(local.toMSecsSinceEpoch());
 }
 
+// A figure's title or a status as the window shows it.
+QString Shown(const char* russian) {
+    return QCoreApplication::translate("ProgressFigures", russian);
+}
+
 QString Cell(const std::optional<double>& v) {
     return FromSystemText(ProgressFigureText(v));
 }
@@ -83,7 +91,7 @@ const QColor CancelledColor(200, 40, 40);
 
 TFormProgressChart::TFormProgressChart(QWidget* mainWindow)
     : TPlacedDialog(mainWindow, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint, "progress") {
-    setWindowTitle(QStringLiteral("Динамика"));
+    setWindowTitle(tr("Динамика"));
     resize(1100, 620);
     QFont f(QStringLiteral("Trebuchet MS"));
     f.setPixelSize(15);
@@ -108,9 +116,9 @@ TFormProgressChart::TFormProgressChart(QWidget* mainWindow)
     pane->addWidget(LabelLegend);
 
     GridFigures = new QTableWidget(0, 3 + static_cast<int>(TProgressFigure::Count), this);
-    QStringList headers = {QString::fromUtf8(ProgressTimeTitle()), QStringLiteral("Сценарий"), QStringLiteral("Статус")};
+    QStringList headers = {Shown(ProgressTimeTitle()), tr("Сценарий"), tr("Статус")};
     for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i)
-        headers << QString::fromUtf8(ProgressFigureTitle(static_cast<TProgressFigure>(i)));
+        headers << Shown(ProgressFigureTitle(static_cast<TProgressFigure>(i)));
     GridFigures->setHorizontalHeaderLabels(headers);
     GridFigures->verticalHeader()->hide();
     GridFigures->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -123,17 +131,17 @@ TFormProgressChart::TFormProgressChart(QWidget* mainWindow)
     // The table gives up its width to the chart: the splitter shares the room 3 : 2.
     GridFigures->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
-    BitBtnSave = new QPushButton(QStringLiteral("Сохранить"), this);
-    BitBtnSave->setToolTip(QStringLiteral("Сохранить диаграмму (PNG) и таблицу (CSV)"));
-    BitBtnExit = new QPushButton(QStringLiteral("Закрыть"), this);
+    BitBtnSave = new QPushButton(tr("Сохранить"), this);
+    BitBtnSave->setToolTip(tr("Сохранить диаграмму (PNG) и таблицу (CSV)"));
+    BitBtnExit = new QPushButton(tr("Закрыть"), this);
     BitBtnExit->setDefault(true);
     for (QPushButton* b : {BitBtnSave, BitBtnExit}) b->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
     top->addWidget(LabelUser, 1);
-    top->addWidget(new QLabel(QStringLiteral("Сценарий:"), this));
+    top->addWidget(new QLabel(tr("Сценарий:"), this));
     top->addWidget(ComboBoxScenario, 2);
-    top->addWidget(new QLabel(QStringLiteral("Показатель:"), this));
+    top->addWidget(new QLabel(tr("Показатель:"), this));
     top->addWidget(ComboBoxFigure, 1);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(chartPane_);
@@ -173,11 +181,11 @@ QWidget* TFormProgressChart::InitialFocus() const {
 void TFormProgressChart::SetTrainings(const std::string& user, TProgressFigures figures) {
     user_ = user;
     figures_ = std::move(figures);
-    LabelUser->setText(QStringLiteral("Пользователь: ") + FromSystemText(user_));
+    LabelUser->setText(tr("Пользователь: %1").arg(FromSystemText(user_)));
     {
         const QSignalBlocker block(ComboBoxScenario);
         ComboBoxScenario->clear();
-        ComboBoxScenario->addItem(QStringLiteral("<Все сценарии>"), QByteArray());
+        ComboBoxScenario->addItem(tr("<Все сценарии>"), QByteArray());
         for (const std::string& s : figures_.Scenarios())
             ComboBoxScenario->addItem(FromSystemText(s), QByteArray(s.data(), static_cast<qsizetype>(s.size())));
     }
@@ -188,7 +196,7 @@ void TFormProgressChart::SetTrainings(const std::string& user, TProgressFigures 
         for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i) {
             const auto figure = static_cast<TProgressFigure>(i);
             GridFigures->setColumnHidden(3 + i, !figures_.Shows(figure));
-            if (figures_.Shows(figure)) ComboBoxFigure->addItem(QString::fromUtf8(ProgressFigureTitle(figure)), i);
+            if (figures_.Shows(figure)) ComboBoxFigure->addItem(Shown(ProgressFigureTitle(figure)), i);
         }
         ComboBoxFigure->setCurrentIndex(0);
     }
@@ -210,11 +218,12 @@ void TFormProgressChart::Rebuild() {
 
 QString TFormProgressChart::HoverText(const TTrainingFigures& t) {
     QString text = FromSystemText(DateTimeToText(t.Finish)) + QLatin1Char('\n') + FromSystemText(t.Scenario) +
-                   QStringLiteral("\nТренировка ") + QString::fromUtf8(TrainingStatusText(t.Cancelled));
+                   QLatin1Char('\n') + (t.Cancelled ? tr("Тренировка прервана") : tr("Тренировка пройдена"));
     for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i) {
         const auto figure = static_cast<TProgressFigure>(i);
         const auto v = ProgressFigureValue(t, figure);
-        if (v) text += QLatin1Char('\n') + QString::fromUtf8(ProgressFigureTitle(figure)) + QStringLiteral(": ") + Cell(v);
+        if (v)
+            text += QLatin1Char('\n') + Shown(ProgressFigureTitle(figure)) + QStringLiteral(": ") + Cell(v);
     }
     return text;
 }
@@ -226,7 +235,7 @@ void TFormProgressChart::FillTable() {
     for (int r = 0; r < static_cast<int>(shown.size()); ++r) {
         const TTrainingFigures& t = *shown[static_cast<size_t>(r)];
         QStringList cells = {FromSystemText(DateTimeToText(t.Finish)), FromSystemText(t.Scenario),
-                             QString::fromUtf8(TrainingStatusText(t.Cancelled))};
+                             Shown(TrainingStatusText(t.Cancelled))};
         for (int i = 0; i < static_cast<int>(TProgressFigure::Count); ++i)
             cells << Cell(ProgressFigureValue(t, static_cast<TProgressFigure>(i)));
         for (int c = 0; c < cells.size(); ++c) {
@@ -249,11 +258,12 @@ void TFormProgressChart::FillChart() {
     points_.clear();
     const TProgressFigure figure = ChosenFigure();
     // Named, so a saved picture tells whose figure it is.
-    chart->setTitle(QString::fromUtf8(ProgressFigureTitle(figure)) + QStringLiteral(" — ") + FromSystemText(user_));
+    chart->setTitle(Shown(ProgressFigureTitle(figure)) + QStringLiteral(" — ") + FromSystemText(user_));
 
     auto* axisX = new QDateTimeAxis;
-    axisX->setFormat(QStringLiteral("dd.MM.yy"));
-    axisX->setTitleText(QString::fromUtf8(ProgressTimeTitle()));
+    // As the table's dates: day and month in the desktop's order.
+    axisX->setFormat(QString::fromStdString(ChartDateFormat(FormatSettings().ShortDateFormat)));
+    axisX->setTitleText(Shown(ProgressTimeTitle()));
     auto* axisY = new QValueAxis;
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
@@ -261,7 +271,7 @@ void TFormProgressChart::FillChart() {
     const std::string chosen = ChosenScenario();
     std::vector<std::string> scenarios = chosen.empty() ? figures_.Scenarios() : std::vector<std::string>{chosen};
     auto* cancelled = new QScatterSeries;
-    cancelled->setName(QStringLiteral("прервана"));
+    cancelled->setName(Shown(TrainingStatusText(true)));
     cancelled->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     cancelled->setMarkerSize(11);
     cancelled->setColor(CancelledColor);
@@ -338,7 +348,10 @@ bool TFormProgressChart::SaveTo(const QString& pngPath, std::string* said) {
     const std::string pngFile = FromFsPath(pngPath.toStdString(), &pngOk);
     const std::string csvFile = FromFsPath(csvPath.toStdString(), &csvOk);
     const auto fail = [&](const std::string& file, const std::string& reason) {
-        if (said) *said = Win1251("Ошибка при сохранении файла ") + "\"" + ExtractFileName(file) + "\"." + reason;
+        if (said)
+            *said =
+                FormatText(ToSystemText(tr("Ошибка при сохранении файла \"%1\".")), {ExtractFileName(file)}) +
+                reason;
         return false;
     };
     if (!pngOk || !csvOk) return fail(pngOk ? csvFile : pngFile, {});
@@ -357,8 +370,10 @@ bool TFormProgressChart::SaveTo(const QString& pngPath, std::string* said) {
     }
     const auto rows = figures_.Of(ChosenScenario()).size();
     if (said)
-        *said = Win1251("Сохранено: рисунок и таблица (CSV, Windows-1251, \";\"), тренировок: ") +
-                std::to_string(rows) + "\r\n" + pngFile + "\r\n" + csvFile;
+        *said = FormatText(ToSystemText(
+                               tr("Сохранено: рисунок и таблица (CSV, Windows-1251, \";\"), тренировок: %1")),
+                           {std::to_string(rows)}) +
+                "\r\n" + pngFile + "\r\n" + csvFile;
     return true;
 }
 

@@ -63,9 +63,9 @@ struct TBandTitle {
 
 const TBandTitle* BandTitles(bool withSound) {
     static const TBandTitle titles[] = {
-        {"Подсказки:", 0, QColor(255, 255, 255)},
-        {"События:", 13, QColor(255, 255, 0)},
-        {"Звук:", 30, QColor(255, 128, 0)},
+        {QT_TRANSLATE_NOOP("qx::TFormProtocolView", "Подсказки:"), 0, QColor(255, 255, 255)},
+        {QT_TRANSLATE_NOOP("qx::TFormProtocolView", "События:"), 13, QColor(255, 255, 0)},
+        {QT_TRANSLATE_NOOP("qx::TFormProtocolView", "Звук:"), 30, QColor(255, 128, 0)},
         {nullptr, 0, {}},
     };
     static const TBandTitle withoutSound[] = {titles[0], titles[1], {nullptr, 0, {}}};
@@ -85,7 +85,7 @@ QString Sys(std::string_view cp1251) {
 }
 
 QString Seconds(double v) {
-    return Sys(RoundTo2Text(v)) + QStringLiteral(" сек");
+    return TFormProtocolView::tr("%1 сек").arg(Sys(RoundTo2Text(v)));
 }
 
 // A mark in the events band: drawn when any of it is in the picture.
@@ -101,19 +101,19 @@ float Shown(double v) {
 } // namespace
 
 TFormProtocolView::TFormProtocolView(QWidget* parent) : TPlacedDialog(parent, Qt::Window, "timeline") {
-    setWindowTitle(QStringLiteral("Просмотр протокола"));
+    setWindowTitle(tr("Просмотр протокола"));
     resize(809, 564);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Пользователь: ")));
+    top->addWidget(new QLabel(tr("Пользователь: ")));
     EditUserName = new QLineEdit;
     EditUserName->setReadOnly(true);
     top->addWidget(EditUserName, 1);
-    top->addWidget(new QLabel(QStringLiteral("Сценарий: ")));
+    top->addWidget(new QLabel(tr("Сценарий: ")));
     EditScenarioName = new QLineEdit;
     EditScenarioName->setReadOnly(true);
     top->addWidget(EditScenarioName, 2);
-    top->addWidget(new QLabel(QStringLiteral("Дата: ")));
+    top->addWidget(new QLabel(tr("Дата: ")));
     LabelDateTime = new QLabel;
     top->addWidget(LabelDateTime);
 
@@ -130,23 +130,23 @@ TFormProtocolView::TFormProtocolView(QWidget* parent) : TPlacedDialog(parent, Qt
     ScrollBarEvents->setEnabled(false);
 
     auto* bottom = new QHBoxLayout;
-    BitBtnExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Закрыть"));
+    BitBtnExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("Закрыть"));
     BitBtnExit->setDefault(true);
     bottom->addWidget(BitBtnExit);
     bottom->addStretch(1);
-    bottom->addWidget(new QLabel(QStringLiteral("Масштаб:")));
+    bottom->addWidget(new QLabel(tr("Масштаб:")));
     SpinEditScale = new QSpinBox;
     SpinEditScale->setRange(TTimeLineGeometry::MinScale, TTimeLineGeometry::MaxScale);
     SpinEditScale->setSingleStep(10);
     SpinEditScale->setValue(100);
     bottom->addWidget(SpinEditScale);
     bottom->addWidget(new QLabel(QStringLiteral("%")));
-    LabelMaxVisibleTime = new QLabel(QStringLiteral("Верхняя граница:"));
+    LabelMaxVisibleTime = new QLabel(tr("Верхняя граница:"));
     SpinEditMaxVisibleTime = new QSpinBox;
     SpinEditMaxVisibleTime->setRange(1, 1000000);
     SpinEditMaxVisibleTime->setSingleStep(10);
     SpinEditMaxVisibleTime->setValue(60000);
-    auto* ms = new QLabel(QStringLiteral("мс"));
+    auto* ms = new QLabel(tr("мс"));
     for (QWidget* hidden : {static_cast<QWidget*>(LabelMaxVisibleTime), static_cast<QWidget*>(SpinEditMaxVisibleTime),
                             static_cast<QWidget*>(ms)}) {
         bottom->addWidget(hidden);
@@ -435,7 +435,7 @@ void TFormProtocolView::DrawStages(QPainter& p, QImage& image, const TTimeLineGe
         // The texts of a stage never change after the load: laid out once, on first use.
         if (stageTexts_.size() <= i + 1) stageTexts_.resize(StageBounds_.size());
         if (stageTexts_[i].text().isEmpty()) {
-            stageTexts_[i].setText(Sys(Win1251(" Этап ") + std::to_string(i / 2 + 1)));
+            stageTexts_[i].setText(tr(" Этап %1").arg(i / 2 + 1));
             stageTexts_[i + 1].setText(Seconds(end - begin) + QStringLiteral(" "));
             for (QStaticText* st : {&stageTexts_[i], &stageTexts_[i + 1]}) {
                 st->setTextFormat(Qt::PlainText);
@@ -501,25 +501,25 @@ void TFormProtocolView::DrawBandTitles(QPainter& p, const TTimeLineGeometry& g) 
     // Over the marks, but without a background of their own, so no mark is hidden.
     for (const TBandTitle* t = BandTitles(ShowSoundBand_); t->Text; ++t) {
         p.setPen(t->Colour);
-        TextAt(p, x0, R(y0 + t->Top), QString::fromUtf8(t->Text));
+        TextAt(p, x0, R(y0 + t->Top), tr(t->Text));
     }
 }
 
 void TFormProtocolView::DrawLegend(QPainter& p, int width) {
     struct TItem {
-        const char* Text;
+        QString Text;
         QColor Fill, Outline;
         Qt::PenStyle Line; // NoPen: a box
     };
     // Three short rows: the bars, the hint marks, the reference lines.
     const std::vector<std::vector<TItem>> rows = {
-        {{"верный выбор", Green, Lime, Qt::NoPen},
-         {"ошибочный", QColor(128, 0, 0), QColor(200, 0, 0), Qt::NoPen},
-         {"мимо", QColor(50, 0, 0), QColor(100, 0, 0), Qt::NoPen}},
-        {{"подсказка", Gray, White, Qt::NoPen},
-         {"с ошибкой", Maroon, Red, Qt::NoPen},
-         {"преждевременная", Olive, QColor(255, 255, 0), Qt::NoPen}},
-        {{"среднее", Black, Lime, Qt::DotLine}, {"наибольшее", Black, Lime, Qt::SolidLine}},
+        {{tr("верный выбор"), Green, Lime, Qt::NoPen},
+         {tr("ошибочный"), QColor(128, 0, 0), QColor(200, 0, 0), Qt::NoPen},
+         {tr("мимо"), QColor(50, 0, 0), QColor(100, 0, 0), Qt::NoPen}},
+        {{tr("подсказка"), Gray, White, Qt::NoPen},
+         {tr("с ошибкой"), Maroon, Red, Qt::NoPen},
+         {tr("преждевременная"), Olive, QColor(255, 255, 0), Qt::NoPen}},
+        {{tr("среднее"), Black, Lime, Qt::DotLine}, {tr("наибольшее"), Black, Lime, Qt::SolidLine}},
     };
     const QFontMetrics fm = p.fontMetrics();
     const int box = 9, gap = 12, rowHeight = fm.height();
@@ -527,7 +527,8 @@ void TFormProtocolView::DrawLegend(QPainter& p, int width) {
     TLabelRect block{width, top, 0, top};
     for (const std::vector<TItem>& row : rows) {
         int rowWidth = 0;
-        for (const TItem& item : row) rowWidth += box + 4 + fm.horizontalAdvance(QString::fromUtf8(item.Text)) + gap;
+        for (const TItem& item : row)
+            rowWidth += box + 4 + fm.horizontalAdvance(item.Text) + gap;
         int x = width - 10 - rowWidth + gap;
         const int left = x;
         for (const TItem& item : row) {
@@ -543,9 +544,8 @@ void TFormProtocolView::DrawLegend(QPainter& p, int width) {
             }
             x += box + 4;
             p.setPen(White);
-            const QString text = QString::fromUtf8(item.Text);
-            TextAt(p, x, top, text);
-            x += fm.horizontalAdvance(text) + gap;
+            TextAt(p, x, top, item.Text);
+            x += fm.horizontalAdvance(item.Text) + gap;
         }
         block = {std::min(block.Left, left), block.Top, std::max(block.Right, x - gap), top + rowHeight};
         top += rowHeight;
@@ -556,15 +556,15 @@ void TFormProtocolView::DrawLegend(QPainter& p, int width) {
 void TFormProtocolView::DrawReferenceLines(QPainter& p, const TTimeLineGeometry& g) {
     struct TLine {
         float Value;
-        const char* Title;
+        QString Title; // of the value, as "%1"
         QColor Text, Line;
         Qt::PenStyle Style;
     };
     const TLine lines[] = {
-        {AvgWrongTime_, "Ср: ", Red, Maroon, Qt::DotLine},
-        {MaxWrongTime_, "Макс: ", Red, Maroon, Qt::SolidLine},
-        {AvgCorrectTime_, "Ср: ", Lime, Green, Qt::DotLine},
-        {MaxCorrectTime_, "Макс: ", Lime, Green, Qt::SolidLine},
+        {AvgWrongTime_, tr("Ср: %1"), Red, Maroon, Qt::DotLine},
+        {MaxWrongTime_, tr("Макс: %1"), Red, Maroon, Qt::SolidLine},
+        {AvgCorrectTime_, tr("Ср: %1"), Lime, Green, Qt::DotLine},
+        {MaxCorrectTime_, tr("Макс: %1"), Lime, Green, Qt::SolidLine},
     };
     const int x0 = R(g.X(0));
     // Lines of near values would write their labels over each other: the later one goes
@@ -576,7 +576,7 @@ void TFormProtocolView::DrawReferenceLines(QPainter& p, const TTimeLineGeometry&
         const int y = R(g.ReferenceY(l.Value));
         p.setPen(QPen(l.Line, 0, l.Style));
         p.drawLine(0, y, p.device()->width(), y);
-        const QString text = QString::fromUtf8(l.Title) + Seconds(l.Value);
+        const QString text = l.Title.arg(Seconds(l.Value));
         TLabelRect rect = TextRect(p, x0, y - 14, text);
         if (!placed.Place(rect)) {
             rect = TextRect(p, x0, y + 2, text);
@@ -593,12 +593,15 @@ void TFormProtocolView::DrawReferenceLines(QPainter& p, const TTimeLineGeometry&
 
 void TFormProtocolView::DrawFigures(QPainter& p) {
     p.setPen(White);
-    auto figure = [](float v) { return QString::fromStdString(ReplaceChar(RoundTo2Text(v), ',', '.')) + QStringLiteral(" сек"); };
-    TextAt(p, 10, 10, QStringLiteral("Время тренировки: ") +
-                          Sys(MillisecondsToText(RoundHalfEven(static_cast<double>(TotalTime_) * 1000))));
-    TextAt(p, 10, 30, QStringLiteral("Минимальное время клика: ") + figure(MinCorrectTime_));
-    TextAt(p, 10, 43, QStringLiteral("Среднее время клика: ") + figure(AvgCorrectTime_));
-    TextAt(p, 10, 56, QStringLiteral("Максимальное время клика: ") + figure(MaxCorrectTime_));
+    auto figure = [](float v) {
+        return tr("%1 сек").arg(QString::fromStdString(ReplaceChar(RoundTo2Text(v), ',', '.')));
+    };
+    TextAt(p, 10, 10,
+           tr("Время тренировки: %1")
+               .arg(Sys(MillisecondsToText(RoundHalfEven(static_cast<double>(TotalTime_) * 1000)))));
+    TextAt(p, 10, 30, tr("Минимальное время клика: %1").arg(figure(MinCorrectTime_)));
+    TextAt(p, 10, 43, tr("Среднее время клика: %1").arg(figure(AvgCorrectTime_)));
+    TextAt(p, 10, 56, tr("Максимальное время клика: %1").arg(figure(MaxCorrectTime_)));
 }
 
 // The marks of the events, in their order, into the event layer; what lies under the
@@ -686,17 +689,16 @@ void TFormProtocolView::DrawEventMark(const TTimeLineGeometry& g, float x, int W
     if (!g.InEventsBand(static_cast<float>(MouseY_)) || !TTimeLineGeometry::OnMark(CursorX(g), x)) return;
     const QString when = QStringLiteral("(") + Seconds(e.Time) + QStringLiteral(") ");
     if (const auto* speed = std::get_if<TBallSpeedEvent>(&e.Event)) {
-        hover.Speed = {QStringLiteral(" Скорость: ") + Sys(RoundTo2Text(Shown(speed->Speed))) + QStringLiteral(" ") + when,
-                       x, R(y0 + 27)};
+        hover.Speed = {tr(" Скорость: %1 %2").arg(Sys(RoundTo2Text(Shown(speed->Speed))), when), x,
+                       R(y0 + 27)};
     } else if (const auto* size = std::get_if<TBallSizeEvent>(&e.Event)) {
-        hover.Mark = {QStringLiteral(" Размер: ") + Sys(RoundTo2Text(Shown(size->Size))) + QStringLiteral(" ") + when, x,
-                      R(y0)};
+        hover.Mark = {tr(" Размер: %1 %2").arg(Sys(RoundTo2Text(Shown(size->Size))), when), x, R(y0)};
     } else if (std::holds_alternative<THideContentEvent>(e.Event)) {
-        hover.Mark = {QStringLiteral(" Скрытие ") + when, x, R(y0)};
+        hover.Mark = {tr(" Скрытие %1").arg(when), x, R(y0)};
     } else if (std::holds_alternative<TPhraseEvent>(e.Event)) {
-        hover.Mark = {QStringLiteral(" Фраза ") + when, x, R(y0)};
+        hover.Mark = {tr(" Фраза %1").arg(when), x, R(y0)};
     } else {
-        hover.Mark = {QStringLiteral(" Остановка ") + when, x, R(y0)};
+        hover.Mark = {tr(" Остановка %1").arg(when), x, R(y0)};
     }
 }
 
@@ -733,7 +735,7 @@ void TFormProtocolView::DrawHoveredBall(QPainter& p, QImage& image, const THover
     if (hover.Click.Missed) {
         FillBox(image, a, b, a + 40, b + 40, Maroon.rgb(), Red.rgb());
         p.setPen(White);
-        p.drawText(QRect(a, b, 40, 40), Qt::AlignCenter, QStringLiteral("мимо"));
+        p.drawText(QRect(a, b, 40, 40), Qt::AlignCenter, tr("мимо"));
     } else {
         std::u16string text;
         QColor body;

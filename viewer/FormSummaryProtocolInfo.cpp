@@ -15,7 +15,7 @@ namespace qx {
 
 TFormSummaryProtocolInfo::TFormSummaryProtocolInfo(QWidget* mainWindow)
     : TPlacedDialog(mainWindow, Qt::Dialog | Qt::WindowMaximizeButtonHint, "summary") {
-    setWindowTitle(QStringLiteral("Сводные данные по выделенным протоколам"));
+    setWindowTitle(tr("Сводные данные по выделенным протоколам"));
     resize(645, 411);
     QFont f(QStringLiteral("Trebuchet MS"));
     f.setPixelSize(19);

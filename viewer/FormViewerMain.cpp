@@ -15,6 +15,7 @@
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
+#include "shared/Translate.h"
 #include "shared/Version.h"
 #include "dataset/TrainingDataset.h"
 #include "viewer/FormGroupName.h"
@@ -32,6 +33,7 @@
 #include "viewer/WindowPlace.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QDir>
@@ -184,24 +186,20 @@ void FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
     combo->view()->setMinimumWidth(std::min(widest + 40, 900));
 }
 
-QString Hint(const char* utf8) {
-    // Tool tips break lines at LF.
-    return QString::fromUtf8(utf8).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+// A message in the system's texts: the translated pattern with its places filled by system
+// texts (names, paths) byte for byte.
+std::string Said(const QString& pattern, std::initializer_list<std::string_view> args = {}) {
+    return FormatText(ToSystemText(pattern), args);
 }
 
 // The second line of a load failure: why the file did not load (Windows-1251).
 std::string LoadFailureReason(const TLoadError& why) {
-    std::string text = LoadErrorText(why);
+    const std::string text = Win1251(LoadErrorText(why));
     if (why.Cause != TLoadCause::NewerVersion && why.Cause != TLoadCause::Missing &&
         why.Cause != TLoadCause::NotReadable)
-        text = "Протокол повреждён: " + text;
-    else
-        text = "Причина: " + text;
-    return "\r\n" + Win1251(text) + ".";
+        return "\r\n" +
+               Said(QCoreApplication::translate("ViewerMessages", "Протокол повреждён: %1."), {text});
+    return "\r\n" + Said(QCoreApplication::translate("ViewerMessages", "Причина: %1."), {text});
 }
 
 // The stores the load found damaged and left empty, as qxtool warns of them: the export
@@ -209,9 +207,15 @@ std::string LoadFailureReason(const TLoadError& why) {
 std::string DamageWarnings(std::string_view name, const TQuorixProtocol& protocol) {
     std::string text;
     if (protocol.ParametersDamaged)
-        text += "\r\n" + Win1251("Протокол ") + Quoted(name) + Win1251(": хранилище параметров повреждено, параметры пусты.");
+        text += "\r\n" + Said(QCoreApplication::translate(
+                                  "ViewerMessages",
+                                  "Протокол \"%1\": хранилище параметров повреждено, параметры пусты."),
+                              {name});
     if (protocol.ResultsDamaged)
-        text += "\r\n" + Win1251("Протокол ") + Quoted(name) + Win1251(": хранилище результатов повреждено, события пусты.");
+        text += "\r\n" + Said(QCoreApplication::translate(
+                                  "ViewerMessages",
+                                  "Протокол \"%1\": хранилище результатов повреждено, события пусты."),
+                              {name});
     return text;
 }
 
@@ -223,16 +227,16 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) 
     font.setPixelSize(19);
     setFont(font);
 
-    LabelGroup = new QLabel(QStringLiteral("Группа:"), this);
+    LabelGroup = new QLabel(tr("Группа:"), this);
     ComboBoxGroup = MakeCombo(this);
     BitBtnUpdateProtocolsList =
-        MakeButton(this, QStringLiteral("Обновить список"), Hint("F5 - обновить список протоколов"));
-    BitBtnExit = MakeButton(this, QStringLiteral("Выход"), QString());
+        MakeButton(this, tr("Обновить список"), tr("F5 - обновить список протоколов"));
+    BitBtnExit = MakeButton(this, tr("Выход"), QString());
 
     GroupBoxProtocols = new QGroupBox(this);
-    LabelUser = new QLabel(QStringLiteral("Пользователь:"), GroupBoxProtocols);
+    LabelUser = new QLabel(tr("Пользователь:"), GroupBoxProtocols);
     ComboBoxUser = MakeCombo(GroupBoxProtocols);
-    LabelScenario = new QLabel(QStringLiteral("Сценарий:"), GroupBoxProtocols);
+    LabelScenario = new QLabel(tr("Сценарий:"), GroupBoxProtocols);
     ComboBoxScenario = MakeCombo(GroupBoxProtocols);
 
     StringGridProtocols = new QTableWidget(1, ColumnCount, GroupBoxProtocols);
@@ -255,19 +259,21 @@ TFormViewerMain::TFormViewerMain(QWidget* parent) : QWidget(parent, Qt::Window) 
     LabelShown = new QLabel(GroupBoxProtocols);
     LabelShown->setFont(gridFont);
 
-    BitBtnLoad = MakeButton(GroupBoxProtocols, QStringLiteral("Загрузить"), Hint("Добавить протоколы в общий список"));
-    BitBtnUnload = MakeButton(GroupBoxProtocols, QStringLiteral("Выгрузить"),
-                              Hint("Выгрузить протоколы для передачи в другое место,\r\nнапример, для отправки по "
-                                   "электронной почте."));
-    BitBtnExport = MakeButton(GroupBoxProtocols, QStringLiteral("Экспорт"),
-                              Hint("Экспортировать выделенные протоколы в табличном формате .CSV\r\nНапример, для "
-                                   "загрузки в Excel или Calc."));
-    BitBtnDelete = MakeButton(GroupBoxProtocols, QString(), Hint("Удалить выделенные протоколы"));
+    BitBtnLoad = MakeButton(GroupBoxProtocols, tr("Загрузить"), tr("Добавить протоколы в общий список"));
+    BitBtnUnload =
+        MakeButton(GroupBoxProtocols, tr("Выгрузить"),
+                   tr("Выгрузить протоколы для передачи в другое место,\nнапример, для отправки по "
+                      "электронной почте."));
+    BitBtnExport =
+        MakeButton(GroupBoxProtocols, tr("Экспорт"),
+                   tr("Экспортировать выделенные протоколы в табличном формате .CSV\nНапример, для "
+                      "загрузки в Excel или Calc."));
+    BitBtnDelete = MakeButton(GroupBoxProtocols, QString(), tr("Удалить выделенные протоколы"));
     BitBtnDelete->setIcon(DeleteIcon());
     BitBtnDelete->setIconSize(QSize(24, 24));
-    BitBtnSummary = MakeButton(GroupBoxProtocols, QStringLiteral("Сводная информация"),
-                               Hint("Сводная информация по выделенным протоколам"));
-    BitBtnView = MakeButton(GroupBoxProtocols, QStringLiteral("Просмотреть"), Hint("Просмотреть текущий протокол"));
+    BitBtnSummary = MakeButton(GroupBoxProtocols, tr("Сводная информация"),
+                               tr("Сводная информация по выделенным протоколам"));
+    BitBtnView = MakeButton(GroupBoxProtocols, tr("Просмотреть"), tr("Просмотреть текущий протокол"));
     BitBtnView->setDefault(true);
 
     // The rows as the fixed window had them; the list takes whatever room is added.
@@ -366,25 +372,25 @@ void TFormViewerMain::BuildMenu(QVBoxLayout* layout, const std::function<void()>
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    QMenu* file = MenuBar->addMenu(QStringLiteral("&Файл"));
-    add(file, QStringLiteral("Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormViewerMain::Import);
-    add(file, QStringLiteral("Выгрузить..."), QKeySequence(Qt::CTRL | Qt::Key_U), &TFormViewerMain::CopyOut);
-    add(file, QStringLiteral("Экспорт..."), QKeySequence(Qt::CTRL | Qt::Key_E), &TFormViewerMain::Export);
-    add(file, QStringLiteral("Экспорт для анализа..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+    QMenu* file = MenuBar->addMenu(tr("&Файл"));
+    add(file, tr("Загрузить..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TFormViewerMain::Import);
+    add(file, tr("Выгрузить..."), QKeySequence(Qt::CTRL | Qt::Key_U), &TFormViewerMain::CopyOut);
+    add(file, tr("Экспорт..."), QKeySequence(Qt::CTRL | Qt::Key_E), &TFormViewerMain::Export);
+    add(file, tr("Экспорт для анализа..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
         &TFormViewerMain::ExportDataset);
     file->addSeparator();
-    add(file, QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
-    QMenu* list = MenuBar->addMenu(QStringLiteral("&Протоколы"));
-    add(list, QStringLiteral("Просмотреть"), QKeySequence(Qt::CTRL | Qt::Key_Return), &TFormViewerMain::View);
-    add(list, QStringLiteral("Сводная информация"), QKeySequence(Qt::CTRL | Qt::Key_I), &TFormViewerMain::Summary);
-    add(list, QStringLiteral("Динамика..."), QKeySequence(Qt::CTRL | Qt::Key_D), &TFormViewerMain::ShowProgress);
-    add(list, QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), &TFormViewerMain::Delete);
+    add(file, tr("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
+    QMenu* list = MenuBar->addMenu(tr("&Протоколы"));
+    add(list, tr("Просмотреть"), QKeySequence(Qt::CTRL | Qt::Key_Return), &TFormViewerMain::View);
+    add(list, tr("Сводная информация"), QKeySequence(Qt::CTRL | Qt::Key_I), &TFormViewerMain::Summary);
+    add(list, tr("Динамика..."), QKeySequence(Qt::CTRL | Qt::Key_D), &TFormViewerMain::ShowProgress);
+    add(list, tr("Удалить"), QKeySequence(Qt::Key_Delete), &TFormViewerMain::Delete);
     list->addSeparator();
-    QAction* update = list->addAction(QStringLiteral("Обновить список"));
+    QAction* update = list->addAction(tr("Обновить список"));
     update->setShortcut(QKeySequence(Qt::Key_F5));
     connect(update, &QAction::triggered, this, refresh);
-    QMenu* help = MenuBar->addMenu(QStringLiteral("&Справка"));
-    add(help, QStringLiteral("Руководство пользователя"), QKeySequence(Qt::Key_F1), &TFormViewerMain::ShowGuide);
+    QMenu* help = MenuBar->addMenu(tr("&Справка"));
+    add(help, tr("Руководство пользователя"), QKeySequence(Qt::Key_F1), &TFormViewerMain::ShowGuide);
 }
 
 TFormViewerMain::~TFormViewerMain() {
@@ -546,11 +552,9 @@ void TFormViewerMain::FillGrid() {
     grid->setUpdatesEnabled(false);
     grid->clear();
     grid->setColumnCount(ColumnCount);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Группа:"), QStringLiteral("Пользователь:"),
-                                     QStringLiteral("Сценарий:"), QStringLiteral("Дата и время:"),
+    grid->setHorizontalHeaderLabels({tr("Группа:"), tr("Пользователь:"), tr("Сценарий:"), tr("Дата и время:"),
                                      QStringLiteral("FileName"), QStringLiteral("DateTime"),
-                                     QStringLiteral("Результат, %"), QStringLiteral("Статус:"),
-                                     QStringLiteral("Длительность:"), QStringLiteral("Этапы:")});
+                                     tr("Результат, %"), tr("Статус:"), tr("Длительность:"), tr("Этапы:")});
     grid->setRowCount(std::max<int>(1, static_cast<int>(rows_.size())));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
         for (int c = 0; c < ColumnCount; ++c) grid->setItem(r, c, new TListItem(rows_, static_cast<size_t>(r), c));
@@ -568,7 +572,7 @@ void TFormViewerMain::FillGrid() {
             grid->setColumnWidth(c, std::clamp(view->sizeHintForColumn(c) + 12, least[c], 420));
         FitFigureColumns();
     }
-    LabelShown->setText(QStringLiteral("Показано %1 из %2 протоколов").arg(rows_.size()).arg(readable_));
+    LabelShown->setText(tr("Показано %1 из %2 протоколов").arg(rows_.size()).arg(readable_));
     grid->setUpdatesEnabled(true);
 }
 
@@ -629,13 +633,13 @@ const TProtocolListRow* TFormViewerMain::ChosenRow() {
     if (current >= 0 && current < static_cast<int>(rows_.size())) return &rows_[static_cast<size_t>(current)];
     if (const auto selected = SelectedRows(); !selected.empty()) return selected.front();
     // A filter change can leave no current row; an empty list needs no word.
-    if (!rows_.empty()) prompts_->ShowMessage(Win1251("Протокол не выбран."));
+    if (!rows_.empty()) prompts_->ShowMessage(Said(tr("Протокол не выбран.")));
     return nullptr;
 }
 
 void TFormViewerMain::View() {
     const TProtocolListRow* row = ChosenRow();
-    if (row && !OpenTimeLineWindow(row->Path)) prompts_->ShowMessage(Win1251("Ошибка загрузки протокола."));
+    if (row && !OpenTimeLineWindow(row->Path)) prompts_->ShowMessage(Said(tr("Ошибка загрузки протокола.")));
 }
 
 void TFormViewerMain::ShowProgress() {
@@ -651,10 +655,10 @@ void TFormViewerMain::ShowProgress() {
         if (protocol.LoadFromFile(row.Path)) figures.Add(TrainingFiguresOf(protocol, row.Path, screen));
     }
     FormProgressChart->OpenTimeLine = [this](const std::string& path) {
-        if (!OpenTimeLineWindow(path)) prompts_->ShowMessage(Win1251("Ошибка загрузки протокола."));
+        if (!OpenTimeLineWindow(path)) prompts_->ShowMessage(Said(tr("Ошибка загрузки протокола.")));
     };
     FormProgressChart->PickSaveFile = [this, user] {
-        return prompts_->PickSaveFile(QStringLiteral("Сохранить"), FromSystemText(user) + QStringLiteral(".png"),
+        return prompts_->PickSaveFile(tr("Сохранить"), FromSystemText(user) + QStringLiteral(".png"),
                                       QStringLiteral("PNG (*.png)"));
     };
     FormProgressChart->ShowMessage = [this](const std::string& text) { prompts_->ShowMessage(text); };
@@ -665,7 +669,7 @@ void TFormViewerMain::ShowProgress() {
 void TFormViewerMain::ExportDataset() {
     const std::vector<const TProtocolListRow*> selected = SelectedRows();
     if (selected.empty()) return;
-    const QString picked = prompts_->PickSaveFile(QStringLiteral("Экспорт для анализа"), QStringLiteral("trainings.csv"),
+    const QString picked = prompts_->PickSaveFile(tr("Экспорт для анализа"), QStringLiteral("trainings.csv"),
                                                   QStringLiteral("CSV (*.csv);;SQLite (*.sqlite)"));
     if (picked.isEmpty()) return;
     const std::string target = picked.toStdString();
@@ -675,7 +679,7 @@ void TFormViewerMain::ExportDataset() {
     const TOutputGuard guard = ExportInputsGuard(ProtocolsFolder(), selected);
     for (const std::string& output : {target, sqlite ? target : TrainingsCsvPath(target)})
         if (const std::string why = OutputRefusal(guard, output); !why.empty()) {
-            prompts_->ShowMessage(Win1251("Ошибка при экспорте в файл ") + Quoted(shownName) + ".\r\n" + why);
+            prompts_->ShowMessage(Said(tr("Ошибка при экспорте в файл \"%1\"."), {shownName}) + "\r\n" + why);
             return;
         }
     const std::unique_ptr<TDatasetWriter> writer =
@@ -687,7 +691,7 @@ void TFormViewerMain::ExportDataset() {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         TQuorixProtocol protocol;
         if (const TLoadError why = protocol.Load(source)) {
-            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + "." +
+            prompts_->ShowMessage(Said(tr("Ошибка загрузки протокола \"%1\"."), {ExtractFileName(source)}) +
                                   LoadFailureReason(why));
             continue;
         }
@@ -696,19 +700,20 @@ void TFormViewerMain::ExportDataset() {
         ++count;
     }
     if (!writer->Finish()) {
-        prompts_->ShowMessage(Win1251("Ошибка при экспорте в файл ") + Quoted(shownName) + ".");
+        prompts_->ShowMessage(Said(tr("Ошибка при экспорте в файл \"%1\"."), {shownName}));
         return;
     }
     std::string written = FromFsPath(target, &representable);
     if (!picked.endsWith(QStringLiteral(".sqlite"), Qt::CaseInsensitive))
         written += "\r\n" + FromFsPath(TrainingsCsvPath(target), &representable);
-    prompts_->ShowMessage(Win1251("Экспортировано протоколов: ") + std::to_string(count) + "\r\n" + written + warnings);
+    prompts_->ShowMessage(Said(tr("Экспортировано протоколов: %1"), {std::to_string(count)}) + "\r\n" +
+                          written + warnings);
 }
 
 void TFormViewerMain::ShowListMenu(const QPoint& at) {
     QMenu menu(this);
-    menu.addAction(QStringLiteral("Динамика..."), this, &TFormViewerMain::ShowProgress);
-    menu.addAction(QStringLiteral("Экспорт для анализа..."), this, &TFormViewerMain::ExportDataset);
+    menu.addAction(tr("Динамика..."), this, &TFormViewerMain::ShowProgress);
+    menu.addAction(tr("Экспорт для анализа..."), this, &TFormViewerMain::ExportDataset);
     menu.exec(StringGridProtocols->viewport()->mapToGlobal(at));
 }
 
@@ -716,7 +721,8 @@ void TFormViewerMain::Import() {
     const QStringList chosen = prompts_->OpenProtocolFiles();
     if (chosen.isEmpty()) return;
     const std::string folder = ProtocolsFolder();
-    std::string groupName = Win1251("Загружено ") + FormatDateTime(NowDateTime(), FormatSettings().ShortDateFormat);
+    std::string groupName =
+        Said(tr("Загружено %1"), {FormatDateTime(NowDateTime(), FormatSettings().ShortDateFormat)});
     if (!prompts_->AskGroupName(groupName)) return;
     int count = 0;
     for (const QString& chosenPath : chosen) {
@@ -730,15 +736,18 @@ void TFormViewerMain::Import() {
         TQuorixProtocol protocol;
         const TLoadError why = representable ? protocol.Load(file) : TLoadError{TLoadCause::Missing};
         if (why) {
-            prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(name) + "." + LoadFailureReason(why));
+            prompts_->ShowMessage(Said(tr("Ошибка загрузки протокола \"%1\"."), {name}) +
+                                  LoadFailureReason(why));
             continue;
         }
         protocol.GroupName = groupName;
         if (const TSaveResult saved = protocol.SaveToFile(target); saved.Ok) ++count;
-        else prompts_->ShowMessage(WriteFailureText(saved, target));
+        else
+            prompts_->ShowMessage(Said(tr("Ошибка при сохранении протокола \"%1\"."), {name}) + "\r\n" +
+                                  WriteFailureText(saved, target));
     }
     FillProtocolList();
-    prompts_->ShowMessage(Win1251("Загружено протоколов: ") + std::to_string(count));
+    prompts_->ShowMessage(Said(tr("Загружено протоколов: %1"), {std::to_string(count)}));
 }
 
 void TFormViewerMain::WriteOutSelected(bool report) {
@@ -757,16 +766,16 @@ void TFormViewerMain::WriteOutSelected(bool report) {
     TAtomicFileBatch reports;
     std::string warnings;
     const auto reportFailure = [](const std::string& target) {
-        return Win1251("Ошибка при экспорте протокола ") + Quoted(ExtractFileName(target)) + ".";
+        return Said(tr("Ошибка при экспорте протокола \"%1\"."), {ExtractFileName(target)});
     };
     for (const TProtocolListRow* row : selected) {
         const std::string source = ProtocolsFolderFile(folder, row->Path);
         const std::string target =
             dest + names.Next(row->Group, row->User, row->Scenario, RowFinishTime(row->FinishText), report ? ".csv" : ".qxp");
         const std::string targetName = ExtractFileName(target);
-        const std::string failure = report ? reportFailure(target)
-                                           : Win1251("Ошибка при копировании файла ") +
-                                                 Quoted(ExtractFileName(source)) + ".";
+        const std::string failure =
+            report ? reportFailure(target)
+                   : Said(tr("Ошибка при копировании файла \"%1\"."), {ExtractFileName(source)});
         if (!representable) {
             // The chosen folder's name has characters the system's texts cannot hold.
             prompts_->ShowMessage(failure + "\r\n" + SystemErrorText(EINVAL) + ".");
@@ -786,8 +795,9 @@ void TFormViewerMain::WriteOutSelected(bool report) {
             }
             TQuorixProtocol protocol;
             if (const TLoadError why = protocol.Load(source)) {
-                prompts_->ShowMessage(Win1251("Ошибка загрузки протокола ") + Quoted(ExtractFileName(source)) + "." +
-                                      LoadFailureReason(why));
+                prompts_->ShowMessage(
+                    Said(tr("Ошибка загрузки протокола \"%1\"."), {ExtractFileName(source)}) +
+                    LoadFailureReason(why));
                 continue;
             }
             const std::string csv = protocol.CsvReport();
@@ -805,8 +815,10 @@ void TFormViewerMain::WriteOutSelected(bool report) {
         prompts_->ShowMessage(reportFailure(f.Path) + "\r\n" + WriteFailureText(f.Error, f.Path));
     count += static_cast<int>(written.Written.size());
     // Said like the import's count, with the folder the files went to.
-    prompts_->ShowMessage(Win1251(report ? "Экспортировано протоколов: " : "Выгружено протоколов: ") +
-                          std::to_string(count) + "\r\n" + Win1251("Папка: ") + dest + warnings);
+    const std::string counted = std::to_string(count);
+    prompts_->ShowMessage(
+        Said(report ? tr("Экспортировано протоколов: %1") : tr("Выгружено протоколов: %1"), {counted}) +
+        "\r\n" + Said(tr("Папка: %1"), {dest}) + warnings);
 }
 
 void TFormViewerMain::CopyOut() {
@@ -820,7 +832,7 @@ void TFormViewerMain::Export() {
 void TFormViewerMain::Delete() {
     const std::vector<const TProtocolListRow*> selected = SelectedRows();
     if (selected.empty()) return;
-    if (!prompts_->Ask(Win1251("Вы уверены, что хотите удалить выделенные протоколы?"))) return;
+    if (!prompts_->Ask(Said(tr("Вы уверены, что хотите удалить выделенные протоколы?")))) return;
     for (const TProtocolListRow* row : selected)
         if (const TTrashResult r = MoveToTrash(row->Path); r != TTrashResult::Moved)
             prompts_->ShowMessage(TrashFailureText(r, row->Path));

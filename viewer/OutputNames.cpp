@@ -2,12 +2,15 @@
 
 #include "shared/FileUtil.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 #include "viewer/ProtocolList.h"
 
 namespace qx {
 
 std::string OverwriteQuestion(std::string_view fileName) {
-    return Win1251("Протокол \"") + std::string(fileName) + Win1251("\" уже присутствует в списке.\r\nПерезаписать его?");
+    return FormatText(Win1251(Translate("OutputNames", "Протокол \"%1\" уже присутствует в списке.")),
+                      {fileName}) +
+           "\r\n" + Win1251(Translate("OutputNames", "Перезаписать его?"));
 }
 
 std::string ProtocolsFolderFile(std::string_view protocolsFolder, std::string_view path) {
@@ -23,17 +26,29 @@ TOutputGuard ExportInputsGuard(std::string_view protocolsFolder, const std::vect
 std::string OutputRefusal(const TOutputGuard& guard, std::string_view outputFsPath, bool protocolCopies) {
     const TOutputClash clash = guard.Check(outputFsPath);
     if (clash == TOutputClash::None || (protocolCopies && clash != TOutputClash::Input)) return {};
-    const char* what = "";
+    const char* said = "";
     switch (clash) {
     case TOutputClash::None:
-    case TOutputClash::Input: what = "один из выбранных протоколов"; break;
-    case TOutputClash::Protocol: what = "файл протокола"; break;
-    case TOutputClash::Scenario: what = "файл сценария"; break;
-    case TOutputClash::Table: what = "файл таблицы"; break;
-    case TOutputClash::Settings: what = "файл настроек"; break;
-    case TOutputClash::Playlist: what = "файл списка сценариев"; break;
+    case TOutputClash::Input:
+        said = QT_TRANSLATE_NOOP("OutputNames", "Файл не заменён: это один из выбранных протоколов.");
+        break;
+    case TOutputClash::Protocol:
+        said = QT_TRANSLATE_NOOP("OutputNames", "Файл не заменён: это файл протокола.");
+        break;
+    case TOutputClash::Scenario:
+        said = QT_TRANSLATE_NOOP("OutputNames", "Файл не заменён: это файл сценария.");
+        break;
+    case TOutputClash::Table:
+        said = QT_TRANSLATE_NOOP("OutputNames", "Файл не заменён: это файл таблицы.");
+        break;
+    case TOutputClash::Settings:
+        said = QT_TRANSLATE_NOOP("OutputNames", "Файл не заменён: это файл настроек.");
+        break;
+    case TOutputClash::Playlist:
+        said = QT_TRANSLATE_NOOP("OutputNames", "Файл не заменён: это файл списка сценариев.");
+        break;
     }
-    return Win1251("Файл не заменён: это ") + Win1251(what) + ".";
+    return Win1251(Translate("OutputNames", said));
 }
 
 } // namespace qx

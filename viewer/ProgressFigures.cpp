@@ -6,6 +6,7 @@
 #include "shared/TextCodec.h"
 #include "shared/TidyText.h"
 #include "shared/TimeUtil.h"
+#include "shared/Translate.h"
 #include "viewer/ProtocolList.h"
 #include "viewer/ProtocolSummary.h"
 
@@ -37,20 +38,30 @@ TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string 
 }
 
 const char* TrainingStatusText(bool cancelled) {
-    return cancelled ? "прервана" : "пройдена";
+    return cancelled ? QT_TRANSLATE_NOOP("ProgressFigures", "прервана")
+                     : QT_TRANSLATE_NOOP("ProgressFigures", "пройдена");
 }
 
 const char* ProgressFigureTitle(TProgressFigure figure) {
     switch (figure) {
-    case TProgressFigure::Correct: return "Верных ответов, %";
-    case TProgressFigure::Reaction: return "Среднее время реакции, мс";
-    case TProgressFigure::Stages: return "Пройдено этапов";
-    case TProgressFigure::Speed: return "Скорость шаров";
-    case TProgressFigure::SpeedDegrees: return "Скорость шаров, °/с";
-    case TProgressFigure::Size: return "Размер шаров";
-    case TProgressFigure::SizeDegrees: return "Размер шаров, °";
-    case TProgressFigure::Balls: return "Число шаров";
-    case TProgressFigure::PhraseTime: return "Время показа фразы, мс";
+    case TProgressFigure::Correct:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Верных ответов, %");
+    case TProgressFigure::Reaction:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Среднее время реакции, мс");
+    case TProgressFigure::Stages:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Пройдено этапов");
+    case TProgressFigure::Speed:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Скорость шаров");
+    case TProgressFigure::SpeedDegrees:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Скорость шаров, °/с");
+    case TProgressFigure::Size:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Размер шаров");
+    case TProgressFigure::SizeDegrees:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Размер шаров, °");
+    case TProgressFigure::Balls:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Число шаров");
+    case TProgressFigure::PhraseTime:
+        return QT_TRANSLATE_NOOP("ProgressFigures", "Время показа фразы, мс");
     case TProgressFigure::Count: break;
     }
     return "";
@@ -107,7 +118,62 @@ std::string ProgressFigureText(const std::optional<double>& value) {
 }
 
 const char* ProgressTimeTitle() {
-    return "Окончание";
+    return QT_TRANSLATE_NOOP("ProgressFigures", "Окончание");
+}
+
+std::string ChartDateFormat(std::string_view shortDate) {
+    std::string out;
+    bool day = false, month = false;
+    bool quoted = false; // out ends with a quoted run of letters
+    for (size_t i = 0; i < shortDate.size(); ++i) {
+        const char c = shortDate[i];
+        if (c != '%' || i + 1 >= shortDate.size()) {
+            // Letters outside a conversion are literal text in a Qt pattern: quoted, a run as one.
+            const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+            if (letter && quoted)
+                out.insert(out.size() - 1, 1, c);
+            else if (letter)
+                out += std::string("'") + c + "'";
+            else
+                out += c == '\'' ? std::string("''") : std::string(1, c);
+            quoted = letter;
+            continue;
+        }
+        quoted = false;
+        char conversion = shortDate[++i];
+        const bool unpadded = conversion == '-' && i + 1 < shortDate.size();
+        if (unpadded) conversion = shortDate[++i];
+        switch (conversion) {
+        case 'd':
+            out += unpadded ? "d" : "dd";
+            day = true;
+            break;
+        case 'e':
+            out += "d";
+            day = true;
+            break;
+        case 'm':
+            out += unpadded ? "M" : "MM";
+            month = true;
+            break;
+        case 'b':
+        case 'h':
+            out += "MMM";
+            month = true;
+            break;
+        case 'y':
+        case 'Y':
+            out += "yy";
+            break;
+        case 'D':
+            return ChartDateFormat("%m/%d/%y");
+        case 'F':
+            return ChartDateFormat("%Y-%m-%d");
+        default:
+            break;
+        }
+    }
+    return day && month ? out : "dd.MM.yy";
 }
 
 std::string TProgressFigures::Csv(std::string_view scenario) const {

@@ -33,7 +33,8 @@ struct TTrainingFigures {
     std::optional<int> PhraseShowMs;
 };
 
-// "прервана" or "пройдена" (UTF-8).
+// "прервана" or "пройдена" (UTF-8, Russian as the table files keep it; the windows show it
+// translated in the context "ProgressFigures", as the titles below).
 const char* TrainingStatusText(bool cancelled);
 
 TTrainingFigures TrainingFiguresOf(const TQuorixProtocol& protocol, std::string path,
@@ -53,12 +54,17 @@ enum class TProgressFigure {
     Count
 };
 
-const char* ProgressFigureTitle(TProgressFigure figure); // UTF-8
+// UTF-8, Russian; shown translated in the context "ProgressFigures".
+const char* ProgressFigureTitle(TProgressFigure figure);
 std::optional<double> ProgressFigureValue(const TTrainingFigures& t, TProgressFigure figure);
 // A figure as the window shows it: rounded to hundredths, in the general format (system text).
 std::string ProgressFigureText(const std::optional<double>& value);
 // Heading of the column of finishing times (UTF-8).
 const char* ProgressTimeTitle();
+// The chart's date labels (a Qt date pattern) in the order and with the separators of a short
+// date format (strftime), the year in two digits: "%d.%m.%Y" gives "dd.MM.yy", "%m/%d/%Y"
+// "MM/dd/yy"; "dd.MM.yy" where the format names no day or no month.
+std::string ChartDateFormat(std::string_view shortDate);
 
 class TProgressFigures {
   public:

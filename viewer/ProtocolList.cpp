@@ -4,6 +4,7 @@
 #include "shared/FileUtil.h"
 #include "shared/TimeUtil.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 #include "shared/QuorixProtocol.h"
 #include "viewer/ProgressFigures.h"
 #include "viewer/ProtocolSummary.h"
@@ -13,19 +14,16 @@
 
 namespace qx {
 
-const std::string& AllGroupsText() {
-    static const std::string text = Win1251("<Все группы>");
-    return text;
+std::string AllGroupsText() {
+    return Win1251(Translate("ProtocolList", "<Все группы>"));
 }
 
-const std::string& AllUsersText() {
-    static const std::string text = Win1251("<Все пользователи>");
-    return text;
+std::string AllUsersText() {
+    return Win1251(Translate("ProtocolList", "<Все пользователи>"));
 }
 
-const std::string& AllScenariosText() {
-    static const std::string text = Win1251("<Все сценарии>");
-    return text;
+std::string AllScenariosText() {
+    return Win1251(Translate("ProtocolList", "<Все сценарии>"));
 }
 
 std::string ScenarioTitle(std::string_view category, std::string_view name) {
@@ -206,7 +204,8 @@ std::string ListResultText(const TProtocolListRow& row) {
 }
 
 std::string ListStatusText(const TProtocolListRow& row) {
-    return row.FiguresKnown ? Win1251(TrainingStatusText(row.Cancelled)) : std::string();
+    return row.FiguresKnown ? Win1251(Translate("ProgressFigures", TrainingStatusText(row.Cancelled)))
+                            : std::string();
 }
 
 std::string ListStagesText(const TProtocolListRow& row) {

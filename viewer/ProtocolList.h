@@ -11,10 +11,10 @@
 
 namespace qx {
 
-// First items of the filter lists (system texts).
-const std::string& AllGroupsText();
-const std::string& AllUsersText();
-const std::string& AllScenariosText();
+// First items of the filter lists (system texts), in the interface's language.
+std::string AllGroupsText();
+std::string AllUsersText();
+std::string AllScenariosText();
 
 // ScenarioCategory + " - " + ScenarioName, as the list and the file names show it.
 std::string ScenarioTitle(std::string_view category, std::string_view name);

@@ -7,6 +7,7 @@
 #include "shared/ProtocolFigures.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,7 +24,15 @@ double Finite(double x) {
 }
 
 std::string Ms(int64_t v) {
-    return std::to_string(v) + Win1251(" мс");
+    return FormatText(Win1251(Translate("ProtocolSummary", "%1 мс")), {std::to_string(v)});
+}
+
+// The long time format, but never a 12-hour clock's: a duration of 24 s is no "12:00:24 AM".
+std::string DurationFormat() {
+    const std::string& format = FormatSettings().LongTimeFormat;
+    for (const char* twelveHours : {"%I", "%l", "%r", "%p", "%P"})
+        if (format.find(twelveHours) != std::string::npos) return TFormatSettings{}.LongTimeFormat;
+    return format;
 }
 
 } // namespace
@@ -37,7 +46,7 @@ std::string DurationAsTimeOfDay(double days) {
     const double ms = std::clamp(Finite(days) * MillisecondsPerDay, -9.0e15, 9.0e15);
     int64_t ofDay = RoundHalfEven(ms) % MillisecondsPerDay;
     if (ofDay < 0) ofDay = -ofDay; // the time part of a negative date counts from midnight too
-    return FormatDateTime(static_cast<double>(ofDay) / MillisecondsPerDay, FormatSettings().LongTimeFormat);
+    return FormatDateTime(static_cast<double>(ofDay) / MillisecondsPerDay, DurationFormat());
 }
 
 std::string PercentText(double x) {
@@ -71,18 +80,21 @@ std::vector<std::pair<std::string, std::string>> TProtocolSummary::Rows() const 
     }
     const std::string percent = " %";
     return {
-        {Win1251("Количество тренировок:"), std::to_string(n_)},
-        {Win1251("Общее время тренировок:"), DurationAsTimeOfDay(totalDays_)},
-        {Win1251("Общее количество полных этапов:"), std::to_string(stages_)},
-        {Win1251("Наименьшее время этапа:"), Ms(shortestStage_)},
-        {Win1251("Среднее время этапа:"), Ms(stageAverage)},
-        {Win1251("Наибольшее время этапа:"), Ms(longestStage_)},
-        {Win1251("Процент корректного выбора:"), PercentText(accuracy * 100) + percent},
-        {Win1251("Процент ошибочного выбора:"), PercentText((1 - accuracy) * 100) + percent},
-        {Win1251("из них процент кликов мимо:"), PercentText(missedShare * 100) + percent},
-        {Win1251("Наименьшее время клика:"), Ms(shortestClick_)},
-        {Win1251("Среднее время клика:"), Ms(clickAverage)},
-        {Win1251("Наибольшее время клика:"), Ms(longestClick_)},
+        {Win1251(Translate("ProtocolSummary", "Количество тренировок:")), std::to_string(n_)},
+        {Win1251(Translate("ProtocolSummary", "Общее время тренировок:")), DurationAsTimeOfDay(totalDays_)},
+        {Win1251(Translate("ProtocolSummary", "Общее количество полных этапов:")), std::to_string(stages_)},
+        {Win1251(Translate("ProtocolSummary", "Наименьшее время этапа:")), Ms(shortestStage_)},
+        {Win1251(Translate("ProtocolSummary", "Среднее время этапа:")), Ms(stageAverage)},
+        {Win1251(Translate("ProtocolSummary", "Наибольшее время этапа:")), Ms(longestStage_)},
+        {Win1251(Translate("ProtocolSummary", "Процент корректного выбора:")),
+         PercentText(accuracy * 100) + percent},
+        {Win1251(Translate("ProtocolSummary", "Процент ошибочного выбора:")),
+         PercentText((1 - accuracy) * 100) + percent},
+        {Win1251(Translate("ProtocolSummary", "из них процент кликов мимо:")),
+         PercentText(missedShare * 100) + percent},
+        {Win1251(Translate("ProtocolSummary", "Наименьшее время клика:")), Ms(shortestClick_)},
+        {Win1251(Translate("ProtocolSummary", "Среднее время клика:")), Ms(clickAverage)},
+        {Win1251(Translate("ProtocolSummary", "Наибольшее время клика:")), Ms(longestClick_)},
     };
 }
 

@@ -39,8 +39,8 @@ class TProtocolSummary {
 // finite number, and kept inside the 32-bit range.
 int64_t SecondsToMilliseconds(double seconds);
 
-// A duration in days as a time of day in the long time format: rounded to whole
-// milliseconds first, then the whole days dropped.
+// A duration in days as a time of day in the long time format (a 24-hour one where the
+// locale's counts 12 hours): rounded to whole milliseconds first, then the whole days dropped.
 std::string DurationAsTimeOfDay(double days);
 
 // x rounded to hundredths (halves to even), in the general format.

@@ -4,6 +4,7 @@
 #include "shared/NumberUtil.h"
 #include "shared/ProtocolEvents.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,8 +108,8 @@ TClickCount ClicksWithin(const std::vector<TClickTime>& clicks, float lo, float 
 }
 
 std::string SelectionText(float duration, const TClickCount& count) {
-    return RoundTo2Text(duration) + Win1251(" сек, кликов: ") + std::to_string(count.Clicks) +
-           Win1251(", верных: ") + std::to_string(count.Correct);
+    return FormatText(Win1251(Translate("TimeLineGeometry", "%1 сек, кликов: %2, верных: %3")),
+                      {RoundTo2Text(duration), std::to_string(count.Clicks), std::to_string(count.Correct)});
 }
 
 bool RectsTouch(const TLabelRect& a, const TLabelRect& b) {

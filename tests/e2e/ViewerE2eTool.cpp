@@ -1,22 +1,47 @@
 // Fills a protocols folder for the viewer's end-to-end run and pictures: one trainee's
 // trainings over six weeks on three sample scenarios (each a real headless simulation, its
 // dates moved back and its trainee getting surer), one broken off, and another trainee.
-// Usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR
+// Usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR [--english]
+//        (--english: the trainees, group and scenarios named in English, for English pictures)
+//        viewer_e2e_tool --ui-language ru|en|system   (the setting in this HOME's qx.cfg)
 
 #include "shared/FileUtil.h"
+#include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"
 #include "shared/TimeUtil.h"
+#include "shared/UiLanguage.h"
 #include "tools/qxtool/Commands.h"
 
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <tuple>
+#include <utility>
+#include <string_view>
+
+namespace {
+
+// The launcher's language setting, written as the launcher writes it.
+int WriteUiLanguage(std::string_view code) {
+    const qx::TUiLanguageChoice choice = code == "ru"   ? qx::TUiLanguageChoice::Russian
+                                         : code == "en" ? qx::TUiLanguageChoice::English
+                                                        : qx::TUiLanguageChoice::System;
+    qx::LoadSettings();
+    qx::SetUiLanguageChoice(qx::Settings(), choice);
+    qx::SaveSettings();
+    std::cout << qx::SettingsFileName() << ": UiLanguage " << code << "\n";
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR\n";
+    if (argc == 3 && std::string_view(argv[1]) == "--ui-language") return WriteUiLanguage(argv[2]);
+    const bool english = argc == 4 && std::string_view(argv[3]) == "--english";
+    if (argc != 3 && !english) {
+        std::cerr << "usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR [--english] | --ui-language ru|en|system\n";
         return 2;
     }
     const std::string scenarios = qx::AddTrailingBackslash(argv[1]);
@@ -27,6 +52,7 @@ int main(int argc, char** argv) {
     struct Training {
         const char* scenario;
         const char* user;
+        const char* englishUser;
         double sureness; // the synthetic trainee's chance of a correct pick
         int seconds;     // simulated time; shorter than the scenario's own (5 min) breaks it off
     };
@@ -34,12 +60,22 @@ int main(int argc, char** argv) {
     const char* search = "Внимание@Зрительный поиск.qxs";
     // A long name: the progress window's legend must show it whole.
     const char* tracking = "Слежение@Множественное слежение за целями.qxs";
+    const char* anna = "Анна Петрова";
+    const char* ivan = "Иван Смирнов";
+    const char* annaEn = "Anna Peters";
+    const char* ivanEn = "John Smith";
     const Training trainings[] = {
-        {adaptive, "Анна Петрова", 0.55, 330}, {search, "Анна Петрова", 0.6, 60},   {adaptive, "Анна Петрова", 0.65, 330},
-        {search, "Анна Петрова", 0.7, 60},    {adaptive, "Анна Петрова", 0.72, 330}, {adaptive, "Анна Петрова", 0.8, 60},
-        {search, "Анна Петрова", 0.8, 60},    {adaptive, "Анна Петрова", 0.85, 330}, {search, "Анна Петрова", 0.9, 60},
-        {tracking, "Анна Петрова", 0.6, 60},  {tracking, "Анна Петрова", 0.75, 60},  {tracking, "Анна Петрова", 0.88, 60},
-        {adaptive, "Анна Петрова", 0.93, 330}, {adaptive, "Иван Смирнов", 0.7, 330},  {search, "Иван Смирнов", 0.75, 60},
+        {adaptive, anna, annaEn, 0.55, 330}, {search, anna, annaEn, 0.6, 60},    {adaptive, anna, annaEn, 0.65, 330},
+        {search, anna, annaEn, 0.7, 60},     {adaptive, anna, annaEn, 0.72, 330}, {adaptive, anna, annaEn, 0.8, 60},
+        {search, anna, annaEn, 0.8, 60},     {adaptive, anna, annaEn, 0.85, 330}, {search, anna, annaEn, 0.9, 60},
+        {tracking, anna, annaEn, 0.6, 60},   {tracking, anna, annaEn, 0.75, 60},  {tracking, anna, annaEn, 0.88, 60},
+        {adaptive, anna, annaEn, 0.93, 330}, {adaptive, ivan, ivanEn, 0.7, 330},  {search, ivan, ivanEn, 0.75, 60},
+    };
+    // The scenarios' category and name as an English library would have them.
+    const auto englishScenario = [&](const char* scenario) -> std::pair<const char*, const char*> {
+        if (scenario == adaptive) return {"Tracking", "Adaptive speed and size"};
+        if (scenario == search) return {"Attention", "Visual search"};
+        return {"Tracking", "Multiple object tracking"};
     };
     const double first = qx::NowDateTime() - 42;
     int n = 0;
@@ -60,8 +96,9 @@ int main(int argc, char** argv) {
             const double length = p.FinishTime - p.StartTime;
             p.StartTime = std::floor(first + n * 3.7) + 0.6 + 0.01 * (n % 3);
             p.FinishTime = p.StartTime + length;
-            p.UserName = qx::Win1251(t.user);
-            p.GroupName = qx::Win1251("Группа 1");
+            p.UserName = qx::Win1251(english ? t.englishUser : t.user);
+            p.GroupName = qx::Win1251(english ? "Group 1" : "Группа 1");
+            if (english) std::tie(p.ScenarioCategory, p.ScenarioName) = englishScenario(t.scenario);
             if (!p.SaveToFolder(out).Ok) return 1;
             std::filesystem::remove(entry.path());
         }

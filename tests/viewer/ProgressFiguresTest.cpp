@@ -142,3 +142,18 @@ TEST(ProgressFigures, TheSameFiguresInEveryView) {
         EXPECT_EQ(value("Процент корректного выбора:"), PercentText(*cell("accuracy_pct")) + " %");
     }
 }
+
+// The chart's dates in the desktop's order, as the table's: Russian and C unchanged, US month first.
+TEST(ProgressFigures, ChartDatesInTheShortDateOrder) {
+    const struct {
+        const char* shortDate;
+        const char* expected;
+    } cases[] = {
+        {"%d.%m.%Y", "dd.MM.yy"}, {"%m/%d/%Y", "MM/dd/yy"},   {"%Y-%m-%d", "yy-MM-dd"},
+        {"%D", "MM/dd/yy"},       {"%F", "yy-MM-dd"},         {"%-d.%-m.%y", "d.M.yy"},
+        {"%e %b %Y", "d MMM yy"}, {"%d de %m", "dd 'de' MM"}, {"%d'%m%Y", "dd''MMyy"},
+        {"%H:%M", "dd.MM.yy"},    {"", "dd.MM.yy"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qx::ChartDateFormat(c.shortDate), c.expected) << c.shortDate;
+}

@@ -2,6 +2,7 @@
 #include "shared/FileUtil.h"
 #include "shared/FormatSettings.h"
 #include "shared/QuorixProtocol.h"
+#include "shared/Translate.h"
 #include "tests/support/TestSupport.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/OutputNames.h"
@@ -84,6 +85,29 @@ TEST(ProtocolListBuilder, FilterListsHoldEveryReadableProtocol) {
     // After the rebuild the lists select the noted user again, upper case matching any spelling.
     EXPECT_EQ(filters.UserSelection(), W("ИВАНОВ"));
     EXPECT_EQ(filters.GroupSelection(), AllGroupsText());
+}
+
+// With the English catalogue the "all" items are English, the list still knows them for "no
+// filter", and a group that happens to be named like the Russian item is just a group.
+TEST(ProtocolListBuilder, AllItemsInTheInterfaceLanguage) {
+    SetTranslator([](const char* context, const char* text) -> std::string {
+        const std::string source = text;
+        if (std::string_view(context) != "ProtocolList") return {};
+        if (source == "<Все группы>") return "<All groups>";
+        if (source == "<Все пользователи>") return "<All trainees>";
+        if (source == "<Все сценарии>") return "<All scenarios>";
+        return {};
+    });
+    const auto filters = TProtocolListFilters::FromListTexts("<All groups>", "<All trainees>", "<All scenarios>");
+    TProtocolListBuilder b(filters);
+    EXPECT_TRUE(b.Add(Head(W("<Все группы>"), "u"), "/p/1.qxp"));
+    EXPECT_TRUE(b.Add(Head("g", "u"), "/p/2.qxp"));
+    EXPECT_EQ(b.Groups(), (std::vector<std::string>{"<All groups>", W("<Все группы>"), "g"}));
+    EXPECT_EQ(b.Users(), (std::vector<std::string>{"<All trainees>", "u"}));
+    EXPECT_EQ(filters.ScenarioSelection(), "<All scenarios>");
+    EXPECT_TRUE(TProtocolListFilters::FromListTexts(W("<Все группы>"), AllUsersText(), AllScenariosText()).GroupActive);
+    SetTranslator(nullptr);
+    EXPECT_EQ(AllGroupsText(), W("<Все группы>"));
 }
 
 TEST(ProtocolListBuilder, NewestFirstWhateverTheFinishingTimes) {
@@ -178,6 +202,22 @@ TEST(ProtocolSummary, TotalDurationRoundsBeforeDroppingDays) {
         }
         EXPECT_EQ(RowValue(s, 1), c.expected) << c.what;
     }
+}
+
+// A locale's 12-hour clock (English) would show 24 s as "12:00:24 AM"; other forms stay.
+TEST(ProtocolSummary, DurationsNeverOnATwelveHourClock) {
+    const struct {
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"%r", "0:00:24"},          {"%I:%M:%S %p", "0:00:24"}, {"%l:%M:%S %P", "0:00:24"},
+        {"%T", "00:00:24"},         {"%H.%M.%S", "00.00.24"},   {"%-H:%M:%S", "0:00:24"},
+    };
+    for (const auto& c : cases) {
+        FormatSettings().LongTimeFormat = c.format;
+        EXPECT_EQ(DurationAsTimeOfDay(24.0 / 86400), c.expected) << c.format;
+    }
+    FormatSettings() = TFormatSettings{};
 }
 
 TEST(ProtocolSummary, DamagedFiguresCountAsZero) {
