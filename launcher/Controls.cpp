@@ -4,11 +4,11 @@
 
 namespace qx {
 
-QPushButton* MakeButton(QWidget* parent, const char* text, QStyle::StandardPixmap icon, QRect geometry,
-                        const char* hint) {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), QString::fromUtf8(text), parent);
+QPushButton* MakeButton(QWidget* parent, const QString& text, QStyle::StandardPixmap icon, QRect geometry,
+                        const QString& hint) {
+    auto* b = new QPushButton(parent->style()->standardIcon(icon), text, parent);
     b->setGeometry(geometry);
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    if (!hint.isEmpty()) b->setToolTip(hint);
     return b;
 }
 

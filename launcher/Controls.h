@@ -3,6 +3,7 @@
 // optional hint.
 
 #include <QRect>
+#include <QString>
 #include <QStyle>
 
 class QPushButton;
@@ -10,8 +11,7 @@ class QWidget;
 
 namespace qx {
 
-// text and hint are UTF-8.
-QPushButton* MakeButton(QWidget* parent, const char* text, QStyle::StandardPixmap icon, QRect geometry,
-                        const char* hint = nullptr);
+QPushButton* MakeButton(QWidget* parent, const QString& text, QStyle::StandardPixmap icon, QRect geometry,
+                        const QString& hint = {});
 
 } // namespace qx

@@ -17,6 +17,7 @@
 #include "shared/FontCheck.h"
 #include "shared/QXSettings.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 #include "shared/Version.h"
 
 #include <QComboBox>
@@ -61,8 +62,8 @@ class TBackgroundImage : public QWidget {
     QImage image_;
 };
 
-QLabel* MakeLabel(QWidget* parent, const char* text, QPoint at) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
+QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint at) {
+    auto* l = new QLabel(text, parent);
     l->move(at);
     l->adjustSize();
     return l;
@@ -79,15 +80,15 @@ TFormLauncherMain::TFormLauncherMain(QWidget* parent) : QWidget(parent) {
     PanelMain->setObjectName(QStringLiteral("PanelMain"));
     PanelMain->setFixedSize(PanelWidth, PanelHeight);
 
-    LabelUser = MakeLabel(PanelMain, "Пользователь:", {16, 20});
-    EditUser = new QLineEdit(QString::fromUtf8("Гость"), PanelMain);
+    LabelUser = MakeLabel(PanelMain, tr("Пользователь:"), {16, 20});
+    EditUser = new QLineEdit(FromSystemText(DefaultUserName()), PanelMain);
     EditUser->setGeometry(120, 14, 250, 26);
-    BitBtnAbout = MakeButton(PanelMain, "О программе", QStyle::SP_MessageBoxInformation, {634, 12, 150, 30});
+    BitBtnAbout = MakeButton(PanelMain, tr("О программе"), QStyle::SP_MessageBoxInformation, {634, 12, 150, 30});
 
     GroupBoxScenario = new QGroupBox(FromSystemText(TScenarioCatalogue::CountCaption(0)), PanelMain);
     GroupBoxScenario->setGeometry(8, 56, 362, 470);
     GroupBoxScenario->setAutoFillBackground(true);
-    LabelCategory = MakeLabel(GroupBoxScenario, "Категория:", {12, 26});
+    LabelCategory = MakeLabel(GroupBoxScenario, tr("Категория:"), {12, 26});
     ComboBoxScenarioCategory = new QComboBox(GroupBoxScenario);
     ComboBoxScenarioCategory->setGeometry(12, 46, 338, 28);
     SetupCategoryBox(ComboBoxScenarioCategory, kItemHeight);
@@ -96,7 +97,7 @@ TFormLauncherMain::TFormLauncherMain(QWidget* parent) : QWidget(parent) {
     ListBoxScenarios->setSelectionMode(QAbstractItemView::SingleSelection);
     SetupScenarioList(ListBoxScenarios, kItemHeight);
 
-    GroupBoxScenarioDescription = new QGroupBox(QString::fromUtf8(" Описание: "), PanelMain);
+    GroupBoxScenarioDescription = new QGroupBox(tr(" Описание: "), PanelMain);
     GroupBoxScenarioDescription->setGeometry(376, 56, 417, 470);
     GroupBoxScenarioDescription->setAutoFillBackground(true);
     RichEditScenarioDescription = new QTextBrowser(GroupBoxScenarioDescription);
@@ -104,7 +105,7 @@ TFormLauncherMain::TFormLauncherMain(QWidget* parent) : QWidget(parent) {
     RichEditScenarioDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEditScenarioDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEditScenarioDescription->setOpenLinks(false);
-    LabelMissedFonts = MakeLabel(GroupBoxScenarioDescription, "Используемые шрифты, которых нет в системе:",
+    LabelMissedFonts = MakeLabel(GroupBoxScenarioDescription, tr("Используемые шрифты, которых нет в системе:"),
                                  {10, 26 + DescriptionHeightWithFonts + 6});
     ListBoxMissedFonts = new QListWidget(GroupBoxScenarioDescription);
     ListBoxMissedFonts->setGeometry(10, 26 + DescriptionHeight - 81, 397, 81);
@@ -112,11 +113,11 @@ TFormLauncherMain::TFormLauncherMain(QWidget* parent) : QWidget(parent) {
     LabelMissedFonts->hide();
     ListBoxMissedFonts->hide();
 
-    BitBtnExit = MakeButton(PanelMain, "Выход", QStyle::SP_DialogCloseButton, {8, 544, 150, 40});
-    BitBtnSettings = MakeButton(PanelMain, "Настройки", QStyle::SP_FileDialogDetailedView, {166, 544, 150, 40});
+    BitBtnExit = MakeButton(PanelMain, tr("Выход"), QStyle::SP_DialogCloseButton, {8, 544, 150, 40});
+    BitBtnSettings = MakeButton(PanelMain, tr("Настройки"), QStyle::SP_FileDialogDetailedView, {166, 544, 150, 40});
     BitBtnScenariosPlaylist =
-        MakeButton(PanelMain, "Список сценариев", QStyle::SP_FileDialogListView, {429, 544, 175, 40});
-    BitBtnStartSingle = MakeButton(PanelMain, "Одиночный сценарий", QStyle::SP_MediaPlay, {612, 544, 181, 40});
+        MakeButton(PanelMain, tr("Список сценариев"), QStyle::SP_FileDialogListView, {429, 544, 175, 40});
+    BitBtnStartSingle = MakeButton(PanelMain, tr("Одиночный сценарий"), QStyle::SP_MediaPlay, {612, 544, 181, 40});
     BitBtnSettings->setEnabled(false);
     BitBtnScenariosPlaylist->setEnabled(false);
 
@@ -272,7 +273,7 @@ void TFormLauncherMain::LoadScenarioDescription() {
         Scenario.Clear();
         // In place of the description, so the trainer knows why it stays empty.
         ShowStoredDescription(RichEditScenarioDescription,
-                              Win1251("Сценарий не читается: " + LoadErrorText(why) + "."));
+                              Win1251(FormatText(Translate("TFormLauncherMain", "Сценарий не читается: %1."), {LoadErrorText(why)})));
     } else {
         ShowStoredDescription(RichEditScenarioDescription, Scenario.Description);
     }

@@ -14,6 +14,7 @@
 #include "shared/QuorixScenario.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -30,8 +31,8 @@ constexpr int kItemHeight = 24;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* text, QRect geometry) {
-    auto* c = new QCheckBox(U(text), parent);
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, QRect geometry) {
+    auto* c = new QCheckBox(text, parent);
     c->setGeometry(geometry);
     return c;
 }
@@ -46,15 +47,15 @@ QString PickPlaylistFile(QWidget* owner, bool save) {
     dialog.setNameFilters({QStringLiteral("All files (*)"), playlists});
     dialog.selectNameFilter(playlists);
     dialog.setDefaultSuffix(QStringLiteral("qxl"));
-    dialog.selectFile(U("Список 1"));
+    dialog.selectFile(QCoreApplication::translate("TFormScenariosPlaylist", "Список 1"));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 std::string DefaultPlaylistPath() { return DataFolder() + "default.qxl"; }
 
 // The failure messages name the file without its folder.
-QString FileFailureMessage(const char* text, const std::string& path) {
-    return U(text) + QStringLiteral("\r\n\"") + FromSystemText(ExtractFileName(path)) + QStringLiteral("\"");
+QString FileFailureMessage(const QString& text, const std::string& path) {
+    return text + QStringLiteral("\r\n\"") + FromSystemText(ExtractFileName(path)) + QStringLiteral("\"");
 }
 
 } // namespace
@@ -62,10 +63,10 @@ QString FileFailureMessage(const char* text, const std::string& path) {
 TFormScenariosPlaylist::TFormScenariosPlaylist(QWidget* mainWindow, TFormMessage* message, TScenarioRound round)
     : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), message_(message),
       round_(std::move(round)), filePicker_(PickPlaylistFile), description_(new TFormScenarioDescription(this)) {
-    setWindowTitle(U("Список сценариев для проигрывания"));
+    setWindowTitle(tr("Список сценариев для проигрывания"));
     setFixedSize(760, 506);
 
-    GroupBoxAllScenarios = new QGroupBox(U(" Все сценарии: "), this);
+    GroupBoxAllScenarios = new QGroupBox(tr(" Все сценарии: "), this);
     GroupBoxAllScenarios->setGeometry(8, 8, 362, 440);
     ComboBoxScenarioCategory = new QComboBox(GroupBoxAllScenarios);
     ComboBoxScenarioCategory->setGeometry(12, 26, 338, 28);
@@ -74,32 +75,32 @@ TFormScenariosPlaylist::TFormScenariosPlaylist(QWidget* mainWindow, TFormMessage
     ListBoxAllScenarios->setGeometry(12, 62, 338, 324);
     ListBoxAllScenarios->setSelectionMode(QAbstractItemView::SingleSelection);
     SetupScenarioList(ListBoxAllScenarios, kItemHeight);
-    BitBtnAddScenario = MakeButton(GroupBoxAllScenarios, "Добавить сценарий", QStyle::SP_ArrowRight, {12, 396, 338, 32});
+    BitBtnAddScenario = MakeButton(GroupBoxAllScenarios, tr("Добавить сценарий"), QStyle::SP_ArrowRight, {12, 396, 338, 32});
 
-    GroupBoxScenariosPlaylist = new QGroupBox(U(" Сценарии для проигрывания: "), this);
+    GroupBoxScenariosPlaylist = new QGroupBox(tr(" Сценарии для проигрывания: "), this);
     GroupBoxScenariosPlaylist->setGeometry(378, 8, 374, 440);
     ListBoxScenariosPlaylist = new QListWidget(GroupBoxScenariosPlaylist);
     ListBoxScenariosPlaylist->setGeometry(12, 26, 350, 246);
     ListBoxScenariosPlaylist->setSelectionMode(QAbstractItemView::SingleSelection);
     SetupPlainList(ListBoxScenariosPlaylist, kItemHeight);
     CheckBoxShowScenarioDescription =
-        MakeCheckBox(GroupBoxScenariosPlaylist, "Отображать описание сценария", {12, 280, 350, 22});
+        MakeCheckBox(GroupBoxScenariosPlaylist, tr("Отображать описание сценария"), {12, 280, 350, 22});
     CheckBoxPlaylistRandomOrder =
-        MakeCheckBox(GroupBoxScenariosPlaylist, "Запускать в случайном порядке", {12, 304, 350, 22});
+        MakeCheckBox(GroupBoxScenariosPlaylist, tr("Запускать в случайном порядке"), {12, 304, 350, 22});
     CheckBoxPlaylistStopOnError =
-        MakeCheckBox(GroupBoxScenariosPlaylist, "Останавливаться при ошибке", {12, 328, 350, 22});
+        MakeCheckBox(GroupBoxScenariosPlaylist, tr("Останавливаться при ошибке"), {12, 328, 350, 22});
     BitBtnRemoveScenario =
-        MakeButton(GroupBoxScenariosPlaylist, "Убрать сценарий", QStyle::SP_ArrowLeft, {12, 358, 350, 32});
-    BitBtnSavePlaylist = MakeButton(GroupBoxScenariosPlaylist, "Сохранить", QStyle::SP_DialogSaveButton,
+        MakeButton(GroupBoxScenariosPlaylist, tr("Убрать сценарий"), QStyle::SP_ArrowLeft, {12, 358, 350, 32});
+    BitBtnSavePlaylist = MakeButton(GroupBoxScenariosPlaylist, tr("Сохранить"), QStyle::SP_DialogSaveButton,
                                     {12, 396, 171, 32},
-                                    "Сохранить список проигрываемых сценариев в файл (вместе с параметрами списка).");
-    BitBtnLoadPlaylist = MakeButton(GroupBoxScenariosPlaylist, "Загрузить", QStyle::SP_DialogOpenButton,
+                                    tr("Сохранить список проигрываемых сценариев в файл (вместе с параметрами списка)."));
+    BitBtnLoadPlaylist = MakeButton(GroupBoxScenariosPlaylist, tr("Загрузить"), QStyle::SP_DialogOpenButton,
                                     {191, 396, 171, 32},
-                                    "Загрузить список проигрываемых сценариев из файла (вместе с параметрами списка).");
+                                    tr("Загрузить список проигрываемых сценариев из файла (вместе с параметрами списка)."));
 
-    BitBtnClose = MakeButton(this, "Закрыть", QStyle::SP_DialogCloseButton, {8, 458, 150, 40});
-    BitBtnContinueTraining = MakeButton(this, "Продолжить", QStyle::SP_MediaSeekForward, {440, 458, 150, 40});
-    BitBtnStart = MakeButton(this, "СТАРТ", QStyle::SP_MediaPlay, {598, 458, 154, 40});
+    BitBtnClose = MakeButton(this, tr("Закрыть"), QStyle::SP_DialogCloseButton, {8, 458, 150, 40});
+    BitBtnContinueTraining = MakeButton(this, tr("Продолжить"), QStyle::SP_MediaSeekForward, {440, 458, 150, 40});
+    BitBtnStart = MakeButton(this, tr("СТАРТ"), QStyle::SP_MediaPlay, {598, 458, 154, 40});
 
     connect(ComboBoxScenarioCategory, &QComboBox::currentIndexChanged, this, &TFormScenariosPlaylist::CategoryChanged);
     connect(BitBtnAddScenario, &QPushButton::clicked, this, &TFormScenariosPlaylist::AddScenario);
@@ -205,7 +206,7 @@ void TFormScenariosPlaylist::Run(int entry) {
     if (playlist_.ShowScenarioDescription()) gate = [this](const std::string& name) { return ShowDescription(name); };
     const TPlaylistRunReport report = RunPlaylist(playlist_.Entries(), playlist_.RunOrder(),
                                                   playlist_.StartPosition(entry), playlist_.StopOnError(), round_, gate);
-    if (report.Completed) message_->ShowOk(U("Список сценариев завершён."));
+    if (report.Completed) message_->ShowOk(tr("Список сценариев завершён."));
 }
 
 bool TFormScenariosPlaylist::ShowDescription(const std::string& scenarioName) {
@@ -228,7 +229,7 @@ void TFormScenariosPlaylist::SavePlaylist() {
     try {
         playlist_.SaveToFile(path);
     } catch (const FileWriteError& e) {
-        message_->ShowOk(FileFailureMessage("Ошибка сохранения списка сценариев в файл:", path) + QStringLiteral("\r\n") +
+        message_->ShowOk(FileFailureMessage(tr("Ошибка сохранения списка сценариев в файл:"), path) + QStringLiteral("\r\n") +
                          FromSystemText(SystemErrorText(e.Error())) + QStringLiteral("."));
     }
 }
@@ -238,7 +239,7 @@ void TFormScenariosPlaylist::LoadPlaylist() {
     if (chosen.isEmpty()) return;
     const std::string path = ToSystemText(chosen);
     if (!playlist_.LoadFromFile(path)) {
-        message_->ShowOk(FileFailureMessage("Ошибка загрузки списка сценариев из файла:", path));
+        message_->ShowOk(FileFailureMessage(tr("Ошибка загрузки списка сценариев из файла:"), path));
         return;
     }
     ShowPlaylist();

@@ -10,10 +10,12 @@
 #include "shared/FileUtil.h"
 #include "shared/ProcessUtil.h"
 #include "shared/QXSettings.h"
+#include "shared/UiLanguage.h"
 #include "shared/TextUtil.h"
 #include "shared/Trash.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -62,26 +64,26 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
     // Every folder picker of the dialog offers to create a folder the user typed.
     folderPicker_ = [this](QWidget* owner, const QString& title, const QString& start) {
         return BrowseForFolder(owner, title, start, [this](const QString& folder) {
-            return message_->Ask(U("Каталог \"") + folder + U("\" не существует.\nСоздать его?"));
+            return message_->Ask(tr("Каталог \"%1\" не существует.\nСоздать его?").arg(folder));
         });
     };
-    setWindowTitle(U("Настройки"));
-    setFixedSize(520, 630);
+    setWindowTitle(tr("Настройки"));
+    setFixedSize(520, 686);
 
-    GroupBoxParameters = new QGroupBox(U(" Общее: "), this);
-    GroupBoxParameters->setGeometry(8, 8, 504, 84);
-    CheckBoxFullScreen = new QCheckBox(U("На полный экран"), GroupBoxParameters);
+    GroupBoxParameters = new QGroupBox(tr(" Общее: "), this);
+    GroupBoxParameters->setGeometry(8, 8, 504, 140);
+    CheckBoxFullScreen = new QCheckBox(tr("На полный экран"), GroupBoxParameters);
     CheckBoxFullScreen->setGeometry(12, 24, 220, 22);
-    CheckBoxFullScreen->setToolTip(U("Разворачивать главное окно на весь экран"));
-    CheckBoxAverageFPS = new QCheckBox(U("Усреднённое FPS"), GroupBoxParameters);
+    CheckBoxFullScreen->setToolTip(tr("Разворачивать главное окно на весь экран"));
+    CheckBoxAverageFPS = new QCheckBox(tr("Усреднённое FPS"), GroupBoxParameters);
     CheckBoxAverageFPS->setGeometry(250, 24, 240, 22);
-    CheckBoxAverageFPS->setToolTip(U("Делает значение количества кадров в секунду более стабильным,\n"
+    CheckBoxAverageFPS->setToolTip(tr("Делает значение количества кадров в секунду более стабильным,\n"
                                      "так как используется среднее гармоническое за последие 60 значений.\n"
                                      "На быстрых компьютерах это даёт эффект более равномерного движения."));
-    const QString geometryTip = U("Для размеров и скоростей шаров в угловых градусах\n"
+    const QString geometryTip = tr("Для размеров и скоростей шаров в угловых градусах\n"
                                   "(«Динамика» и экспорт для анализа). Пусто — не задано.");
-    const auto centimetres = [&](const char* label, int x, int labelWidth) {
-        auto* l = new QLabel(U(label), GroupBoxParameters);
+    const auto centimetres = [&](const QString& label, int x, int labelWidth) {
+        auto* l = new QLabel(label, GroupBoxParameters);
         l->setGeometry(x, 52, labelWidth, 24);
         l->setToolTip(geometryTip);
         auto* edit = new QLineEdit(GroupBoxParameters);
@@ -91,46 +93,56 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
         l->setBuddy(edit);
         return edit;
     };
-    EditScreenWidth = centimetres("Ширина экрана, см:", 12, 156);
-    EditViewingDistance = centimetres("Расстояние до глаз, см:", 250, 180);
+    EditScreenWidth = centimetres(tr("Ширина экрана, см:"), 12, 156);
+    EditViewingDistance = centimetres(tr("Расстояние до глаз, см:"), 250, 180);
+    auto* languageLabel = new QLabel(tr("Язык интерфейса:"), GroupBoxParameters);
+    languageLabel->setGeometry(12, 84, 156, 24);
+    ComboBoxLanguage = new QComboBox(GroupBoxParameters);
+    ComboBoxLanguage->setGeometry(172, 84, 200, 24);
+    // In the order of TUiLanguageChoice; "English" is written in its own language.
+    ComboBoxLanguage->addItems({tr("как в системе"), tr("русский"), QStringLiteral("English")});
+    languageLabel->setBuddy(ComboBoxLanguage);
+    auto* languageNote = new QLabel(tr("Для всех программ Quorix; действует со следующего запуска."), GroupBoxParameters);
+    languageNote->setGeometry(12, 110, 480, 22);
+    languageNote->setEnabled(false);
 
-    GroupBoxDirectories = new QGroupBox(U(" Каталоги: "), this);
-    GroupBoxDirectories->setGeometry(8, 98, 504, 92);
-    LabelScenarios = new QLabel(U("Сценарии:"), GroupBoxDirectories);
+    GroupBoxDirectories = new QGroupBox(tr(" Каталоги: "), this);
+    GroupBoxDirectories->setGeometry(8, 154, 504, 92);
+    LabelScenarios = new QLabel(tr("Сценарии:"), GroupBoxDirectories);
     LabelScenarios->setGeometry(12, 26, 80, 26);
-    LabelProtocols = new QLabel(U("Протоколы:"), GroupBoxDirectories);
+    LabelProtocols = new QLabel(tr("Протоколы:"), GroupBoxDirectories);
     LabelProtocols->setGeometry(12, 58, 80, 26);
     DirectoryEditScenarios = new TDirectoryEdit(GroupBoxDirectories);
     DirectoryEditScenarios->setGeometry(92, 26, 300, 26);
     DirectoryEditProtocols = new TDirectoryEdit(GroupBoxDirectories);
     DirectoryEditProtocols->setGeometry(92, 58, 300, 26);
     BitBtnOpenScenariosDirectory =
-        MakeButton(GroupBoxDirectories, "Открыть", QStyle::SP_DirOpenIcon, {400, 26, 92, 26});
+        MakeButton(GroupBoxDirectories, tr("Открыть"), QStyle::SP_DirOpenIcon, {400, 26, 92, 26});
     BitBtnOpenProtocolsDirectory =
-        MakeButton(GroupBoxDirectories, "Открыть", QStyle::SP_DirOpenIcon, {400, 58, 92, 26});
+        MakeButton(GroupBoxDirectories, tr("Открыть"), QStyle::SP_DirOpenIcon, {400, 58, 92, 26});
 
     GroupBoxScenarios = new QGroupBox(FromSystemText(ScenarioLibraryCaption(0)), this);
-    GroupBoxScenarios->setGeometry(8, 196, 504, 190);
+    GroupBoxScenarios->setGeometry(8, 252, 504, 190);
     ListBoxScenarios = new QListWidget(GroupBoxScenarios);
     ListBoxScenarios->setGeometry(12, 24, 370, 154);
     ListBoxScenarios->setSelectionMode(QAbstractItemView::ExtendedSelection);
     SetupScenarioList(ListBoxScenarios, kLibraryItemHeight);
-    BitBtnAddScenarios = MakeButton(GroupBoxScenarios, " Добавить", QStyle::SP_FileDialogNewFolder,
-                                    {390, 24, 102, 30}, "Добавить сценарии в базу программы");
-    BitBtnRemoveScenarios = MakeButton(GroupBoxScenarios, " Удалить", QStyle::SP_TrashIcon, {390, 62, 102, 30},
-                                       "Удалить выбранные сценарии из базы программы");
-    BitBtnEditScenario = MakeButton(GroupBoxScenarios, " Изменить", QStyle::SP_FileDialogDetailedView,
-                                    {390, 100, 102, 30}, "Открыть выбранный сценарий в редакторе сценариев");
-    BitBtnNewScenario = MakeButton(GroupBoxScenarios, " Новый", QStyle::SP_FileIcon, {390, 138, 102, 30},
-                                   "Создать новый сценарий в редакторе сценариев");
+    BitBtnAddScenarios = MakeButton(GroupBoxScenarios, tr(" Добавить"), QStyle::SP_FileDialogNewFolder,
+                                    {390, 24, 102, 30}, tr("Добавить сценарии в базу программы"));
+    BitBtnRemoveScenarios = MakeButton(GroupBoxScenarios, tr(" Удалить"), QStyle::SP_TrashIcon, {390, 62, 102, 30},
+                                       tr("Удалить выбранные сценарии из базы программы"));
+    BitBtnEditScenario = MakeButton(GroupBoxScenarios, tr(" Изменить"), QStyle::SP_FileDialogDetailedView,
+                                    {390, 100, 102, 30}, tr("Открыть выбранный сценарий в редакторе сценариев"));
+    BitBtnNewScenario = MakeButton(GroupBoxScenarios, tr(" Новый"), QStyle::SP_FileIcon, {390, 138, 102, 30},
+                                   tr("Создать новый сценарий в редакторе сценариев"));
 
-    BitBtnLoadProtocols = MakeButton(this, "Отобразить протоколы", QStyle::SP_FileDialogContentsView,
-                                     {8, 394, 504, 34});
+    BitBtnLoadProtocols = MakeButton(this, tr("Отобразить протоколы"), QStyle::SP_FileDialogContentsView,
+                                     {8, 450, 504, 34});
     GroupBoxProtocols = new QGroupBox(FromSystemText(ProtocolLibraryCaption(0)), this);
-    GroupBoxProtocols->setGeometry(8, 392, 504, 190);
+    GroupBoxProtocols->setGeometry(8, 448, 504, 190);
     StringGridProtocols = new QTableWidget(1, 3, GroupBoxProtocols);
     StringGridProtocols->setGeometry(12, 24, 370, 154);
-    StringGridProtocols->setHorizontalHeaderLabels({U("Дата и время:"), QStringLiteral("FileName"),
+    StringGridProtocols->setHorizontalHeaderLabels({tr("Дата и время:"), QStringLiteral("FileName"),
                                                     QStringLiteral("DateTime")});
     StringGridProtocols->setColumnHidden(1, true);
     StringGridProtocols->setColumnHidden(2, true);
@@ -139,13 +151,13 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
     StringGridProtocols->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGridProtocols->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGridProtocols->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    BitBtnUnloadProtocols = MakeButton(GroupBoxProtocols, "Выгрузить", QStyle::SP_DialogSaveButton,
-                                       {390, 24, 102, 30}, "Выгрузить выделенные протоколы в указанное место");
-    BitBtn2 = MakeButton(GroupBoxProtocols, " Удалить", QStyle::SP_TrashIcon, {390, 62, 102, 30},
-                         "Удалить выделенные протоколы");
+    BitBtnUnloadProtocols = MakeButton(GroupBoxProtocols, tr("Выгрузить"), QStyle::SP_DialogSaveButton,
+                                       {390, 24, 102, 30}, tr("Выгрузить выделенные протоколы в указанное место"));
+    BitBtn2 = MakeButton(GroupBoxProtocols, tr(" Удалить"), QStyle::SP_TrashIcon, {390, 62, 102, 30},
+                         tr("Удалить выделенные протоколы"));
     GroupBoxProtocols->hide();
 
-    BitBtnOK = MakeButton(this, "OK", QStyle::SP_DialogOkButton, {412, 592, 100, 30});
+    BitBtnOK = MakeButton(this, "OK", QStyle::SP_DialogOkButton, {412, 648, 100, 30});
     BitBtnOK->setDefault(true);
 
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormSettings::accept);
@@ -166,7 +178,7 @@ TFormSettings::TFormSettings(QWidget* mainWindow, TFormMessage* message, TFormPr
 
 void TFormSettings::OpenFolder(const QString& folder) {
     if (!OpenFolderInShell(ToSystemText(folder)))
-        message_->ShowOk(U("Нет программы, которая может открыть каталог") + QStringLiteral("\n") + folder);
+        message_->ShowOk(tr("Нет программы, которая может открыть каталог") + QStringLiteral("\n") + folder);
 }
 
 void TFormSettings::SetFolderPicker(TFolderPicker picker) {
@@ -194,6 +206,7 @@ void TFormSettings::RunShowBehaviour() {
     const auto shown = [](double v) { return v > 0 ? FromSystemText(FloatToText(v)) : QString(); };
     EditScreenWidth->setText(shown(screen.WidthCm));
     EditViewingDistance->setText(shown(screen.DistanceCm));
+    ComboBoxLanguage->setCurrentIndex(static_cast<int>(UiLanguageChoiceOf(Settings())));
 }
 
 void TFormSettings::StoreSettings() {
@@ -210,6 +223,7 @@ void TFormSettings::StoreSettings() {
         if (const QScreen* s = this->screen())
             screen.WidthPixels = qRound(s->size().width() * s->devicePixelRatio());
     SetScreenGeometry(Settings(), screen);
+    SetUiLanguageChoice(Settings(), static_cast<TUiLanguageChoice>(ComboBoxLanguage->currentIndex()));
 }
 
 void TFormSettings::accept() {
@@ -245,7 +259,7 @@ void TFormSettings::AddScenarios() {
 
 void TFormSettings::RemoveScenarios() {
     if (ListBoxScenarios->selectedItems().isEmpty()) return;
-    if (!message_->Ask(U("Вы уверены, что хотите удалить выбранные сценарии?"))) return;
+    if (!message_->Ask(tr("Вы уверены, что хотите удалить выбранные сценарии?"))) return;
     const std::string folder = Settings().GetValue("ScenariosPath");
     for (int i = ListBoxScenarios->count() - 1; i >= 0; --i) {
         QListWidgetItem* item = ListBoxScenarios->item(i);
@@ -257,11 +271,11 @@ void TFormSettings::EditScenario() {
     QListWidgetItem* item = ListBoxScenarios->currentItem();
     if (!item || !item->isSelected()) return;
     const std::string path = AddTrailingBackslash(Settings().GetValue("ScenariosPath")) + ToSystemText(item->text()) + ".qxs";
-    if (!editorStarter_({path})) message_->ShowOk(U("Не удалось запустить редактор сценариев."));
+    if (!editorStarter_({path})) message_->ShowOk(tr("Не удалось запустить редактор сценариев."));
 }
 
 void TFormSettings::NewScenario() {
-    if (!editorStarter_({"--new"})) message_->ShowOk(U("Не удалось запустить редактор сценариев."));
+    if (!editorStarter_({"--new"})) message_->ShowOk(tr("Не удалось запустить редактор сценариев."));
 }
 
 void TFormSettings::ShowProtocols() {
@@ -337,7 +351,7 @@ void TFormSettings::UnloadSelectedProtocols() {
 
 void TFormSettings::DeleteSelectedProtocols() {
     if (StringGridProtocols->selectedRanges().isEmpty()) return;
-    if (message_->Ask(U("Вы уверены, что хотите удалить выделенные протоколы?")))
+    if (message_->Ask(tr("Вы уверены, что хотите удалить выделенные протоколы?")))
         for (const std::string& path : SelectedProtocolPaths())
             if (const TTrashResult r = MoveToTrash(path); r != TTrashResult::Moved)
                 message_->ShowOk(FromSystemText(TrashFailureText(r, path)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,7 @@ class TFormSettings : public TCentredDialog {
     // The training screen, for figures in degrees of visual angle; empty when not known.
     QLineEdit* EditScreenWidth;
     QLineEdit* EditViewingDistance;
+    QComboBox* ComboBoxLanguage;
     QGroupBox* GroupBoxDirectories;
     QLabel* LabelScenarios;
     QLabel* LabelProtocols;

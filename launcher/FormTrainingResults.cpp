@@ -11,8 +11,8 @@ namespace {
 constexpr int kWidth = 400;
 constexpr int kHeight = 250;
 
-QLabel* MakeLabel(QWidget* parent, const char* text, int top, int height, bool bold) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* MakeLabel(QWidget* parent, const QString& text, int top, int height, bool bold) {
+    auto* label = new QLabel(text, parent);
     label->setGeometry(0, top, kWidth, height);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
@@ -31,14 +31,14 @@ TFormTrainingResults::TFormTrainingResults(QWidget* mainWindow)
     : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), mainWindow_(mainWindow) {
     setWindowTitle(QStringLiteral("Quorix"));
     setFixedSize(kWidth, kHeight);
-    LabelTrainingEndVariant = MakeLabel(this, "Тренировка завершена!", 14, 26, true);
-    LabelViewedBallsCount = MakeLabel(this, "Просмотрено элементов: 0 из 0", 44, 20, false);
+    LabelTrainingEndVariant = MakeLabel(this, tr("Тренировка завершена!"), 14, 26, true);
+    LabelViewedBallsCount = MakeLabel(this, tr("Просмотрено элементов: 0 из 0"), 44, 20, false);
     LabelViewedBallsCount->hide();
-    LabelTrainingResult = MakeLabel(this, "Ваш результат:", 66, 20, false);
+    LabelTrainingResult = MakeLabel(this, tr("Ваш результат:"), 66, 20, false);
     LabelAccuracyPercent = MakeLabel(this, "0 %", 88, 28, true);
-    LabelStatus = MakeLabel(this, "Ваш статус:", 124, 20, false);
+    LabelStatus = MakeLabel(this, tr("Ваш статус:"), 124, 20, false);
     LabelRank = MakeLabel(this, "...", 146, 28, false);
-    BitBtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Хорошо!"), this);
+    BitBtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("Хорошо!"), this);
     BitBtnOK->setGeometry((kWidth - 220) / 2, 192, 220, 34);
     BitBtnOK->setDefault(true);
     connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -39,7 +39,7 @@ QString RecoveredTrainingsText(const std::vector<TRecoveredTraining>& recovered)
     QStringList lines;
     for (const TRecoveredTraining& r : recovered)
         if (!r.FileName.empty())
-            lines << QString::fromUtf8("Тренировка «%1» была прервана сбоем; её протокол сохранён.")
+            lines << QCoreApplication::translate("Launcher", "Тренировка «%1» была прервана сбоем; её протокол сохранён.")
                          .arg(FromSystemText(r.ScenarioName));
     return lines.join(QLatin1Char('\n'));
 }
@@ -56,7 +56,7 @@ int RunQuorix(QApplication& app, const TNoticeShower& alreadyRunning) {
 
     TSingleInstanceLock instance;
     if (instance.Acquire(SingleInstanceLockPath("Quorix")) == TSingleInstanceLock::TResult::HeldElsewhere) {
-        alreadyRunning(QString::fromUtf8("Данное приложение уже запущено."));
+        alreadyRunning(QCoreApplication::translate("Launcher", "Данное приложение уже запущено."));
         return 0;
     }
 

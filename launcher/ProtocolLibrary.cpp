@@ -5,12 +5,13 @@
 #include "shared/TimeUtil.h"
 #include "shared/ProtocolHeader.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 
 namespace qx {
 
-std::string ProtocolLibraryCaption(int n) { return Win1251(" Протоколы (") + std::to_string(n) + "): "; }
+std::string ProtocolLibraryCaption(int n) { return FormatText(Win1251(Translate("Library", " Протоколы (%1): ")), {std::to_string(n)}); }
 
 std::vector<TProtocolRow> ListProtocolLibrary(std::string_view protocolsFolder, const std::function<void(int)>& begin,
                                               const std::function<void(int)>& step) {
@@ -22,7 +23,7 @@ std::vector<TProtocolRow> ListProtocolLibrary(std::string_view protocolsFolder, 
     for (const std::string& file : files) {
         // The head tells whether the file loads, without reading all of it.
         if (!ReadProtocolHeader(file, head)) continue;
-        rows.push_back({Win1251("Протокол от ") + DateTimeToText(head.FinishTime), file, FloatToText(head.FinishTime),
+        rows.push_back({FormatText(Win1251(Translate("Library", "Протокол от %1")), {DateTimeToText(head.FinishTime)}), file, FloatToText(head.FinishTime),
                         head.FinishTime});
         step(static_cast<int>(rows.size()));
     }
@@ -38,8 +39,9 @@ int UnloadProtocols(const std::vector<std::string>& paths, std::string_view fold
         if (path.empty()) continue;
         const std::string fileName = ExtractFileName(path);
         if (FileExists(target + fileName) &&
-            !prompts.Ask(Win1251("Протокол \"") + fileName +
-                         Win1251("\" уже присутствует в списке.\r\nПерезаписать его?")))
+            !prompts.Ask(FormatText(
+                Win1251(Translate("Library", "Протокол \"%1\" уже присутствует в списке.\r\nПерезаписать его?")),
+                {fileName})))
             continue;
         try {
             ForceDirectories(target);
@@ -52,6 +54,6 @@ int UnloadProtocols(const std::vector<std::string>& paths, std::string_view fold
     return copied;
 }
 
-std::string UnloadedMessage(int n) { return Win1251("Выгружено протоколов: ") + std::to_string(n); }
+std::string UnloadedMessage(int n) { return FormatText(Win1251(Translate("Library", "Выгружено протоколов: %1")), {std::to_string(n)}); }
 
 } // namespace qx

@@ -3,13 +3,14 @@
 #include "shared/TextUtil.h"
 #include "shared/FileUtil.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 
 namespace qx {
 
 const std::string& AllCategoriesText() {
-    static const std::string text = Win1251("<Все категории>");
+    static const std::string text = Win1251(Translate("Library", "<Все категории>"));
     return text;
 }
 
@@ -54,7 +55,7 @@ std::string TScenarioCatalogue::DisplayText(std::string_view name) {
 }
 
 std::string TScenarioCatalogue::CountCaption(int n) {
-    return Win1251(" Сценарии (всего ") + std::to_string(n) + "): ";
+    return FormatText(Win1251(Translate("Library", " Сценарии (всего %1): ")), {std::to_string(n)});
 }
 
 } // namespace qx

@@ -4,6 +4,7 @@
 #include "shared/FileUtil.h"
 #include "shared/SystemErrorText.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <cstdio>
 
@@ -15,11 +16,11 @@ std::vector<std::string> ListScenarioLibrary(std::string_view scenariosFolder) {
     return names;
 }
 
-std::string ScenarioLibraryCaption(int n) { return Win1251(" Сценарии (") + std::to_string(n) + "): "; }
+std::string ScenarioLibraryCaption(int n) { return FormatText(Win1251(Translate("Library", " Сценарии (%1): ")), {std::to_string(n)}); }
 
 std::string CopyFailedMessage(std::string_view fileName, const FileWriteError& e) {
-    return Win1251("Ошибка при копировании файла \"") + std::string(fileName) + "\".\r\n" +
-           SystemErrorText(e.Error()) + ".";
+    return FormatText(Win1251(Translate("Library", "Ошибка при копировании файла \"%1\".\r\n%2.")),
+                      {fileName, SystemErrorText(e.Error())});
 }
 
 int AddScenarioFiles(const std::vector<std::string>& files, std::string_view scenariosFolder,
@@ -31,9 +32,9 @@ int AddScenarioFiles(const std::vector<std::string>& files, std::string_view sce
         const std::string target = std::string(scenariosFolder) + fileName;
         if (FileExists(target)) {
             const std::string name = FileNameWithoutExtension(fileName);
-            const std::string question = Win1251("Сценарий \"") + TScenarioCatalogue::CategoryOf(name) +
-                                         TScenarioCatalogue::TitleOf(name) +
-                                         Win1251("\" уже присутствует в списке.\r\nПерезаписать его?");
+            const std::string question = FormatText(
+                Win1251(Translate("Library", "Сценарий \"%1\" уже присутствует в списке.\r\nПерезаписать его?")),
+                {TScenarioCatalogue::CategoryOf(name) + TScenarioCatalogue::TitleOf(name)});
             if (!prompts.Ask(question)) continue;
         }
         try {

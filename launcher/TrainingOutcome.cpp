@@ -2,6 +2,7 @@
 
 #include "shared/TextUtil.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,11 +20,12 @@ THandBack InterpretHandBack(std::string_view text) {
 
 std::string OutcomeMessage(const THandBack& h, const TProgramEnd& end) {
     switch (h.Outcome) {
-    case TRunOutcome::Finished: return h.ProtocolFileName.empty() ? "Тренировка завершена." : "";
-    case TRunOutcome::Interrupted: return h.ProtocolFileName.empty() ? "Тренировка была прервана." : "";
+    case TRunOutcome::Finished: return h.ProtocolFileName.empty() ? Translate("Results", "Тренировка завершена.") : "";
+    case TRunOutcome::Interrupted:
+        return h.ProtocolFileName.empty() ? Translate("Results", "Тренировка была прервана.") : "";
     case TRunOutcome::Error: break;
     }
-    const std::string error = "Ошибка выполнения сценария.";
+    const std::string error = Translate("Results", "Ошибка выполнения сценария.");
     if (!end.Known) return error;
     const std::string how = ProgramEndText(end);
     return how.empty() ? error : error + "\n" + how;
@@ -31,16 +33,16 @@ std::string OutcomeMessage(const THandBack& h, const TProgramEnd& end) {
 
 const TRank& RankAt(int index) {
     static const TRank ranks[RankCount] = {
-        {"Новорожденный", "Няк!"},
-        {"Ясельная группа", "Ой!"},
-        {"Подготовительная группа", "Дальше!"},
-        {"Первоклашка", "Ладно!"},
-        {"Пятиклашка", "Буду лучше учиться!"},
-        {"Выпускник", "Хорошо!"},
-        {"Курсант", "Будет лучше!"},
-        {"Спецназовец", "Неплохо, но могу лучше!"},
-        {"Космонавт", "Уже хорошо!"},
-        {"Аватар", "Так-то лучше!"},
+        {QT_TRANSLATE_NOOP("Results", "Новорожденный"), QT_TRANSLATE_NOOP("Results", "Няк!")},
+        {QT_TRANSLATE_NOOP("Results", "Ясельная группа"), QT_TRANSLATE_NOOP("Results", "Ой!")},
+        {QT_TRANSLATE_NOOP("Results", "Подготовительная группа"), QT_TRANSLATE_NOOP("Results", "Дальше!")},
+        {QT_TRANSLATE_NOOP("Results", "Первоклашка"), QT_TRANSLATE_NOOP("Results", "Ладно!")},
+        {QT_TRANSLATE_NOOP("Results", "Пятиклашка"), QT_TRANSLATE_NOOP("Results", "Буду лучше учиться!")},
+        {QT_TRANSLATE_NOOP("Results", "Выпускник"), QT_TRANSLATE_NOOP("Results", "Хорошо!")},
+        {QT_TRANSLATE_NOOP("Results", "Курсант"), QT_TRANSLATE_NOOP("Results", "Будет лучше!")},
+        {QT_TRANSLATE_NOOP("Results", "Спецназовец"), QT_TRANSLATE_NOOP("Results", "Неплохо, но могу лучше!")},
+        {QT_TRANSLATE_NOOP("Results", "Космонавт"), QT_TRANSLATE_NOOP("Results", "Уже хорошо!")},
+        {QT_TRANSLATE_NOOP("Results", "Аватар"), QT_TRANSLATE_NOOP("Results", "Так-то лучше!")},
     };
     return ranks[std::clamp(index, 0, RankCount - 1)];
 }
@@ -57,20 +59,21 @@ int RankIndex(int correct, int clicks) {
 TResultsView BuildResultsView(TRunOutcome outcome, const TTrainingFigures& f) {
     TResultsView v;
     const bool tooFew = f.Viewed < f.MinimumViewed;
-    if (outcome == TRunOutcome::Interrupted) v.EndVariant = "Тренировка была прервана.";
-    else v.EndVariant = tooFew ? "Тренировка не завершена!" : "Тренировка завершена!";
-    v.ViewedBalls = "Просмотрено элементов: " + std::to_string(f.Viewed);
-    if (f.MinimumViewed >= 1) v.ViewedBalls += " из " + std::to_string(f.MinimumViewed);
+    if (outcome == TRunOutcome::Interrupted) v.EndVariant = Translate("Results", "Тренировка была прервана.");
+    else v.EndVariant = tooFew ? Translate("Results", "Тренировка не завершена!") : Translate("Results", "Тренировка завершена!");
+    v.ViewedBalls = f.MinimumViewed >= 1 ? FormatText(Translate("Results", "Просмотрено элементов: %1 из %2"),
+                                                      {std::to_string(f.Viewed), std::to_string(f.MinimumViewed)})
+                                         : FormatText(Translate("Results", "Просмотрено элементов: %1"), {std::to_string(f.Viewed)});
     v.AccuracyPercent = Cp1251ToUtf8(FloatToFixedText(static_cast<double>(f.Accuracy) * 100.0, 2)) + " %";
-    v.TrainingResult = "Процент корректного выбора:";
+    v.TrainingResult = Translate("Results", "Процент корректного выбора:");
     if (tooFew) {
         v.RankVisible = false;
         v.Rank = "...";
-        v.ButtonCaption = "Принято!";
+        v.ButtonCaption = Translate("Results", "Принято!");
     } else {
         const TRank& rank = RankAt(RankIndex(f.CorrectClicks, f.Clicks));
-        v.Rank = rank.Name;
-        v.ButtonCaption = rank.ButtonCaption;
+        v.Rank = Translate("Results", rank.Name);
+        v.ButtonCaption = Translate("Results", rank.ButtonCaption);
     }
     return v;
 }

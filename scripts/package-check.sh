@@ -78,6 +78,7 @@ check_window() {
   echo "$program: window \"$title\" is up"
   kill "$pid"; wait "$pid" 2>/dev/null || true
 }
+ls /usr/share/quorix/translations/quorix_*_en.qm >/dev/null || { echo "the English catalogues are not installed"; exit 1; }
 check_window Quorix "^Quorix \(version"
 # The launcher's first start seeds the scenarios folder from the installed library.
 ls "$HOME/Documents/Quorix/Scenarios/"*.qxs >/dev/null || { echo "Quorix: the sample library was not copied"; exit 1; }

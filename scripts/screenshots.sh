@@ -7,7 +7,9 @@
 #            progress window;
 #   samples [NAME...]  the gallery: one picture of every sample of scenarios/ (or of the
 #            named ones) taken by the samples' end-to-end run (docs/samples/*.png, 960
-#            pixels wide), and docs/samples.md.
+#            pixels wide), and docs/samples.md;
+#   english  the launcher and a training of an English sample with the desktop in English
+#            (docs/en-launcher.png, docs/en-kinetra.png).
 # No argument takes both. SCREEN sets the virtual screen (default 1366x768 for the guide,
 # 1920x1080 for the gallery); OUT writes elsewhere than docs/ (to look at another screen
 # size without touching the committed pictures); DISPLAY_NUMBER picks the Xvfb display
@@ -202,9 +204,36 @@ samples() {
   echo "${out#"$src"/}/samples.md"
 }
 
+english() {
+  start_desktop "${SCREEN:-1366x768}"
+  export LANG=en_US.UTF-8
+  "$bin/Quorix" >"$work/quorix.log" 2>&1 &
+  local quorix=$!
+  pids+=($quorix)
+  local main
+  main=$(window "^Quorix \(version")
+  shot en-launcher "$main"
+  if [ -x "$bin/Kinetra" ]; then
+    # The phrases sample: its stage phrases are what a trainee reads in English.
+    click_panel "$main" 170 150
+    xdotool type --delay 30 "Reading"
+    sleep 2
+    click_panel "$main" 702 564 # "Single scenario"
+    window '^Training$' >/dev/null
+    for _ in $(seq 60); do xwd -root -silent >"$work/screen.xwd"; started "$work/screen.xwd" && break; done
+    sleep 2
+    xwd -root -silent | convert xwd:- -resize '960x>' "$out/en-kinetra.png"
+    echo "${out#"$src"/}/en-kinetra.png"
+    xdotool key Escape
+    sleep 1
+  fi
+  kill "$quorix"; wait "$quorix" 2>/dev/null || true
+}
+
 case "$what" in
   guide) guide ;;
   samples) samples "$@" ;;
-  all) guide; samples ;;
-  *) echo "usage: $0 [guide|samples]"; exit 2 ;;
+  english) english ;;
+  all) guide; samples; english ;;
+  *) echo "usage: $0 [guide|samples|english]"; exit 2 ;;
 esac

@@ -1,5 +1,7 @@
 #include "shared/LoadError.h"
 
+#include "shared/Translate.h"
+
 #include "shared/SystemErrorText.h"
 #include "shared/TextCodec.h"
 
@@ -25,20 +27,21 @@ std::string Grouped(uint64_t n) {
 std::string LoadErrorText(const TLoadError& e) {
     switch (e.Cause) {
     case TLoadCause::None: return {};
-    case TLoadCause::Missing: return "файла нет";
+    case TLoadCause::Missing: return Translate("LoadErrors", "файла нет");
     case TLoadCause::NotReadable:
-        if (e.SystemError == EACCES || e.SystemError == EPERM) return "нет прав на чтение файла";
-        if (e.SystemError == EISDIR || e.SystemError == 0) return "это не обычный файл";
-        return "файл не читается (" + Cp1251ToUtf8(SystemErrorText(e.SystemError)) + ")";
-    case TLoadCause::TooLarge: return "файл больше наибольшего размера файлов этого вида";
-    case TLoadCause::Truncated: return "данные обрываются на байте " + Grouped(e.Offset);
-    case TLoadCause::BadLength: return "записанная длина не совпадает с размером файла";
-    case TLoadCause::BadChecksum: return "контрольная сумма не сходится: файл повреждён";
+        if (e.SystemError == EACCES || e.SystemError == EPERM) return Translate("LoadErrors", "нет прав на чтение файла");
+        if (e.SystemError == EISDIR || e.SystemError == 0) return Translate("LoadErrors", "это не обычный файл");
+        return FormatText(Translate("LoadErrors", "файл не читается (%1)"), {Cp1251ToUtf8(SystemErrorText(e.SystemError))});
+    case TLoadCause::TooLarge: return Translate("LoadErrors", "файл больше наибольшего размера файлов этого вида");
+    case TLoadCause::Truncated: return FormatText(Translate("LoadErrors", "данные обрываются на байте %1"), {Grouped(e.Offset)});
+    case TLoadCause::BadLength: return Translate("LoadErrors", "записанная длина не совпадает с размером файла");
+    case TLoadCause::BadChecksum: return Translate("LoadErrors", "контрольная сумма не сходится: файл повреждён");
     case TLoadCause::NewerVersion:
-        return "файл версии " + std::to_string(e.Version) + ", которую эта программа не читает";
-    case TLoadCause::BadNumber: return "хранимое число не читается как число";
+        return FormatText(Translate("LoadErrors", "файл версии %1, которую эта программа не читает"),
+                          {std::to_string(e.Version)});
+    case TLoadCause::BadNumber: return Translate("LoadErrors", "хранимое число не читается как число");
     }
-    return "файл не читается";
+    return Translate("LoadErrors", "файл не читается");
 }
 
 std::string LoadErrorTextEn(const TLoadError& e) {

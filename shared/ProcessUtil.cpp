@@ -1,5 +1,7 @@
 #include "shared/ProcessUtil.h"
 
+#include "shared/Translate.h"
+
 #include "shared/FileUtil.h"
 #include "shared/TextCodec.h"
 
@@ -118,11 +120,12 @@ std::string ProgramEndText(const TProgramEnd& end) {
         case SIGILL:
         case SIGABRT:
         case SIGTRAP:
-        case SIGSYS: return "Программа тренировки завершилась аварийно (сигнал " + name + ").";
-        default: return "Программа тренировки остановлена сигналом " + name + ".";
+        case SIGSYS: return FormatText(Translate("Training", "Программа тренировки завершилась аварийно (сигнал %1)."), {name});
+        default: return FormatText(Translate("Training", "Программа тренировки остановлена сигналом %1."), {name});
         }
     }
-    if (end.ExitCode != 0) return "Программа тренировки завершилась с кодом " + std::to_string(end.ExitCode) + ".";
+    if (end.ExitCode != 0)
+        return FormatText(Translate("Training", "Программа тренировки завершилась с кодом %1."), {std::to_string(end.ExitCode)});
     return {};
 }
 

@@ -32,7 +32,7 @@ std::string& DataFolderStorage() {
 
 void EnterDefaults(TItemData& d) {
     const std::string& folder = DataFolder();
-    d.SetValue("UserName", Win1251("Гость"));
+    d.SetValue("UserName", DefaultUserName());
     d.SetValue("ScenariosPath", folder + "Scenarios/");
     d.SetValue("SoundsPath", folder + "Sounds/");
     d.SetValue("TablesPath", folder + "Tables/");
@@ -184,17 +184,17 @@ std::string SettingsLoadProblemText() {
     case TSettingsFileState::Missing:
     case TSettingsFileState::Loaded: return {};
     case TSettingsFileState::TooLarge:
-        reason = Win1251("файл больше ") + std::to_string(filelimits::Settings / filelimits::MiB) + Win1251(" МиБ");
+        reason = FormatText(Win1251(Translate("Settings", "файл больше %1 МиБ")), {std::to_string(filelimits::Settings / filelimits::MiB)});
         break;
     case TSettingsFileState::Unreadable:
-        reason = session.FileError() != 0 ? SystemErrorText(session.FileError()) : Win1251("файл не читается");
+        reason = session.FileError() != 0 ? SystemErrorText(session.FileError()) : Win1251(Translate("Settings", "файл не читается"));
         break;
-    case TSettingsFileState::Damaged: reason = Win1251("файл повреждён или не является файлом настроек"); break;
+    case TSettingsFileState::Damaged: reason = Win1251(Translate("Settings", "файл повреждён или не является файлом настроек")); break;
     }
-    return Win1251("Не удалось прочитать файл настроек \"") + SettingsFileName() + "\": " + reason +
-           Win1251(".\r\nИспользуются настройки по умолчанию. При сохранении настроек этот файл будет "
-                   "переименован в \"") +
-           DamagedSettingsFileName() + "\".";
+    return FormatText(Win1251(Translate("Settings", "Не удалось прочитать файл настроек \"%1\": %2.\r\nИспользуются "
+                                                    "настройки по умолчанию. При сохранении настроек этот файл будет "
+                                                    "переименован в \"%3\".")),
+                      {SettingsFileName(), reason, DamagedSettingsFileName()});
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "shared/FileUtil.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <cerrno>
 #include <climits>
@@ -179,8 +180,8 @@ TTrashResult MoveToTrash(std::string_view path, const TTrashSystem& system) {
 std::string TrashFailureText(TTrashResult result, std::string_view path) {
     const std::string name = "\"" + ExtractFileName(path) + "\"";
     if (result == TTrashResult::NoTrash)
-        return Win1251("Корзина для файла ") + name + Win1251(" недоступна. Файл не удалён.");
-    return Win1251("Не удалось переместить файл ") + name + Win1251(" в корзину. Файл не удалён.");
+        return FormatText(Win1251(Translate("Trash", "Корзина для файла %1 недоступна. Файл не удалён.")), {name});
+    return FormatText(Win1251(Translate("Trash", "Не удалось переместить файл %1 в корзину. Файл не удалён.")), {name});
 }
 
 } // namespace qx

@@ -33,7 +33,7 @@ QPixmap AboutPicture() {
 
 TFormAbout::TFormAbout(QWidget* mainWindow)
     : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(tr("О программе"));
     setFixedSize(425, 324);
 
     LabelProgramName = new QLabel(QStringLiteral("Quorix"), this);
@@ -53,7 +53,7 @@ TFormAbout::TFormAbout(QWidget* mainWindow)
     ImagePicture->setPixmap(AboutPicture());
     ImagePicture->setGeometry((425 - 32) / 2, 120, 32, 32);
 
-    LabelVersion = new QLabel(QStringLiteral("Версия %1").arg(QLatin1String(ProgramVersion())), this);
+    LabelVersion = new QLabel(tr("Версия %1").arg(QLatin1String(ProgramVersion())), this);
     LabelVersion->setAlignment(Qt::AlignCenter);
     LabelVersion->setGeometry(0, 180, 425, 20);
     LabelBuildDate = new QLabel(QLatin1String(ReleaseDate()), this);

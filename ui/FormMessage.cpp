@@ -31,8 +31,8 @@ TFormMessage::TFormMessage(QWidget* parent, bool delayedTopmost)
         return b;
     };
     BitBtnOK = makeButton(QStringLiteral("OK"), QStyle::SP_DialogOkButton, mrOk);
-    BitBtnYes = makeButton(QStringLiteral("Да"), QStyle::SP_DialogYesButton, mrYes);
-    BitBtnNo = makeButton(QStringLiteral("Нет"), QStyle::SP_DialogNoButton, mrNo);
+    BitBtnYes = makeButton(tr("Да"), QStyle::SP_DialogYesButton, mrYes);
+    BitBtnNo = makeButton(tr("Нет"), QStyle::SP_DialogNoButton, mrNo);
 
     TimerShow.setInterval(500);
     TimerShow.setSingleShot(true);

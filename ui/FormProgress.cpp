@@ -8,9 +8,9 @@ namespace qx {
 
 TFormProgress::TFormProgress(QWidget* parent)
     : TCentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Загрузка списка протоколов"));
+    setWindowTitle(tr("Загрузка списка протоколов"));
     setFixedSize(465, 87);
-    LabelWait = new QLabel(QStringLiteral("Пожалуйста, подождите..."), this);
+    LabelWait = new QLabel(tr("Пожалуйста, подождите..."), this);
     LabelWait->setAlignment(Qt::AlignCenter);
     LabelWait->setGeometry(8, 14, 449, 20);
     ProgressBar1 = new QProgressBar(this);

@@ -11,9 +11,9 @@ namespace qx {
 
 TFormScenarioDescription::TFormScenarioDescription(QWidget* mainWindow)
     : TCentredDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Описание сценария"));
+    setWindowTitle(tr("Описание сценария"));
     setFixedSize(750, 550);
-    GroupBoxDescription = new QGroupBox(QStringLiteral(" Описание: "), this);
+    GroupBoxDescription = new QGroupBox(tr(" Описание: "), this);
     GroupBoxDescription->setGeometry(8, 8, 734, 474);
     RichEditScenarioDescription = new QTextBrowser(GroupBoxDescription);
     RichEditScenarioDescription->setGeometry(12, 24, 709, 437);
@@ -21,7 +21,7 @@ TFormScenarioDescription::TFormScenarioDescription(QWidget* mainWindow)
     RichEditScenarioDescription->setOpenLinks(false);
     RichEditScenarioDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEditScenarioDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    BitBtnContinue = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Продолжить"), this);
+    BitBtnContinue = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("Продолжить"), this);
     BitBtnContinue->setGeometry((750 - 120) / 2, 500, 120, 30);
     BitBtnContinue->setDefault(true);
     connect(BitBtnContinue, &QPushButton::clicked, this, &QDialog::accept);

@@ -9,7 +9,8 @@ namespace qx {
 
 namespace {
 
-const char* const OutOfMemoryText = "Недостаточно памяти для выполнения действия. Действие прервано.";
+const char* const OutOfMemoryText =
+    QT_TRANSLATE_NOOP("Application", "Недостаточно памяти для выполнения действия. Действие прервано.");
 
 } // namespace
 
@@ -17,7 +18,7 @@ void ReportOutOfMemory() {
     std::fprintf(stderr, "%s\n", OutOfMemoryText);
     try {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromUtf8(OutOfMemoryText));
+            QMessageBox::critical(nullptr, QApplication::applicationName(), QCoreApplication::translate("Application", OutOfMemoryText));
     } catch (const std::bad_alloc&) {
         // Nothing more can be shown; standard error has it.
     }

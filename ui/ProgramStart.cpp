@@ -10,6 +10,7 @@
 #include "ui/QtTranslation.h"
 #include "shared/UiLanguage.h"
 #include "ui/UiText.h"
+#include "ui/WidgetTextDump.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,7 @@ int RunQtProgram(int& argc, char** argv, const QString& applicationName,
     RegisterExtraFontFolders();
     TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(applicationName);
+    ArmWidgetTextDump();
     return RunGuarded([&] { return body(app); });
 }
 
@@ -49,7 +51,7 @@ bool FreeSettingsAtExit(const TSettingsPrompts& prompts) {
         } catch (const FileWriteError& e) {
             const QString failure = FileWriteFailureText(e);
             std::fprintf(stderr, "%s\n", failure.toLocal8Bit().constData());
-            if (!prompts.Ask(failure + QString::fromUtf8("\nИзменения настроек не сохранены. Повторить попытку?"))) {
+            if (!prompts.Ask(failure + QCoreApplication::translate("Settings", "\nИзменения настроек не сохранены. Повторить попытку?"))) {
                 FreeSettings(false);
                 return false;
             }
