@@ -12,6 +12,7 @@
 #include "training/shell/SceneQuads.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <set>
 #include <string_view>
@@ -405,9 +406,10 @@ private:
 
     // A number with the user's decimal separator.
     static std::string Number(double v, int decimals) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-        std::string s = buf;
+        // to_chars: the C library's printf would follow the desktop's locale.
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        std::string s(buf, res.ptr);
         std::replace(s.begin(), s.end(), '.', qx::FormatSettings().DecimalSeparator);
         return s;
     }

@@ -10,6 +10,7 @@
 #include "training/engine/StageComposer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -24,9 +25,10 @@ namespace prm = qx::prm;
 constexpr float PixelsPerSecondPerPercent = 5;
 
 std::string Num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    std::string s = buf;
+    // to_chars: the C library's printf would follow the desktop's locale.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+    std::string s(buf, res.ptr);
     if (s.ends_with(".0")) s.resize(s.size() - 2);
     if (s == "-0") s = "0";
     std::replace(s.begin(), s.end(), '.', qx::FormatSettings().DecimalSeparator);
