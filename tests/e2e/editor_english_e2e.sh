@@ -16,19 +16,11 @@ start_isolated_session
 export LANG=en_US.UTF-8 QUORIX_WIDGET_TEXTS=$work/texts.txt
 errlog=$work/editor.err
 seen=$work/seen.txt
-# Waits until the dumped texts hold a line matching the pattern.
-wait_text() { # pattern [tenths of a second, 100]
-  for _ in $(seq "${2:-100}"); do grep -qP "$1" "$QUORIX_WIDGET_TEXTS" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
 # The next dump after now, kept with the others.
 fresh_texts() {
   rm -f "$QUORIX_WIDGET_TEXTS"
   for _ in $(seq 30); do [ -s "$QUORIX_WIDGET_TEXTS" ] && break; sleep 0.1; done
   cat "$QUORIX_WIDGET_TEXTS" >>"$seen" 2>/dev/null
-}
-no_cyrillic() { # what
-  if grep -P '[\x{0400}-\x{04FF}]' "$QUORIX_WIDGET_TEXTS"; then fail "Cyrillic in $1 (lines above)"; fi
 }
 
 # More balls asked than the tables give: a warning at the ball count, named by its label.
