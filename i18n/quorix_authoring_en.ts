@@ -272,11 +272,11 @@
     </message>
     <message>
         <source>после каждого этапа без ошибок прибавляется %1, всего не больше %2</source>
-        <translation>%1 added after each stage without errors, %2 at most in all</translation>
+        <translation>%1 more after each error-free stage, up to %2 in all</translation>
     </message>
     <message>
         <source>после каждого этапа прибавляется %1, всего не больше %2</source>
-        <translation>%1 added after each stage, %2 at most in all</translation>
+        <translation>%1 more after each stage, up to %2 in all</translation>
     </message>
     <message>
         <source>Этапов в цикле</source>
@@ -408,7 +408,7 @@
     </message>
     <message>
         <source>после этапа с ошибкой убирается %1 из добавленных шаров</source>
-        <translation>after a stage with an error, %1 of the added balls are taken away</translation>
+        <translation>after a stage with an error, %1 of the added balls are removed</translation>
     </message>
     <message>
         <source>этап с ошибкой повторяется и не засчитывается</source>
@@ -443,7 +443,7 @@
     </message>
     <message>
         <source>ожидается %1, а здесь %2</source>
-        <translation>%1 expected, but here is %2</translation>
+        <translation>expected %1, but found %2</translation>
     </message>
     <message>
         <source>текст</source>
@@ -459,7 +459,7 @@
     </message>
     <message>
         <source>целое число от %1 до %2</source>
-        <translation>a whole number from %1 to %2</translation>
+        <translation>an integer from %1 to %2</translation>
     </message>
     <message>
         <source>значение</source>
@@ -475,7 +475,7 @@
     </message>
     <message>
         <source>32-битное целое число</source>
-        <translation>a 32-bit whole number</translation>
+        <translation>a 32-bit integer</translation>
     </message>
     <message>
         <source>число</source>
@@ -491,7 +491,7 @@
     </message>
     <message>
         <source>неизвестное поле; возможны: %1</source>
-        <translation>unknown field; possible: %1</translation>
+        <translation>unknown field; allowed: %1</translation>
     </message>
     <message>
         <source>объект имён и значений или список пар [имя, значение]</source>
@@ -503,15 +503,15 @@
     </message>
     <message>
         <source>записывается как файл версии %1, из которой взят источник: время этапа тренировка читает в секундах, и в нём нет таблиц цветов фраз и нет фраз</source>
-        <translation>written as a file of version %1, which the source came from: the training reads the stage time in seconds, and the file has no phrase colour tables and no phrases</translation>
+        <translation>written as a version %1 file, the version the source came from: the training reads the stage time in seconds, and the file has no phrase colour tables and no phrases</translation>
     </message>
     <message>
         <source>записывается как файл версии %1, из которой взят источник: время этапа тренировка читает в секундах, и в нём нет таблиц цветов фраз</source>
-        <translation>written as a file of version %1, which the source came from: the training reads the stage time in seconds, and the file has no phrase colour tables</translation>
+        <translation>written as a version %1 file, the version the source came from: the training reads the stage time in seconds, and the file has no phrase colour tables</translation>
     </message>
     <message>
         <source>записывается как файл версии %1, из которой взят источник: время этапа тренировка читает в секундах</source>
-        <translation>written as a file of version %1, which the source came from: the training reads the stage time in seconds</translation>
+        <translation>written as a version %1 file, the version the source came from: the training reads the stage time in seconds</translation>
     </message>
     <message>
         <source>шестнадцатеричные байты (&quot;0a1b...&quot;)</source>
@@ -639,11 +639,11 @@
     </message>
     <message>
         <source>неверная запись JSON: число вне всех пределов</source>
-        <translation>invalid JSON: a number beyond all limits</translation>
+        <translation>invalid JSON: a number out of range</translation>
     </message>
     <message>
         <source>неверная запись JSON: число вне всех пределов %1</source>
-        <translation>invalid JSON: a number beyond all limits %1</translation>
+        <translation>invalid JSON: a number out of range %1</translation>
     </message>
 </context>
 </TS>
