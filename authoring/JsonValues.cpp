@@ -3,6 +3,7 @@
 #include "shared/TextUtil.h"
 #include "shared/Colors.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,23 +15,23 @@ namespace qxtool {
 std::string DescribeJson(const TJson& j) {
     switch (j.type()) {
     case TJson::value_t::null: return "null";
-    case TJson::value_t::boolean: return "логическое значение " + j.dump();
+    case TJson::value_t::boolean: return qx::FormatText(qx::Translate("ScenarioSource", "логическое значение %1"), {j.dump()});
     case TJson::value_t::string: {
         std::string s = j.dump(-1, ' ', false, TJson::error_handler_t::replace);
         if (s.size() > 40) s = s.substr(0, 37) + "...";
-        return "текст " + s;
+        return qx::FormatText(qx::Translate("ScenarioSource", "текст %1"), {s});
     }
     case TJson::value_t::number_integer:
     case TJson::value_t::number_unsigned:
-    case TJson::value_t::number_float: return "число " + j.dump();
-    case TJson::value_t::object: return "объект";
-    case TJson::value_t::array: return "список";
-    default: return "значение другого вида";
+    case TJson::value_t::number_float: return qx::FormatText(qx::Translate("ScenarioSource", "число %1"), {j.dump()});
+    case TJson::value_t::object: return qx::Translate("ScenarioSource", "объект");
+    case TJson::value_t::array: return qx::Translate("ScenarioSource", "список");
+    default: return qx::Translate("ScenarioSource", "значение другого вида");
     }
 }
 
 void ThrowExpected(const std::string& path, std::string_view expected, const TJson& got) {
-    throw TSourceError(path, "ожидается " + std::string(expected) + ", а здесь " + DescribeJson(got));
+    throw TSourceError(path, qx::FormatText(qx::Translate("ScenarioSource", "ожидается %1, а здесь %2"), {expected, DescribeJson(got)}));
 }
 
 namespace {
@@ -207,23 +208,24 @@ std::string FormatJson(const TJson& j) {
 }
 
 std::string ToSystemText(const TJson& j, const std::string& path) {
-    if (!j.is_string()) ThrowExpected(path, "текст", j);
+    if (!j.is_string()) ThrowExpected(path, qx::Translate("ScenarioSource", "текст"), j);
     bool ok = true;
     std::string out = qx::Utf8ToCp1251(j.get_ref<const std::string&>(), &ok);
     // The editor shows this one to a trainer who typed a character the files cannot hold.
-    if (!ok) throw TSourceError(path, "знак вне латинских и русских букв (Windows-1251): файлы сценариев не могут его хранить");
+    if (!ok)
+        throw TSourceError(path, qx::Translate("ScenarioSource", "знак вне латинских и русских букв (Windows-1251): файлы сценариев не могут его хранить"));
     return out;
 }
 
 std::u16string ToWideText(const TJson& j, const std::string& path) {
-    if (!j.is_string()) ThrowExpected(path, "текст", j);
+    if (!j.is_string()) ThrowExpected(path, qx::Translate("ScenarioSource", "текст"), j);
     return qx::Wtf8ToUtf16(j.get_ref<const std::string&>());
 }
 
 std::string FromSystemText(std::string_view cp1251) { return qx::Cp1251ToUtf8(cp1251); }
 
 bool ToBool(const TJson& j, const std::string& path) {
-    if (!j.is_boolean()) ThrowExpected(path, "логическое значение (true или false)", j);
+    if (!j.is_boolean()) ThrowExpected(path, ValueTypeText(TValueType::Bool), j);
     return j.get<bool>();
 }
 
@@ -231,21 +233,23 @@ uint8_t ToByteFlag(const TJson& j, const std::string& path) {
     if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
     if (j.is_number_unsigned() && j.get<uint64_t>() <= 255) return static_cast<uint8_t>(j.get<uint64_t>());
     if (j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<int64_t>() <= 255) return static_cast<uint8_t>(j.get<int64_t>());
-    ThrowExpected(path, "логическое значение (true или false) или байт 0 .. 255", j);
+    ThrowExpected(path, qx::Translate("ScenarioSource", "логическое значение (true или false) или байт 0 .. 255"), j);
 }
 
 TJson FromByteFlag(uint8_t b) { return b <= 1 ? TJson(b == 1) : TJson(b); }
 
 int64_t ToInteger(const TJson& j, const std::string& path, int64_t lo, int64_t hi) {
-    const std::string expected = "целое число от " + std::to_string(lo) + " до " + std::to_string(hi);
+    const auto fail = [&]() {
+        ThrowExpected(path, qx::FormatText(qx::Translate("ScenarioSource", "целое число от %1 до %2"), {std::to_string(lo), std::to_string(hi)}), j);
+    };
     if (j.is_number_unsigned()) {
         const uint64_t v = j.get<uint64_t>();
-        if (v > static_cast<uint64_t>(hi)) ThrowExpected(path, expected, j);
+        if (v > static_cast<uint64_t>(hi)) fail();
         return static_cast<int64_t>(v);
     }
-    if (!j.is_number_integer()) ThrowExpected(path, expected, j);
+    if (!j.is_number_integer()) fail();
     const int64_t v = j.get<int64_t>();
-    if (v < lo || v > hi) ThrowExpected(path, expected, j);
+    if (v < lo || v > hi) fail();
     return v;
 }
 
@@ -280,14 +284,14 @@ std::string Hex(uint32_t v, int digits) {
 }
 
 // A colour given as a number is stored as that number, signed or unsigned.
-std::string ColorNumberText(const TJson& j, const std::string& path, std::string_view expected) {
+std::string ColorNumberText(const TJson& j, const std::string& path, TValueType type) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
         if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(UInt32Max)
                                    : (j.get<int64_t>() < Int32Min || j.get<int64_t>() > UInt32Max))
-            ThrowExpected(path, expected, j);
+            ThrowExpected(path, ValueTypeText(type), j);
         return j.dump();
     }
-    ThrowExpected(path, expected, j);
+    ThrowExpected(path, ValueTypeText(type), j);
 }
 
 std::string FloatText(double x) {
@@ -298,13 +302,12 @@ std::string FloatText(double x) {
 } // namespace
 
 uint32_t ToSystemColor(const TJson& j, const std::string& path) {
-    constexpr std::string_view expected = "цвет \"#RRGGBB\" или 32-битное число";
     if (j.is_string()) {
         const std::optional<uint32_t> rgb = ParseHexColor(j.get_ref<const std::string&>(), false);
-        if (!rgb) ThrowExpected(path, expected, j);
+        if (!rgb) ThrowExpected(path, ValueTypeText(TValueType::Color), j);
         return qx::ArgbToSystemColor(*rgb) & 0xFFFFFFu;
     }
-    return static_cast<uint32_t>(std::stoll(ColorNumberText(j, path, expected)));
+    return static_cast<uint32_t>(std::stoll(ColorNumberText(j, path, TValueType::Color)));
 }
 
 TJson FromSystemColor(uint32_t c) {
@@ -322,7 +325,7 @@ std::string EncodeParam(const TJson& j, TValueType type, const std::string& path
         return FloatText(j.get<double>());
     case TValueType::Color:
         if (j.is_string()) return std::to_string(ToSystemColor(j, path));
-        return ColorNumberText(j, path, ValueTypeText(type));
+        return ColorNumberText(j, path, type);
     case TValueType::DrawingColor:
         if (j.is_string()) {
             const std::optional<uint32_t> argb = ParseHexColor(j.get_ref<const std::string&>(), true);
@@ -331,10 +334,10 @@ std::string EncodeParam(const TJson& j, TValueType type, const std::string& path
             const uint32_t v = j.get_ref<const std::string&>().size() == 7 ? (*argb | 0xFF000000u) : *argb;
             return std::to_string(v);
         }
-        return ColorNumberText(j, path, ValueTypeText(type));
+        return ColorNumberText(j, path, type);
     case TValueType::Text: return ToSystemText(j, path);
     }
-    ThrowExpected(path, "значение", j);
+    ThrowExpected(path, qx::Translate("ScenarioSource", "значение"), j);
 }
 
 std::string EncodeUntyped(const TJson& j, const std::string& path) {
@@ -343,7 +346,7 @@ std::string EncodeUntyped(const TJson& j, const std::string& path) {
     if (j.is_number_integer() || j.is_number_unsigned()) return j.dump();
     if (j.is_number_float()) return FloatText(j.get<double>());
     if (j.is_string()) return ToSystemText(j, path);
-    ThrowExpected(path, "логическое значение, число или текст", j);
+    ThrowExpected(path, qx::Translate("ScenarioSource", "логическое значение, число или текст"), j);
 }
 
 TJson DecodeParam(std::string_view stored, TValueType type) {

@@ -1,6 +1,7 @@
 #include "authoring/ParamTypes.h"
 
 #include "shared/ParameterCatalogue.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -91,16 +92,16 @@ std::string NearestParamName(std::string_view name) {
     return best ? best->Name : std::string();
 }
 
-std::string_view ValueTypeText(TValueType t) {
+std::string ValueTypeText(TValueType t) {
     switch (t) {
-    case TValueType::Bool: return "логическое значение (true или false)";
-    case TValueType::Int: return "32-битное целое число";
-    case TValueType::Float: return "число";
-    case TValueType::Color: return "цвет \"#RRGGBB\" или 32-битное число";
-    case TValueType::DrawingColor: return "цвет \"#RRGGBB\", \"#AARRGGBB\" или 32-битное число";
-    case TValueType::Text: return "текст";
+    case TValueType::Bool: return qx::Translate("ScenarioSource", "логическое значение (true или false)");
+    case TValueType::Int: return qx::Translate("ScenarioSource", "32-битное целое число");
+    case TValueType::Float: return qx::Translate("ScenarioSource", "число");
+    case TValueType::Color: return qx::Translate("ScenarioSource", "цвет \"#RRGGBB\" или 32-битное число");
+    case TValueType::DrawingColor: return qx::Translate("ScenarioSource", "цвет \"#RRGGBB\", \"#AARRGGBB\" или 32-битное число");
+    case TValueType::Text: return qx::Translate("ScenarioSource", "текст");
     }
-    return "значение";
+    return qx::Translate("ScenarioSource", "значение");
 }
 
 } // namespace qxtool

@@ -32,6 +32,6 @@ bool StoreBelongsTo(TStoreKind store, TSection section);
 std::string NearestParamName(std::string_view name);
 const std::vector<TParamType>& ParamCatalogue();
 
-std::string_view ValueTypeText(TValueType t);
+std::string ValueTypeText(TValueType t);
 
 } // namespace qxtool

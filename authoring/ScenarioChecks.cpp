@@ -3,13 +3,16 @@
 #include "authoring/BallTextLook.h"
 #include "authoring/ScenarioOverview.h"
 #include "shared/FontCheck.h"
+#include "shared/FormatSettings.h"
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
 #include "shared/ParameterCatalogue.h"
+#include "shared/Translate.h"
 #include "training/engine/ScenarioParameters.h"
 #include "training/shell/SceneQuads.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <set>
 #include <string_view>
@@ -26,33 +29,32 @@ std::string ParamPath(const qx::TParameterInfo& p) {
            std::string(p.Name);
 }
 
-const char* const Ends = "каждая тренировка заканчивается на первом же этапе";
-
 // What a value below zero does in a training, for the names where it is known.
-std::string_view NegativeEffect(std::string_view name) {
+std::string NegativeEffect(std::string_view name) {
     struct TEffect {
-        std::string_view Name, Effect;
+        std::string_view Name;
+        const char* Effect;
     };
     static constexpr TEffect effects[] = {
-        {"dwTrainingTime", "время тренировки меньше нуля сразу заканчивает каждую тренировку как неудачную"},
-        {"iTrainingTime", "время тренировки меньше нуля сразу заканчивает каждую тренировку как неудачную"},
-        {"iMaxClicksCount", "предел ответов меньше нуля заканчивает каждую тренировку на первом кадре"},
-        {"iStageMaxTime", "предел времени этапа меньше нуля не ограничивает ничего"},
-        {"iHideBallsContentDelay", "содержимое шаров не скрывается, поэтому ни один ответ не засчитывается"},
-        {"iShowCorrectBallTime", "отметка не кончается: после первого найденного шара следующий этап не начинается"},
-        {"iCorrectBallClickShowTime", "отметка не кончается: после первого найденного шара следующий этап не начинается"},
-        {"iStageBeginShowCorrectBallsDelay", "отметка не кончается: этап, закончившийся без найденного шара, не сменяется следующим"},
-        {"iBallsSize", "шары размера меньше нуля рисуются без размера, и их нельзя выбрать"},
-        {"iBallsSizeMax", "шары размера меньше нуля рисуются без размера, и их нельзя выбрать"},
-        {"iMinBallsSize", "уменьшающиеся шары доходят до размеров меньше нуля: они рисуются без размера, и их нельзя выбрать"},
-        {"iCenterBallSize", "центральный шар не рисуется"},
-        {"iHintBorderSize", "рамка подсказки лежит внутри шара и не видна"},
-        {"fFontSize", "берётся размер по умолчанию"},
-        {"iPrimingFontSize", "берётся размер по умолчанию"},
+        {"dwTrainingTime", QT_TRANSLATE_NOOP("ScenarioChecks", "время тренировки меньше нуля сразу заканчивает каждую тренировку как неудачную")},
+        {"iTrainingTime", QT_TRANSLATE_NOOP("ScenarioChecks", "время тренировки меньше нуля сразу заканчивает каждую тренировку как неудачную")},
+        {"iMaxClicksCount", QT_TRANSLATE_NOOP("ScenarioChecks", "предел ответов меньше нуля заканчивает каждую тренировку на первом кадре")},
+        {"iStageMaxTime", QT_TRANSLATE_NOOP("ScenarioChecks", "предел времени этапа меньше нуля не ограничивает ничего")},
+        {"iHideBallsContentDelay", QT_TRANSLATE_NOOP("ScenarioChecks", "содержимое шаров не скрывается, поэтому ни один ответ не засчитывается")},
+        {"iShowCorrectBallTime", QT_TRANSLATE_NOOP("ScenarioChecks", "отметка не кончается: после первого найденного шара следующий этап не начинается")},
+        {"iCorrectBallClickShowTime", QT_TRANSLATE_NOOP("ScenarioChecks", "отметка не кончается: после первого найденного шара следующий этап не начинается")},
+        {"iStageBeginShowCorrectBallsDelay", QT_TRANSLATE_NOOP("ScenarioChecks", "отметка не кончается: этап, закончившийся без найденного шара, не сменяется следующим")},
+        {"iBallsSize", QT_TRANSLATE_NOOP("ScenarioChecks", "шары размера меньше нуля рисуются без размера, и их нельзя выбрать")},
+        {"iBallsSizeMax", QT_TRANSLATE_NOOP("ScenarioChecks", "шары размера меньше нуля рисуются без размера, и их нельзя выбрать")},
+        {"iMinBallsSize", QT_TRANSLATE_NOOP("ScenarioChecks", "уменьшающиеся шары доходят до размеров меньше нуля: они рисуются без размера, и их нельзя выбрать")},
+        {"iCenterBallSize", QT_TRANSLATE_NOOP("ScenarioChecks", "центральный шар не рисуется")},
+        {"iHintBorderSize", QT_TRANSLATE_NOOP("ScenarioChecks", "рамка подсказки лежит внутри шара и не видна")},
+        {"fFontSize", QT_TRANSLATE_NOOP("ScenarioChecks", "берётся размер по умолчанию")},
+        {"iPrimingFontSize", QT_TRANSLATE_NOOP("ScenarioChecks", "берётся размер по умолчанию")},
     };
     for (const TEffect& e : effects)
-        if (e.Name == name) return e.Effect;
-    return "время, размер, количество или предел меньше нуля не имеют смысла";
+        if (e.Name == name) return qx::Translate("ScenarioChecks", e.Effect);
+    return qx::Translate("ScenarioChecks", "время, размер, количество или предел меньше нуля не имеют смысла");
 }
 
 // Times, sizes, counts and limits; steps and speeds may go either way.
@@ -78,7 +80,7 @@ public:
 
     std::vector<TWarning> Run() {
         if (sc_.Parameters.IsEmpty()) {
-            Warn("$.parameters", "нет параметров: программа запуска не запускает пустой сценарий");
+            Warn("$.parameters", qx::Translate("ScenarioChecks", "нет параметров: программа запуска не запускает пустой сценарий"));
             return std::move(out_);
         }
         StageCanBeBuilt();
@@ -90,17 +92,18 @@ public:
         try {
             p = qx::LoadScenarioParameters(stores, static_cast<int>(qx::ReferenceWidth));
         } catch (const qx::ConvertError&) {
-            Warn("$.parameters", "число не читается так, как его читает тренировка: каждая тренировка сразу заканчивается как неудачная");
+            Warn("$.parameters", qx::Translate("ScenarioChecks", "число не читается так, как его читает тренировка: каждая тренировка сразу "
+                                                   "заканчивается как неудачная"));
             return std::move(out_);
         }
         BallBound(p);
         Ineffective(stores, p);
         Negatives(stores);
         if (p.HideBallsContentMode < 0)
-            Warn("$.parameters.iHideBallsContentMode", "режим скрытия меньше нуля: ни один ответ не засчитывается");
+            Warn("$.parameters.iHideBallsContentMode", qx::Translate("ScenarioChecks", "режим скрытия меньше нуля: ни один ответ не засчитывается"));
         if (p.ShowHint && p.HintAsError && p.ShowHintDelay <= 0)
             Warn("$.parameters.iShowHintDelay",
-                 "с \"bHintAsError\" подсказка без задержки появляется сразу и проваливает каждый этап");
+                 qx::Translate("ScenarioChecks", "с \"bHintAsError\" подсказка без задержки появляется сразу и проваливает каждый этап"));
         Countdown(p);
         BallTexts(stores, p);
         Fonts();
@@ -110,25 +113,32 @@ public:
 private:
     void Warn(std::string path, std::string message) {
         // The trainer knows a parameter by its label, not by the name in the file.
+        bool named = false;
         for (const qx::TParameterInfo* p : qx::ParameterCatalogue())
-            if (p->Store != qx::TParamStore::Settings && ParamPath(*p) == path)
-                message = "«" + ParamLabel(*p) + "»: " + message;
-        out_.push_back({std::move(path), std::move(message)});
+            if (p->Store != qx::TParamStore::Settings && ParamPath(*p) == path) {
+                message = qx::FormatText(qx::Translate("ScenarioChecks", "«%1»: %2"), {ParamLabel(*p), message});
+                named = true;
+            }
+        out_.push_back({std::move(path), std::move(message), named});
     }
 
     // What the training would meet as a session error at its first stage.
     void StageCanBeBuilt() {
         const qx::TBallsCollection& main = sc_.MainBalls;
         if (main.UsesBallTables() && main.TableList.empty())
-            Warn("$.main_balls.tables", std::string("основная группа из таблиц шаров без таблиц: ") + Ends);
+            Warn("$.main_balls.tables", qx::Translate("ScenarioChecks", "основная группа из таблиц шаров без таблиц: каждая тренировка "
+                                                          "заканчивается на первом же этапе"));
         if (!main.UsesBallTables() && (main.TextTable.empty() || main.ColorTable.empty()))
-            Warn("$.main_balls", std::string("основной группе из текстов нужны text_table и color_table: ") + Ends);
+            Warn("$.main_balls", qx::Translate("ScenarioChecks", "основной группе из текстов нужны text_table и color_table: каждая "
+                                                   "тренировка заканчивается на первом же этапе"));
         int64_t balls = 0;
         try {
             balls = sc_.Parameters.GetInt64("iBallsCount", 0);
         } catch (const qx::ConvertError&) {
         }
-        if (balls <= 0) Warn("$.parameters.iBallsCount", std::string("нет шаров (0 или не задано): ") + Ends);
+        if (balls <= 0)
+            Warn("$.parameters.iBallsCount",
+                 qx::Translate("ScenarioChecks", "нет шаров (0 или не задано): каждая тренировка заканчивается на первом же этапе"));
     }
 
     // A number the training cannot read ends it as a session error.
@@ -142,7 +152,7 @@ private:
                 if (isInt) (void)st.Of(p->Store).GetInt(p->Name, 0);
                 else (void)st.Of(p->Store).GetFloat(p->Name, 0);
             } catch (const qx::ConvertError&) {
-                Warn(ParamPath(*p), "не число: каждая тренировка сразу заканчивается как неудачная");
+                Warn(ParamPath(*p), qx::Translate("ScenarioChecks", "не число: каждая тренировка сразу заканчивается как неудачная"));
                 all = false;
             }
         }
@@ -152,17 +162,21 @@ private:
     void BallBound(const qx::TScenarioParameters& p) {
         const std::string bound = std::to_string(qx::MaxBallsCount);
         if (p.BallsCount > qx::MaxBallsCount)
-            Warn("$.parameters.iBallsCount",
-                 "шаров больше, чем вмещает этап (" + bound + "): каждая тренировка сразу заканчивается как неудачная");
+            Warn("$.parameters.iBallsCount", qx::FormatText(qx::Translate("ScenarioChecks", "шаров больше, чем вмещает этап (%1): каждая тренировка "
+                                                                          "сразу заканчивается как неудачная"),
+                                                              {bound}));
         else if (qx::BallsBeyondBound(p.BallsCount, p.BallsCountIncreaseStep, p.BallsCountMax))
-            Warn("$.parameters.iBallsCountMax", "добавочные шары могут превысить " + bound +
-                                                    ", которые вмещает этап: каждая тренировка сразу заканчивается как неудачная");
+            Warn("$.parameters.iBallsCountMax", qx::FormatText(qx::Translate("ScenarioChecks", "добавочные шары могут превысить %1, которые вмещает этап: "
+                                                                             "каждая тренировка сразу заканчивается как неудачная"),
+                                                                 {bound}));
     }
 
     // Values the trainer set that the training never uses, with the reason.
     void Ineffective(const qx::TParameterStores& st, const qx::TScenarioParameters& p) {
         const auto set = [&](const qx::TParameterInfo& info) { return st.Of(info.Store).HasName(info.Name); };
-        const auto label = [](const qx::TParameterInfo& info) { return "«" + qx::ParamLabel(info) + "»"; };
+        const auto label = [](const qx::TParameterInfo& info) {
+            return qx::FormatText(qx::Translate("ScenarioChecks", "«%1»"), {qx::ParamLabel(info)});
+        };
         struct TNeeds {
             const qx::TParameterInfo& Value;
             const qx::TParameterInfo& Switch;
@@ -177,27 +191,29 @@ private:
         };
         for (const TNeeds& n : needs) {
             if (!set(n.Value) || ReadBool(st, n.Switch) == n.SwitchOn) continue;
-            Warn(ParamPath(n.Value), std::string("задано, но не действует: ") + (n.SwitchOn ? "выключено " : "включено ") +
-                                         label(n.Switch));
+            Warn(ParamPath(n.Value), qx::FormatText(n.SwitchOn ? qx::Translate("ScenarioChecks", "задано, но не действует: выключено %1")
+                                                               : qx::Translate("ScenarioChecks", "задано, но не действует: включено %1"),
+                                                    {label(n.Switch)}));
         }
         if (set(qx::prm::iTrainingTime) && set(qx::prm::dwTrainingTime) && !p.TrainingTimeUnlimited)
             Warn(ParamPath(qx::prm::iTrainingTime),
-                 "задано, но не действует: действует " + label(qx::prm::dwTrainingTime) + " в секундах");
+                 qx::FormatText(qx::Translate("ScenarioChecks", "задано, но не действует: действует %1 в секундах"), {label(qx::prm::dwTrainingTime)}));
 
         // The ball count asked for, against what the training's own stage building gives.
         const TScenarioOverview o = OverviewOf(sc_);
         if (o.Error.empty() && set(qx::prm::iBallsCount) && o.MaxBalls < p.BallsCount) {
             std::string targets;
             for (const TOverviewItem& i : o.Items)
-                if (i.Question == "Целей на этапе" && targets.empty()) targets = i.Decider;
+                if (i.Question == qx::Translate("ScenarioOverview", "Целей на этапе") && targets.empty()) targets = i.Decider;
             const int dummies = o.MaxBalls - o.MaxTargets;
-            std::string why = "целей " + std::to_string(o.MaxTargets) + " — " + targets + ", ";
-            why += dummies == 0 ? std::string("отвлекающих шаров нет")
-                                : "отвлекающих " + std::to_string(dummies) + " — столько, сколько даёт их таблица";
+            const std::string dummiesWhy =
+                dummies == 0 ? qx::Translate("ScenarioChecks", "отвлекающих шаров нет")
+                             : qx::FormatText(qx::Translate("ScenarioChecks", "отвлекающих %1 — столько, сколько даёт их таблица"), {std::to_string(dummies)});
             Warn(ParamPath(qx::prm::iBallsCount),
-                 "задано " + std::to_string(p.BallsCount) + ", а на экране будет не больше " + std::to_string(o.MaxBalls) +
-                     ": " + why + "; чтобы добрать до числа шаров, выберите «добирать до числа шаров» в " +
-                     label(qx::prm::iBallsCountMode) + " и задайте отвлекающие шары");
+                 qx::FormatText(qx::Translate("ScenarioChecks", "задано %1, а на экране будет не больше %2: целей %3 — %4, %5; чтобы добрать до "
+                                                                 "числа шаров, выберите «%6» в %7 и задайте отвлекающие шары"),
+                                {std::to_string(p.BallsCount), std::to_string(o.MaxBalls), std::to_string(o.MaxTargets), targets,
+                                 dummiesWhy, qx::ParamChoiceName(qx::prm::iBallsCountMode, 2), label(qx::prm::iBallsCountMode)}));
         }
     }
 
@@ -206,7 +222,7 @@ private:
             if (p->Store != qx::TParamStore::Scenario && p->Store != qx::TParamStore::Phrase) continue;
             if (!MeansNothingBelowZero(*p) || !st.Of(p->Store).HasName(p->Name)) continue;
             if (st.Of(p->Store).GetFloat(p->Name, 0) < 0)
-                Warn(ParamPath(*p), "меньше нуля: " + std::string(NegativeEffect(p->Name)));
+                Warn(ParamPath(*p), qx::FormatText(qx::Translate("ScenarioChecks", "меньше нуля: %1"), {NegativeEffect(p->Name)}));
         }
     }
 
@@ -214,7 +230,7 @@ private:
     void Countdown(const qx::TScenarioParameters& p) {
         if (ContrastRatio(0xFFFFFFu, p.BackgroundColor) < MinCountdownContrast)
             Warn("$.parameters.dwBackgroundColor",
-                 "отсчёт перед началом белый: на этом фоне его почти не видно");
+                 qx::Translate("ScenarioChecks", "отсчёт перед началом белый: на этом фоне его почти не видно"));
     }
 
     // The pairs of ball and text colours a group's balls may show in, each with the field
@@ -325,18 +341,19 @@ private:
             const double out = ink.Overhang * diameter / qx::BallPictureSize;
             seen = seen || out >= 1;
             if (!beyond.empty()) beyond += ", ";
-            beyond += "на " + Number(out, 0) + " пикс. у шара в " + Number(diameter, 0) + " пикс. на экране " +
-                      std::to_string(s.W) + " × " + std::to_string(s.H);
+            beyond += qx::FormatText(qx::Translate("ScenarioChecks", "на %1 пикс. у шара в %2 пикс. на экране %3 × %4"),
+                                     {Number(out, 0), Number(diameter, 0), std::to_string(s.W), std::to_string(s.H)});
         }
         if (!seen) return;
         const int side = static_cast<int>(qx::BallPictureSize);
-        std::string message = "текст выходит за видимый круг шара: " + beyond;
+        // The findings after the first are clauses of one message, each joined with "; ".
+        std::string message = qx::FormatText(qx::Translate("ScenarioChecks", "текст выходит за видимый круг шара: %1"), {beyond});
         if (ink.Width > side)
-            message += "; он шире картинки шара (" + std::to_string(ink.Width) + " из " + std::to_string(side) +
-                       " пикс.) и показывается обрезанным";
+            message += qx::FormatText(qx::Translate("ScenarioChecks", "; он шире картинки шара (%1 из %2 пикс.) и показывается обрезанным"),
+                                      {std::to_string(ink.Width), std::to_string(side)});
         else if (ink.Height > side)
-            message += "; его строки выше картинки шара (" + std::to_string(ink.Height) + " из " +
-                       std::to_string(side) + " пикс.), он показывается обрезанным";
+            message += qx::FormatText(qx::Translate("ScenarioChecks", "; его строки выше картинки шара (%1 из %2 пикс.), он показывается обрезанным"),
+                                      {std::to_string(ink.Height), std::to_string(side)});
         // Outside the ball the letters stand on the background.
         const TGroupLook::TPair* worst = nullptr;
         double lowest = MinTextContrast;
@@ -346,8 +363,8 @@ private:
                 worst = &pair;
             }
         if (worst)
-            message += "; вне шара текст цвета " + ColorText(worst->Text) + " на фоне " + ColorText(background) +
-                       " почти не виден (контраст " + Number(lowest, 1) + " : 1)";
+            message += qx::FormatText(qx::Translate("ScenarioChecks", "; вне шара текст цвета %1 на фоне %2 почти не виден (контраст %3 : 1)"),
+                                      {ColorText(worst->Text), ColorText(background), Number(lowest, 1)});
         Warn(path, message);
     }
 
@@ -359,10 +376,11 @@ private:
             if (ink.ShadeMin > ink.ShadeMax || (pair.Chosen && pair.Text == pair.Ball)) continue;
             const double c = WorstContrastOnBall(pair.Text, pair.Ball, ink.ShadeMin, ink.ShadeMax);
             if (c >= MinTextContrast || !warned.insert("contrast " + pair.Path).second) continue;
-            Warn(pair.Path, "текст цвета " + ColorText(pair.Text) + " на шаре цвета " + ColorText(pair.Ball) +
-                                " (освещённый шар под буквами от " + ColorText(ShadedColor(pair.Ball, ink.ShadeMin)) +
-                                " до " + ColorText(ShadedColor(pair.Ball, ink.ShadeMax)) + ") плохо читается: контраст " +
-                                Number(c, 1) + " : 1, нужно не меньше " + Number(MinTextContrast, 0) + " : 1");
+            Warn(pair.Path, qx::FormatText(qx::Translate("ScenarioChecks", "текст цвета %1 на шаре цвета %2 (освещённый шар под буквами от %3 до %4) "
+                                                         "плохо читается: контраст %5 : 1, нужно не меньше %6 : 1"),
+                                           {ColorText(pair.Text), ColorText(pair.Ball), ColorText(ShadedColor(pair.Ball, ink.ShadeMin)),
+                                            ColorText(ShadedColor(pair.Ball, ink.ShadeMax)), Number(c, 1),
+                                            Number(MinTextContrast, 0)}));
         }
     }
 
@@ -374,8 +392,9 @@ private:
             {"$.phrases.settings.sFontName", sc_.StagePhrases.PhraseSettings.GetValue("sFontName", "Tahoma")}};
         for (const auto& [path, font] : fields)
             if (!font.empty() && !qx::IsFontAvailable(font))
-                Warn(path, "шрифта «" + qx::Cp1251ToUtf8(font) +
-                               "» нет в системе, и замены ему по имени тоже нет: текст покажется шрифтом по умолчанию");
+                Warn(path, qx::FormatText(qx::Translate("ScenarioChecks", "шрифта «%1» нет в системе, и замены ему по имени тоже нет: текст покажется "
+                                                    "шрифтом по умолчанию"),
+                                          {qx::Cp1251ToUtf8(font)}));
     }
 
     static std::string ColorText(uint32_t systemColor) {
@@ -385,12 +404,13 @@ private:
         return buf;
     }
 
-    // A number with a decimal comma, as the Russian interface writes it.
+    // A number with the user's decimal separator.
     static std::string Number(double v, int decimals) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-        std::string s = buf;
-        std::replace(s.begin(), s.end(), '.', ',');
+        // to_chars: the C library's printf would follow the desktop's locale.
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+        std::string s(buf, res.ptr);
+        std::replace(s.begin(), s.end(), '.', qx::FormatSettings().DecimalSeparator);
         return s;
     }
 

@@ -7,6 +7,7 @@
 #include "shared/Scrambler.h"
 #include "shared/StreamIO.h"
 #include "shared/TextCodec.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -25,13 +26,13 @@ class TFields {
   public:
     TFields(const TJson& j, std::string path, std::initializer_list<std::string_view> keys)
         : json_(j), path_(std::move(path)) {
-        if (!j.is_object()) ThrowExpected(path_, "объект", j);
+        if (!j.is_object()) ThrowExpected(path_, qx::Translate("ScenarioSource", "объект"), j);
         for (const auto& [key, value] : j.items()) {
             if (!key.empty() && key[0] == '_') continue;
             if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
             std::string list;
             for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-            throw TSourceError(Member(path_, key), "неизвестное поле; возможны: " + list);
+            throw TSourceError(Member(path_, key), qx::FormatText(qx::Translate("ScenarioSource", "неизвестное поле; возможны: %1"), {list}));
         }
     }
     const TJson* Get(std::string_view key) const {
@@ -46,7 +47,7 @@ class TFields {
 };
 
 const TJson& ArrayAt(const TJson& j, const std::string& path) {
-    if (!j.is_array()) ThrowExpected(path, "список", j);
+    if (!j.is_array()) ThrowExpected(path, qx::Translate("ScenarioSource", "список"), j);
     return j;
 }
 
@@ -64,12 +65,12 @@ template <typename F> void ForEachStoreEntry(const TJson& j, const std::string& 
         for (const auto& [key, value] : j.items()) apply(key, value, Member(path, key));
         return;
     }
-    if (!j.is_array()) ThrowExpected(path, "объект имён и значений или список пар [имя, значение]", j);
+    if (!j.is_array()) ThrowExpected(path, qx::Translate("ScenarioSource", "объект имён и значений или список пар [имя, значение]"), j);
     size_t i = 0;
     for (const TJson& pair : j) {
         const std::string at = Index(path, i++);
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string())
-            ThrowExpected(at, "пара [имя, значение]", pair);
+            ThrowExpected(at, qx::Translate("ScenarioSource", "пара [имя, значение]"), pair);
         apply(pair[0].get<std::string>(), pair[1], at);
     }
 }
@@ -123,15 +124,18 @@ class TBuilder {
     void Warn(std::string path, std::string message) { result_.Warnings.push_back({std::move(path), std::move(message)}); }
 
     static std::string OldVersionText(int32_t v) {
-        std::string text = "записывается как файл версии " + std::to_string(v) +
-                           ", из которой взят источник: время этапа тренировка читает в секундах";
-        if (v < 4) text += ", и в нём нет таблиц цветов фраз";
-        if (v < 2) text += " и нет фраз";
-        return text;
+        const char* pattern =
+            v < 2   ? QT_TRANSLATE_NOOP("ScenarioSource", "записывается как файл версии %1, из которой взят источник: время этапа "
+                                                          "тренировка читает в секундах, и в нём нет таблиц цветов фраз и нет фраз")
+            : v < 4 ? QT_TRANSLATE_NOOP("ScenarioSource", "записывается как файл версии %1, из которой взят источник: время этапа "
+                                                          "тренировка читает в секундах, и в нём нет таблиц цветов фраз")
+                    : QT_TRANSLATE_NOOP("ScenarioSource", "записывается как файл версии %1, из которой взят источник: время этапа "
+                                                          "тренировка читает в секундах");
+        return qx::FormatText(qx::Translate("ScenarioSource", pattern), {std::to_string(v)});
     }
 
     static std::vector<uint8_t> HexBytes(const TJson& j, const std::string& path) {
-        constexpr std::string_view expected = "шестнадцатеричные байты (\"0a1b...\")";
+        const std::string expected = qx::Translate("ScenarioSource", "шестнадцатеричные байты (\"0a1b...\")");
         if (!j.is_string()) ThrowExpected(path, expected, j);
         const std::string& text = j.get_ref<const std::string&>();
         const auto digit = [](char c) {
@@ -149,11 +153,11 @@ class TBuilder {
 
     // Category and title become the file name: no "@" (it splits the name), no "/".
     static std::string NamePart(const TJson* j, const std::string& path, bool required) {
-        if (!j) throw TSourceError(path, "нет значения; нужен текст");
+        if (!j) throw TSourceError(path, qx::Translate("ScenarioSource", "нет значения; нужен текст"));
         std::string text = ToSystemText(*j, path);
-        if (text.empty() && required) ThrowExpected(path, "непустой текст", *j);
+        if (text.empty() && required) ThrowExpected(path, qx::Translate("ScenarioSource", "непустой текст"), *j);
         if (text.find_first_of("@/") != std::string::npos || text == "." || text == "..")
-            ThrowExpected(path, "имя без \"@\" и \"/\"", *j);
+            ThrowExpected(path, qx::Translate("ScenarioSource", "имя без \"@\" и \"/\""), *j);
         return text;
     }
 
@@ -164,7 +168,7 @@ class TBuilder {
             return text.starts_with("{\\rtf") ? text : PlainTextToRtf(text);
         }
         if (j.is_object() && j.size() == 1 && j.contains("rtf")) return ToSystemText(j["rtf"], Member(path, "rtf"));
-        ThrowExpected(path, "простой текст или {\"rtf\": документ}", j);
+        ThrowExpected(path, qx::Translate("ScenarioSource", "простой текст или {\"rtf\": документ}"), j);
     }
 
     // Ball table records exist in versions up to 2 (below 2 without keys); the other kinds
@@ -190,11 +194,11 @@ class TBuilder {
             TFields f(item, at, {"name", "version", "random_order", entriesKey});
             qx::TNamedTable<T> table;
             const TJson* name = f.Get("name");
-            if (!name) throw TSourceError(f.Path("name"), "нет значения; нужен текст");
+            if (!name) throw TSourceError(f.Path("name"), qx::Translate("ScenarioSource", "нет значения; нужен текст"));
             table.Name = ToSystemText(*name, f.Path("name"));
             for (const auto& other : out)
                 if (qx::UpperCaseRu(other.Name) == qx::UpperCaseRu(table.Name))
-                    Warn(f.Path("name"), "раньше стоит таблица того же вида с тем же именем; эта никогда не найдётся");
+                    Warn(f.Path("name"), qx::Translate("ScenarioSource", "раньше стоит таблица того же вида с тем же именем; эта никогда не найдётся"));
             RecordVersion(f, table.Table);
             if (const TJson* r = f.Get("random_order")) table.Table.SetRandomOrderByte(ToByteFlag(*r, f.Path("random_order")));
             if (const TJson* entries = f.Get(entriesKey)) {
@@ -204,7 +208,7 @@ class TBuilder {
                     table.Table.Add(readEntry(e, eat));
                 }
             }
-            if (table.Table.IsEmpty()) Warn(at, "таблица пуста");
+            if (table.Table.IsEmpty()) Warn(at, qx::Translate("ScenarioSource", "таблица пуста"));
             out.push_back(std::move(table));
         }
     }
@@ -238,32 +242,38 @@ class TBuilder {
     void CheckTable(const std::string& name, TKind kind, const std::string& path) {
         const qx::TQuorixScenario& sc = result_.Scenario;
         std::vector<std::string> names;
-        const char* what = "";
+        // Which table is missing, and the same when the scenario has none of the kind.
+        const char* missing = "";
+        const char* none = "";
         bool found = false;
         switch (kind) {
         case TKind::Ball:
             found = sc.FindBallTable(name);
-            what = "таблицы шаров";
+            missing = QT_TRANSLATE_NOOP("ScenarioSource", "нет таблицы шаров «%1»; есть: %2");
+            none = QT_TRANSLATE_NOOP("ScenarioSource", "нет таблицы шаров «%1»; в сценарии нет ни одной таблицы шаров");
             for (const auto& t : sc.BallTables) names.push_back(t.Name);
             break;
         case TKind::Color:
             found = sc.FindColorTable(name);
-            what = "таблицы цветов";
+            missing = QT_TRANSLATE_NOOP("ScenarioSource", "нет таблицы цветов «%1»; есть: %2");
+            none = QT_TRANSLATE_NOOP("ScenarioSource", "нет таблицы цветов «%1»; в сценарии нет ни одной таблицы цветов");
             for (const auto& t : sc.ColorTables) names.push_back(t.Name);
             break;
         case TKind::Text:
             found = sc.FindTextTable(name);
-            what = "таблицы текстов";
+            missing = QT_TRANSLATE_NOOP("ScenarioSource", "нет таблицы текстов «%1»; есть: %2");
+            none = QT_TRANSLATE_NOOP("ScenarioSource", "нет таблицы текстов «%1»; в сценарии нет ни одной таблицы текстов");
             for (const auto& t : sc.TextTables) names.push_back(t.Name);
             break;
         }
         if (found) return;
         std::string list;
-        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + ("«" + FromSystemText(n) + "»");
-        const std::string message = "нет " + std::string(what) + " «" + FromSystemText(name) + "»; " +
-                                    (list.empty() ? "в сценарии нет ни одной " + std::string(what) : "есть: " + list);
+        for (const std::string& n : names)
+            list += (list.empty() ? "" : ", ") + qx::FormatText(qx::Translate("ScenarioSource", "«%1»"), {FromSystemText(n)});
+        const std::string message =
+            qx::FormatText(qx::Translate("ScenarioSource", list.empty() ? none : missing), {FromSystemText(name), list});
         if (!allowMissing_) throw TMissingTableError(path, message);
-        Warn(path, message + "; тренировка не найдёт таблицу с этим именем");
+        Warn(path, qx::FormatText(qx::Translate("ScenarioSource", "%1; тренировка не найдёт таблицу с этим именем"), {message}));
     }
 
     std::string TableName(const TFields& f, std::string_view key, TKind kind) {
@@ -289,7 +299,7 @@ class TBuilder {
             else if (*k == "texts") g.GroupKind = 0;
             else if (k->is_number())
                 g.GroupKind = static_cast<uint8_t>(ToInteger(*k, f.Path("group_kind"), 0, 255));
-            else ThrowExpected(f.Path("group_kind"), "\"ball_tables\", \"texts\" или байт", *k);
+            else ThrowExpected(f.Path("group_kind"), qx::Translate("ScenarioSource", "\"ball_tables\", \"texts\" или байт"), *k);
         }
         if (const TJson* t = f.Get("tables")) {
             g.TableList = TextList(*t, f.Path("tables"));
@@ -334,10 +344,10 @@ class TBuilder {
             Store(*s, f.Path("settings"), TSection::Phrases, p.PhraseSettings);
         }
         if (result_.Version < 2 && (!p.PhraseTableNames.empty() || f.Get("settings")))
-            Warn(path, "в файле версии " + std::to_string(result_.Version) + " нет фраз: не записываются");
+            Warn(path, qx::FormatText(qx::Translate("ScenarioSource", "в файле версии %1 нет фраз: не записываются"), {std::to_string(result_.Version)}));
         else if (result_.Version < 4 && !p.PhraseColorTableNames.empty())
-            Warn(f.Path("color_tables"),
-                 "в файле версии " + std::to_string(result_.Version) + " нет таблиц цветов фраз: не записываются");
+            Warn(f.Path("color_tables"), qx::FormatText(qx::Translate("ScenarioSource", "в файле версии %1 нет таблиц цветов фраз: не записываются"),
+                                                        {std::to_string(result_.Version)}));
     }
 
     void Store(const TJson& j, const std::string& path, TSection section, qx::TItemData& store) {
@@ -345,12 +355,12 @@ class TBuilder {
         ForEachStoreEntry(j, path, [&](const std::string& utf8Name, const TJson& value, const std::string& at) {
             const std::string name = ToSystemText(TJson(utf8Name), at);
             if (std::find(seen.begin(), seen.end(), name) != seen.end())
-                Warn(at, "имя задано дважды; остаётся последнее значение");
+                Warn(at, qx::Translate("ScenarioSource", "имя задано дважды; остаётся последнее значение"));
             seen.push_back(name);
             const TParamType* p = FindParam(name, section);
             std::string stored;
             if (!p) {
-                Warn(at, "неизвестное имя параметра; ближайшее имя каталога: \"" + NearestParamName(name) + "\"");
+                Warn(at, qx::FormatText(qx::Translate("ScenarioSource", "неизвестное имя параметра; ближайшее имя каталога: \"%1\""), {NearestParamName(name)}));
                 stored = EncodeUntyped(value, at);
             } else {
                 if (!StoreBelongsTo(p->Store, section)) Warn(at, WrongSectionText(p->Store));
@@ -363,9 +373,9 @@ class TBuilder {
 
     static std::string WrongSectionText(TStoreKind store) {
         switch (store) {
-        case TStoreKind::Phrase: return "это настройка фраз: тренировка читает её из настроек фраз, а не отсюда";
-        case TStoreKind::Settings: return "это настройка программы (qx.cfg): из сценария тренировка её не читает";
-        default: return "это параметр сценария: тренировка читает его из параметров, а не отсюда";
+        case TStoreKind::Phrase: return qx::Translate("ScenarioSource", "это настройка фраз: тренировка читает её из настроек фраз, а не отсюда");
+        case TStoreKind::Settings: return qx::Translate("ScenarioSource", "это настройка программы (qx.cfg): из сценария тренировка её не читает");
+        default: return qx::Translate("ScenarioSource", "это параметр сценария: тренировка читает его из параметров, а не отсюда");
         }
     }
 
@@ -455,15 +465,17 @@ namespace {
 
 // The parser's English reason, told in a few words of our own.
 std::string JsonSyntaxProblem(std::string_view what) {
-    if (what.find("unexpected end of input") != std::string_view::npos) return "текст обрывается";
-    if (what.find("invalid literal") != std::string_view::npos) return "неизвестное слово (возможны true, false, null)";
-    if (what.find("invalid number") != std::string_view::npos) return "неверное число";
-    if (what.find("invalid string") != std::string_view::npos) return "неверная строка в кавычках";
+    if (what.find("unexpected end of input") != std::string_view::npos) return qx::Translate("ScenarioSource", "текст обрывается");
+    if (what.find("invalid literal") != std::string_view::npos)
+        return qx::Translate("ScenarioSource", "неизвестное слово (возможны true, false, null)");
+    if (what.find("invalid number") != std::string_view::npos) return qx::Translate("ScenarioSource", "неверное число");
+    if (what.find("invalid string") != std::string_view::npos) return qx::Translate("ScenarioSource", "неверная строка в кавычках");
     if (const size_t at = what.find("unexpected '"); at != std::string_view::npos) {
         const size_t end = what.find('\'', at + 12);
-        if (end != std::string_view::npos) return "лишний или неуместный знак " + std::string(what.substr(at + 11, end - at - 10));
+        if (end != std::string_view::npos)
+            return qx::FormatText(qx::Translate("ScenarioSource", "лишний или неуместный знак %1"), {what.substr(at + 11, end - at - 10)});
     }
-    return "ошибка записи";
+    return qx::Translate("ScenarioSource", "ошибка записи");
 }
 
 } // namespace
@@ -487,14 +499,15 @@ TJson ParseJsonText(std::string_view source) {
                 ++column;
             }
         }
-        throw TSourceError("строка " + std::to_string(line) + ", позиция " + std::to_string(column),
-                           "неверная запись JSON: " + JsonSyntaxProblem(e.what()));
+        throw TSourceError(qx::FormatText(qx::Translate("ScenarioSource", "строка %1, позиция %2"), {std::to_string(line), std::to_string(column)}),
+                           qx::FormatText(qx::Translate("ScenarioSource", "неверная запись JSON: %1"), {JsonSyntaxProblem(e.what())}));
     } catch (const TJson::exception& e) {
         // A number beyond every JSON number type; the parser gives no position for it.
         std::string what = e.what();
         const size_t quote = what.find('\'');
-        throw TSourceError("$", "неверная запись JSON: число вне всех пределов" +
-                                    (quote != std::string::npos ? " " + what.substr(quote) : std::string()));
+        throw TSourceError("$", quote == std::string::npos
+                                    ? qx::Translate("ScenarioSource", "неверная запись JSON: число вне всех пределов")
+                                    : qx::FormatText(qx::Translate("ScenarioSource", "неверная запись JSON: число вне всех пределов %1"), {what.substr(quote)}));
     }
 }
 

@@ -16,6 +16,8 @@ namespace qxtool {
 struct TWarning {
     std::string Path;
     std::string Message;
+    // The message begins with the label of the parameter at Path.
+    bool Named = false;
 };
 
 struct TBuiltScenario {

@@ -52,7 +52,7 @@ namespace qx {
 
 namespace {
 
-const QString AppTitle = QStringLiteral("Stagewright — редактор сценариев");
+QString AppTitle() { return QCoreApplication::translate("qx::TFormEditorMain", "Stagewright — редактор сценариев"); }
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -66,18 +66,18 @@ TFormEditorMain::TFormEditorMain(QWidget* parent) : QMainWindow(parent) {
     const QRect screenArea = screen()->availableGeometry();
     resize(std::min(1100, screenArea.width() - 40), std::min(760, screenArea.height() - 60));
     pages_ = new QTabWidget(this);
-    pages_->addTab(MakeGeneralPage(), QStringLiteral("Сценарий"));
+    pages_->addTab(MakeGeneralPage(), tr("Сценарий"));
     overview_ = new TOverviewPage(this);
-    pages_->addTab(overview_, QStringLiteral("Обзор"));
+    pages_->addTab(overview_, tr("Обзор"));
     connect(overview_, &TOverviewPage::Open, this, [this](const QString& path) { FocusPath(path.toStdString()); });
     params_ = new TParamsPage(doc_, TSection::Parameters, this);
-    pages_->addTab(params_, QStringLiteral("Параметры"));
+    pages_->addTab(params_, tr("Параметры"));
     groups_ = new TGroupsPage(doc_, this);
-    pages_->addTab(groups_, QStringLiteral("Шары и фразы"));
+    pages_->addTab(groups_, tr("Шары и фразы"));
     phraseParams_ = new TParamsPage(doc_, TSection::Phrases, this);
-    pages_->addTab(phraseParams_, QStringLiteral("Настройки фраз"));
+    pages_->addTab(phraseParams_, tr("Настройки фраз"));
     tables_ = new TTablesPage(doc_, this);
-    pages_->addTab(tables_, QStringLiteral("Таблицы"));
+    pages_->addTab(tables_, tr("Таблицы"));
 
     bottom_ = new QTabWidget(this);
     checks_ = new QListWidget(this);
@@ -86,10 +86,10 @@ TFormEditorMain::TFormEditorMain(QWidget* parent) : QMainWindow(parent) {
     checks_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     checks_->setResizeMode(QListView::Adjust);
     checks_->setObjectName(QStringLiteral("ChecksList"));
-    bottom_->addTab(checks_, QStringLiteral("Проверки"));
+    bottom_->addTab(checks_, tr("Проверки"));
     summary_ = new QPlainTextEdit(this);
     summary_->setReadOnly(true);
-    bottom_->addTab(summary_, QStringLiteral("Итог проверки"));
+    bottom_->addTab(summary_, tr("Итог проверки"));
 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(pages_);
@@ -134,8 +134,8 @@ QWidget* TFormEditorMain::MakeGeneralPage() {
     auto* form = new QFormLayout;
     category_ = new QLineEdit(page);
     title_ = new QLineEdit(page);
-    form->addRow(QStringLiteral("Категория"), category_);
-    form->addRow(QStringLiteral("Название"), title_);
+    form->addRow(tr("Категория"), category_);
+    form->addRow(tr("Название"), title_);
     layout->addLayout(form);
     for (auto [edit, key] : {std::pair{category_, "category"}, std::pair{title_, "title"}}) {
         const std::string k = key;
@@ -145,7 +145,7 @@ QWidget* TFormEditorMain::MakeGeneralPage() {
         });
     }
 
-    layout->addWidget(new QLabel(QStringLiteral("Описание для каталога:"), page));
+    layout->addWidget(new QLabel(tr("Описание для каталога:"), page));
     auto* bar = new QToolBar(page);
     description_ = new QTextEdit(page);
     QFont base = description_->document()->defaultFont();
@@ -156,22 +156,22 @@ QWidget* TFormEditorMain::MakeGeneralPage() {
         apply(f);
         description_->mergeCurrentCharFormat(f);
     };
-    QAction* bold = bar->addAction(QStringLiteral("Ж"));
-    bold->setToolTip(QStringLiteral("Полужирный"));
+    QAction* bold = bar->addAction(tr("Ж"));
+    bold->setToolTip(tr("Полужирный"));
     bold->setShortcut(QKeySequence::Bold);
     connect(bold, &QAction::triggered, this, [this, format]() {
         const bool on = description_->fontWeight() < QFont::Bold;
         format([on](QTextCharFormat& f) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
     });
-    QAction* italic = bar->addAction(QStringLiteral("К"));
-    italic->setToolTip(QStringLiteral("Курсив"));
+    QAction* italic = bar->addAction(tr("К"));
+    italic->setToolTip(tr("Курсив"));
     italic->setShortcut(QKeySequence::Italic);
     connect(italic, &QAction::triggered, this, [this, format]() {
         const bool on = !description_->fontItalic();
         format([on](QTextCharFormat& f) { f.setFontItalic(on); });
     });
-    QAction* underline = bar->addAction(QStringLiteral("Ч"));
-    underline->setToolTip(QStringLiteral("Подчёркнутый"));
+    QAction* underline = bar->addAction(tr("Ч"));
+    underline->setToolTip(tr("Подчёркнутый"));
     connect(underline, &QAction::triggered, this, [this, format]() {
         const bool on = !description_->fontUnderline();
         format([on](QTextCharFormat& f) { f.setFontUnderline(on); });
@@ -179,19 +179,20 @@ QWidget* TFormEditorMain::MakeGeneralPage() {
     auto* size = new QSpinBox(bar);
     size->setRange(6, 48);
     size->setValue(DescriptionPointSize);
-    size->setSuffix(QStringLiteral(" пт"));
-    size->setToolTip(QStringLiteral("Размер шрифта"));
+    size->setSuffix(tr(" пт"));
+    size->setToolTip(tr("Размер шрифта"));
     bar->addWidget(size);
     connect(size, &QSpinBox::valueChanged, this,
             [format](int pt) { format([pt](QTextCharFormat& f) { f.setFontPointSize(pt); }); });
-    QAction* color = bar->addAction(QStringLiteral("Цвет…"));
+    QAction* color = bar->addAction(tr("Цвет…"));
     connect(color, &QAction::triggered, this, [this, format]() {
-        const QColor c = QColorDialog::getColor(description_->textColor(), this, QStringLiteral("Цвет текста"));
+        const QColor c = QColorDialog::getColor(description_->textColor(), this, tr("Цвет текста"));
         if (c.isValid()) format([c](QTextCharFormat& f) { f.setForeground(c); });
     });
-    for (auto [caption, align] : {std::pair{"По левому краю", Qt::AlignLeft}, std::pair{"По центру", Qt::AlignHCenter},
-                                  std::pair{"По правому краю", Qt::AlignRight}}) {
-        QAction* a = bar->addAction(QString::fromUtf8(caption));
+    for (auto [caption, align] : {std::pair{QT_TR_NOOP("По левому краю"), Qt::AlignLeft},
+                                  std::pair{QT_TR_NOOP("По центру"), Qt::AlignHCenter},
+                                  std::pair{QT_TR_NOOP("По правому краю"), Qt::AlignRight}}) {
+        QAction* a = bar->addAction(tr(caption));
         const Qt::Alignment al = align;
         connect(a, &QAction::triggered, this, [this, al]() { description_->setAlignment(al); });
     }
@@ -211,8 +212,8 @@ QWidget* TFormEditorMain::MakeGeneralPage() {
 }
 
 void TFormEditorMain::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
-    QToolBar* tools = addToolBar(QStringLiteral("Сценарий"));
+    QMenu* file = menuBar()->addMenu(tr("&Файл"));
+    QToolBar* tools = addToolBar(tr("Сценарий"));
     tools->setObjectName(QStringLiteral("ToolBar"));
     const auto action = [&](QMenu* menu, const QString& text, QKeySequence key, auto slot) {
         QAction* a = menu->addAction(text);
@@ -220,16 +221,16 @@ void TFormEditorMain::BuildMenus() {
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    tools->addAction(action(file, QStringLiteral("Новый"), QKeySequence::New, [this]() {
+    tools->addAction(action(file, tr("Новый"), QKeySequence::New, [this]() {
         if (MaybeSave()) NewScenario();
     }));
-    tools->addAction(action(file, QStringLiteral("Открыть…"), QKeySequence::Open, [this]() { OpenWithDialog(); }));
-    tools->addAction(action(file, QStringLiteral("Сохранить"), QKeySequence::Save, [this]() { Save(); }));
-    action(file, QStringLiteral("Сохранить как…"), QKeySequence::SaveAs, [this]() { SaveAsWithDialog(); });
+    tools->addAction(action(file, tr("Открыть…"), QKeySequence::Open, [this]() { OpenWithDialog(); }));
+    tools->addAction(action(file, tr("Сохранить"), QKeySequence::Save, [this]() { Save(); }));
+    action(file, tr("Сохранить как…"), QKeySequence::SaveAs, [this]() { SaveAsWithDialog(); });
     file->addSeparator();
-    action(file, QStringLiteral("Выход"), QKeySequence::Quit, [this]() { close(); });
+    action(file, tr("Выход"), QKeySequence::Quit, [this]() { close(); });
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&Вид"));
+    QMenu* view = menuBar()->addMenu(tr("&Вид"));
     for (int i = 0; i < pages_->count(); ++i) {
         QAction* a = view->addAction(pages_->tabText(i));
         a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
@@ -243,28 +244,28 @@ void TFormEditorMain::BuildMenus() {
         });
     }
 
-    QMenu* run = menuBar()->addMenu(QStringLiteral("&Сценарий"));
+    QMenu* run = menuBar()->addMenu(tr("&Сценарий"));
     tools->addSeparator();
-    checkAction_ = action(run, QStringLiteral("Проверить"), QKeySequence(Qt::Key_F5), [this]() { RunCheck(); });
+    checkAction_ = action(run, tr("Проверить"), QKeySequence(Qt::Key_F5), [this]() { RunCheck(); });
     tools->addAction(checkAction_);
     trialSeconds_ = new QSpinBox(this);
     trialSeconds_->setRange(5, 3600);
     trialSeconds_->setValue(120);
-    trialSeconds_->setSuffix(QStringLiteral(" с"));
-    trialSeconds_->setToolTip(QStringLiteral("Время проверки"));
+    trialSeconds_->setSuffix(tr(" с"));
+    trialSeconds_->setToolTip(tr("Время проверки"));
     tools->addWidget(trialSeconds_);
     trainee_ = new QComboBox(this);
-    trainee_->addItem(QStringLiteral("без ошибок"));
-    trainee_->addItem(QStringLiteral("80 % верных"));
-    trainee_->addItem(QStringLiteral("наугад"));
-    trainee_->setToolTip(QStringLiteral("Как отвечает условный ученик"));
+    trainee_->addItem(tr("без ошибок"));
+    trainee_->addItem(tr("80 % верных"));
+    trainee_->addItem(tr("наугад"));
+    trainee_->setToolTip(tr("Как отвечает условный ученик"));
     tools->addWidget(trainee_);
     // A running check shows here, beside the button that started it.
     trialProgress_ = new QProgressBar(this);
     trialProgress_->setRange(0, 1000);
-    trialProgress_->setFormat(QStringLiteral("Проверка: %p %"));
+    trialProgress_->setFormat(tr("Проверка: %p %"));
     trialProgress_->setFixedWidth(170);
-    trialCancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+    trialCancel_ = new QPushButton(tr("Отмена"), this);
     trialProgressItem_ = tools->addWidget(trialProgress_);
     trialCancelItem_ = tools->addWidget(trialCancel_);
     trialProgressItem_->setVisible(false);
@@ -274,10 +275,10 @@ void TFormEditorMain::BuildMenus() {
         trialCancel_->setEnabled(false);
     });
     tools->addSeparator();
-    tools->addAction(action(run, QStringLiteral("Запустить"), QKeySequence(Qt::Key_F9), [this]() { RunInTrainingProgram(); }));
+    tools->addAction(action(run, tr("Запустить"), QKeySequence(Qt::Key_F9), [this]() { RunInTrainingProgram(); }));
     runMode_ = new QComboBox(this);
-    runMode_->addItem(QStringLiteral("в окне"));
-    runMode_->addItem(QStringLiteral("во весь экран"));
+    runMode_->addItem(tr("в окне"));
+    runMode_->addItem(tr("во весь экран"));
     tools->addWidget(runMode_);
 }
 
@@ -310,7 +311,7 @@ void TFormEditorMain::SyncDescription() {
 
 void TFormEditorMain::UpdateTitle() {
     QString name = FromSystemText(doc_.FileName());
-    setWindowTitle(AppTitle + QStringLiteral(" — ") + name + (doc_.Modified() ? QStringLiteral(" *") : QString()));
+    setWindowTitle(AppTitle() + QStringLiteral(" — ") + name + (doc_.Modified() ? QStringLiteral(" *") : QString()));
 }
 
 void TFormEditorMain::UpdateChecks() {
@@ -319,18 +320,17 @@ void TFormEditorMain::UpdateChecks() {
     const std::vector<TDocumentCheck> found = doc_.Checks();
     for (const TDocumentCheck& c : found) {
         // A parameter's message starts with its label; the path in the file is for the tooltip.
-        const bool named = c.Message.starts_with("«");
-        auto* item = new QListWidgetItem((c.Error ? QStringLiteral("Ошибка: ") : QStringLiteral("Внимание: ")) +
-                                             (named ? QString() : Q(doc_.PlaceName(c.Path)) + QStringLiteral(" — ")) +
-                                             Q(c.Message),
-                                         checks_);
+        const QString text = c.Named ? (c.Error ? tr("Ошибка: %1") : tr("Внимание: %1")).arg(Q(c.Message))
+                                     : (c.Error ? tr("Ошибка: %1 — %2") : tr("Внимание: %1 — %2"))
+                                           .arg(Q(doc_.PlaceName(c.Path)), Q(c.Message));
+        auto* item = new QListWidgetItem(text, checks_);
         item->setData(Qt::UserRole, Q(c.Path));
         item->setToolTip(Q(c.Path));
         item->setForeground(c.Error ? QColor(0xB0, 0, 0) : QColor(0x80, 0x60, 0));
     }
-    if (found.empty()) new QListWidgetItem(QStringLiteral("Замечаний нет."), checks_);
+    if (found.empty()) new QListWidgetItem(tr("Замечаний нет."), checks_);
     overview_->Show(doc_.Overview());
-    bottom_->setTabText(0, found.empty() ? QStringLiteral("Проверки") : QStringLiteral("Проверки (%1)").arg(found.size()));
+    bottom_->setTabText(0, found.empty() ? tr("Проверки") : tr("Проверки (%1)").arg(found.size()));
 }
 
 void TFormEditorMain::FocusPath(const std::string& path) {
@@ -358,15 +358,15 @@ void TFormEditorMain::FocusPath(const std::string& path) {
 bool TFormEditorMain::OpenFile(const std::string& path) {
     std::string error;
     if (!doc_.Open(path, error)) {
-        QMessageBox::warning(this, AppTitle,
-                             WithBreakOpportunities(QStringLiteral("Сценарий «%1» не открыт: %2")
+        QMessageBox::warning(this, AppTitle(),
+                             WithBreakOpportunities(tr("Сценарий «%1» не открыт: %2")
                                                         .arg(QString::fromStdString(ToFsPath(path)), Q(error))));
         return false;
     }
     Settings().SetValue("EditorLastScenarioFileName", path);
     ShowDocument();
     if (doc_.OpenedVersion() < TQuorixScenario::Version)
-        statusBar()->showMessage(QStringLiteral("Файл версии %1; сохраняется в версии %2.")
+        statusBar()->showMessage(tr("Файл версии %1; сохраняется в версии %2.")
                                      .arg(doc_.OpenedVersion())
                                      .arg(TQuorixScenario::Version));
     return true;
@@ -382,24 +382,23 @@ bool TFormEditorMain::Save() {
     const std::string folder = AddTrailingBackslash(Settings().GetValue("ScenariosPath"));
     const std::string target = folder + doc_.FileName();
     if (target != doc_.Path() && FileExists(target) &&
-        QMessageBox::question(this, AppTitle,
-                              WithBreakOpportunities(QStringLiteral("Сценарий «%1» уже есть. Заменить его?")
+        QMessageBox::question(this, AppTitle(),
+                              WithBreakOpportunities(tr("Сценарий «%1» уже есть. Заменить его?")
                                                          .arg(FromSystemText(doc_.FileName())))) !=
             QMessageBox::Yes)
         return false;
     try {
         const std::string path = doc_.SaveInto(folder);
         Settings().SetValue("EditorLastScenarioFileName", path);
-        statusBar()->showMessage(QStringLiteral("Сохранено: ") + QString::fromStdString(ToFsPath(path)), 5000);
+        statusBar()->showMessage(tr("Сохранено: %1").arg(QString::fromStdString(ToFsPath(path))), 5000);
     } catch (const qxtool::TSourceError& e) {
-        QMessageBox::warning(this, AppTitle,
-                             WithBreakOpportunities(QStringLiteral("Сценарий не сохранён: ") + Q(e.Path()) +
-                                                    QStringLiteral(" — ") + Q(e.Message())));
+        QMessageBox::warning(this, AppTitle(),
+                             WithBreakOpportunities(tr("Сценарий не сохранён: %1 — %2").arg(Q(e.Path()), Q(e.Message()))));
         FocusPath(e.Path());
         return false;
     } catch (const FileWriteError& e) {
-        QMessageBox::warning(this, AppTitle,
-                             WithBreakOpportunities(QStringLiteral("Сценарий не сохранён. ") + FileWriteFailureText(e)));
+        QMessageBox::warning(this, AppTitle(),
+                             WithBreakOpportunities(tr("Сценарий не сохранён. %1").arg(FileWriteFailureText(e))));
         return false;
     }
     UpdateTitle();
@@ -416,12 +415,12 @@ bool TFormEditorMain::SaveAs(const QString& category, const QString& title) {
 
 void TFormEditorMain::SaveAsWithDialog() {
     QDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Сохранить как"));
+    dialog.setWindowTitle(tr("Сохранить как"));
     auto* form = new QFormLayout(&dialog);
     auto* category = new QLineEdit(category_->text(), &dialog);
     auto* title = new QLineEdit(title_->text(), &dialog);
-    form->addRow(QStringLiteral("Категория"), category);
-    form->addRow(QStringLiteral("Название"), title);
+    form->addRow(tr("Категория"), category);
+    form->addRow(tr("Название"), title);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -431,16 +430,16 @@ void TFormEditorMain::SaveAsWithDialog() {
 
 void TFormEditorMain::OpenWithDialog() {
     if (!MaybeSave()) return;
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть сценарий"),
+    const QString path = QFileDialog::getOpenFileName(this, tr("Открыть сценарий"),
                                                       QString::fromStdString(ToFsPath(Settings().GetValue("ScenariosPath"))),
-                                                      QStringLiteral("Сценарии (*.qxs)"));
+                                                      tr("Сценарии (*.qxs)"));
     if (!path.isEmpty()) OpenFile(SystemPathOf(path));
 }
 
 bool TFormEditorMain::MaybeSave() {
     SyncDescription();
     if (!doc_.Modified()) return true;
-    const auto answer = QMessageBox::question(this, AppTitle, QStringLiteral("Сохранить изменения в сценарии?"),
+    const auto answer = QMessageBox::question(this, AppTitle(), tr("Сохранить изменения в сценарии?"),
                                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                               QMessageBox::Save);
     if (answer == QMessageBox::Cancel) return false;
@@ -483,7 +482,7 @@ void TFormEditorMain::RunCheck() {
     trialCancel_->setEnabled(true);
     trialCancelItem_->setVisible(true);
     trialPoll_->start();
-    summary_->setPlainText(QStringLiteral("Идёт проверка…"));
+    summary_->setPlainText(tr("Идёт проверка…"));
     bottom_->setCurrentWidget(summary_);
     trialThread_->start();
 }
@@ -520,7 +519,7 @@ void TFormEditorMain::RunInTrainingProgram() {
     setWindowState(before);
     activateWindow();
     if (!started) {
-        QMessageBox::warning(this, AppTitle, QStringLiteral("Программа тренировки не запускается."));
+        QMessageBox::warning(this, AppTitle(), tr("Программа тренировки не запускается."));
         return;
     }
     // "+" finished, "-" interrupted, then the protocol's file name.
@@ -529,29 +528,30 @@ void TFormEditorMain::RunInTrainingProgram() {
     if (back.empty() || (back[0] != '+' && back[0] != '-')) {
         // A training program that died leaves its journal in the trial folder: what it
         // recorded becomes the trial's protocol, as the launcher does for trainees.
-        QString text = QStringLiteral("Тренировка закончилась ошибкой.");
+        QString text = tr("Тренировка закончилась ошибкой.");
         if (const std::string how = ProgramEndText(LastProgramEnd()); !how.empty()) text += QStringLiteral("\n") + Q(how);
         const std::vector<TRecoveredTraining> kept = RecoverJournals(TrialProtocolsFolder());
         if (std::none_of(kept.begin(), kept.end(), [](const TRecoveredTraining& r) { return !r.FileName.empty(); })) {
-            QMessageBox::warning(this, AppTitle, text);
+            QMessageBox::warning(this, AppTitle(), text);
             return;
         }
-        if (QMessageBox::question(this, AppTitle,
-                                  text + QStringLiteral("\n\nЗаписанное до сбоя сохранено как пробный запуск. "
-                                                        "Открыть его в просмотре протоколов?")) == QMessageBox::Yes)
+        if (QMessageBox::question(this, AppTitle(),
+                                  tr("%1\n\nЗаписанное до сбоя сохранено как пробный запуск. "
+                                     "Открыть его в просмотре протоколов?")
+                                      .arg(text)) == QMessageBox::Yes)
             StartProgram(ProgramFolder() + "Tallyscope", {"--trials"});
         return;
     }
     if (protocol.empty()) {
-        QMessageBox::information(this, AppTitle, QStringLiteral("Тренировка прервана, протокол не записан."));
+        QMessageBox::information(this, AppTitle(), tr("Тренировка прервана, протокол не записан."));
         return;
     }
     TQuorixProtocol p;
     const std::string path = TrialProtocolsFolder() + protocol;
-    const QString about = p.LoadFromFile(path) ? Q(TrialProtocolText(p)) : QStringLiteral("Протокол не читается: ") + FromSystemText(path);
-    if (QMessageBox::question(this, AppTitle,
-                              QStringLiteral("Пробный запуск записан отдельно от протоколов занимающихся.\n\n%1\n\n"
-                                             "Открыть его в просмотре протоколов?")
+    const QString about = p.LoadFromFile(path) ? Q(TrialProtocolText(p)) : tr("Протокол не читается: %1").arg(FromSystemText(path));
+    if (QMessageBox::question(this, AppTitle(),
+                              tr("Пробный запуск записан отдельно от протоколов занимающихся.\n\n%1\n\n"
+                                 "Открыть его в просмотре протоколов?")
                                   .arg(about)) == QMessageBox::Yes)
         StartProgram(ProgramFolder() + "Tallyscope", {"--trials"});
 }

@@ -3,6 +3,7 @@
 #include "editor/NameListEdit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -22,12 +23,12 @@ struct TFlag {
 };
 
 constexpr TFlag Flags[] = {
-    {"random_order", "Перемешивать список таблиц в каждом цикле этапов", false},
-    {"text_color_differs", "Цвет текста отличается от цвета шара", false},
-    {"exclude_main_texts", "Без текстов основной группы", true},
-    {"exclude_main_text_colors", "Цвета текста — без цветов текста основной группы", true},
-    {"exclude_main_ball_colors", "Цвета шаров — без цветов шаров основной группы", true},
-    {"spare_flag", "Запасной флаг (не читается тренировкой)", false},
+    {"random_order", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Перемешивать список таблиц в каждом цикле этапов"), false},
+    {"text_color_differs", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Цвет текста отличается от цвета шара"), false},
+    {"exclude_main_texts", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Без текстов основной группы"), true},
+    {"exclude_main_text_colors", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Цвета текста — без цветов текста основной группы"), true},
+    {"exclude_main_ball_colors", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Цвета шаров — без цветов шаров основной группы"), true},
+    {"spare_flag", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Запасной флаг (не читается тренировкой)"), false},
 };
 
 struct TTableField {
@@ -37,9 +38,9 @@ struct TTableField {
 };
 
 constexpr TTableField TableFields[] = {
-    {"text_table", "Таблица текстов", TTableKind::Text},
-    {"color_table", "Таблица цветов", TTableKind::Color},
-    {"second_color_table", "Вторая таблица цветов\n(не читается тренировкой)", TTableKind::Color},
+    {"text_table", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Таблица текстов"), TTableKind::Text},
+    {"color_table", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Таблица цветов"), TTableKind::Color},
+    {"second_color_table", QT_TRANSLATE_NOOP("qx::TGroupsPage", "Вторая таблица цветов\n(не читается тренировкой)"), TTableKind::Color},
 };
 
 std::string Path(const std::string& group, const char* field) { return "$." + group + "." + field; }
@@ -49,14 +50,15 @@ std::string Path(const std::string& group, const char* field) { return "$." + gr
 void FillTableChoice(QComboBox* combo, const std::vector<std::string>& names, const std::string& current) {
     const QSignalBlocker block(combo);
     combo->clear();
-    combo->addItem(QStringLiteral("(нет)"), QString());
+    combo->addItem(QCoreApplication::translate("qx::TGroupsPage", "(нет)"), QString());
     bool found = current.empty();
     for (const std::string& n : names) {
         combo->addItem(QString::fromStdString(n), QString::fromStdString(n));
         found = found || n == current;
     }
     if (!found)
-        combo->addItem(QString::fromStdString(current) + QStringLiteral(" (нет такой таблицы)"), QString::fromStdString(current));
+        combo->addItem(QCoreApplication::translate("qx::TGroupsPage", "%1 (нет такой таблицы)").arg(QString::fromStdString(current)),
+                       QString::fromStdString(current));
     combo->setCurrentIndex(std::max(0, combo->findData(QString::fromStdString(current))));
 }
 
@@ -67,15 +69,16 @@ TGroupsPage::TGroupsPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(MakeGroup("main_balls", QStringLiteral("Основные шары (цели)")));
-    groups->addWidget(MakeGroup("dummy_balls", QStringLiteral("Отвлекающие шары")));
+    groups->addWidget(MakeGroup("main_balls", tr("Основные шары (цели)")));
+    groups->addWidget(MakeGroup("dummy_balls", tr("Отвлекающие шары")));
     layout->addLayout(groups);
 
-    auto* phrases = new QGroupBox(QStringLiteral("Фразы между этапами"), this);
+    auto* phrases = new QGroupBox(tr("Фразы между этапами"), this);
     auto* form = new QFormLayout(phrases);
-    for (const auto& [key, caption] : {std::pair{"tables", "Таблицы текстов фраз"}, std::pair{"color_tables", "Таблицы цветов фраз"}}) {
+    for (const auto& [key, caption] : {std::pair{"tables", QT_TR_NOOP("Таблицы текстов фраз")},
+                                       std::pair{"color_tables", QT_TR_NOOP("Таблицы цветов фраз")}}) {
         auto* list = new TNameListEdit(phrases);
-        form->addRow(QString::fromUtf8(caption), list);
+        form->addRow(tr(caption), list);
         const std::string k = key;
         lists_["$.phrases." + k] = list;
         connect(list, &TNameListEdit::Edited, this, [this, list, k]() {
@@ -111,7 +114,7 @@ QWidget* TGroupsPage::MakeGroup(const std::string& group, const QString& title) 
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     auto* kind = new QComboBox(box);
     combos_[Path(group, "group_kind")] = kind;
-    form->addRow(QStringLiteral("Состав"), kind);
+    form->addRow(tr("Состав"), kind);
     connect(kind, &QComboBox::activated, this, [this, group, kind](int i) {
         const QVariant v = kind->itemData(i);
         doc_.SetGroupField(group, "group_kind", v.typeId() == QMetaType::Int ? TJson(v.toInt()) : TJson(v.toString().toStdString()));
@@ -120,7 +123,7 @@ QWidget* TGroupsPage::MakeGroup(const std::string& group, const QString& title) 
 
     auto* tables = new TNameListEdit(box);
     lists_[Path(group, "tables")] = tables;
-    form->addRow(QStringLiteral("Таблицы шаров по этапам"), tables);
+    form->addRow(tr("Таблицы шаров по этапам"), tables);
     connect(tables, &TNameListEdit::Edited, this, [this, group, tables]() {
         doc_.SetGroupField(group, "tables", tables->Names());
         emit Edited();
@@ -129,7 +132,7 @@ QWidget* TGroupsPage::MakeGroup(const std::string& group, const QString& title) 
     for (const TTableField& t : TableFields) {
         auto* combo = new QComboBox(box);
         combos_[Path(group, t.Field)] = combo;
-        form->addRow(QString::fromUtf8(t.Caption), combo);
+        form->addRow(tr(t.Caption), combo);
         const std::string field = t.Field;
         connect(combo, &QComboBox::activated, this, [this, group, field, combo](int i) {
             doc_.SetGroupField(group, field, combo->itemData(i).toString().toStdString());
@@ -138,7 +141,7 @@ QWidget* TGroupsPage::MakeGroup(const std::string& group, const QString& title) 
     }
     for (const TFlag& f : Flags) {
         if (f.DummyOnly && group != "dummy_balls") continue;
-        auto* check = new QCheckBox(QString::fromUtf8(f.Caption), box);
+        auto* check = new QCheckBox(tr(f.Caption), box);
         checks_[Path(group, f.Field)] = check;
         form->addRow(check);
         const std::string field = f.Field;
@@ -157,11 +160,11 @@ void TGroupsPage::Refresh() {
         {
             const QSignalBlocker block(kind);
             kind->clear();
-            kind->addItem(QStringLiteral("Из таблиц текстов и цветов"), QStringLiteral("texts"));
-            kind->addItem(QStringLiteral("Готовые шары из таблиц шаров"), QStringLiteral("ball_tables"));
+            kind->addItem(tr("Из таблиц текстов и цветов"), QStringLiteral("texts"));
+            kind->addItem(tr("Готовые шары из таблиц шаров"), QStringLiteral("ball_tables"));
             const TJson k = g.value("group_kind", TJson("texts"));
             if (k.is_number()) {
-                kind->addItem(QStringLiteral("Значение %1 (как тексты)").arg(k.get<int>()), k.get<int>());
+                kind->addItem(tr("Значение %1 (как тексты)").arg(k.get<int>()), k.get<int>());
                 kind->setCurrentIndex(2);
             } else {
                 kind->setCurrentIndex(k == "ball_tables" ? 1 : 0);

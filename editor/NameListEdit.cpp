@@ -14,10 +14,10 @@ TNameListEdit::TNameListEdit(QWidget* parent) : QWidget(parent) {
     list_ = new QListWidget(this);
     list_->setMaximumHeight(90);
     choices_ = new QComboBox(this);
-    auto* add = new QPushButton(QStringLiteral("Добавить"), this);
-    auto* remove = new QPushButton(QStringLiteral("Убрать"), this);
-    auto* up = new QPushButton(QStringLiteral("Выше"), this);
-    auto* down = new QPushButton(QStringLiteral("Ниже"), this);
+    auto* add = new QPushButton(tr("Добавить"), this);
+    auto* remove = new QPushButton(tr("Убрать"), this);
+    auto* up = new QPushButton(tr("Выше"), this);
+    auto* down = new QPushButton(tr("Ниже"), this);
     grid->addWidget(list_, 0, 0, 4, 1);
     grid->addWidget(choices_, 0, 1);
     grid->addWidget(add, 0, 2);

@@ -16,9 +16,9 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OverviewPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("Что покажет тренировка по этому сценарию: посчитано так же, как считает сама "
-                                            "тренировка. Щелчок по строке открывает параметр или таблицу, от которых "
-                                            "зависит ответ."),
+    auto* intro = new QLabel(tr("Что покажет тренировка по этому сценарию: посчитано так же, как считает сама "
+                                "тренировка. Щелчок по строке открывает параметр или таблицу, от которых "
+                                "зависит ответ."),
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -30,7 +30,7 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
 
     table_ = new QTableWidget(0, 3, this);
     table_->setObjectName(QStringLiteral("OverviewTable"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Вопрос"), QStringLiteral("Ответ"), QStringLiteral("От чего зависит")});
+    table_->setHorizontalHeaderLabels({tr("Вопрос"), tr("Ответ"), tr("От чего зависит")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -58,7 +58,7 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
 
 void TOverviewPage::Show(const qxtool::TScenarioOverview& o) {
     problem_->setVisible(!o.Error.empty());
-    problem_->setText(QStringLiteral("Тренировка не пойдёт: ") + Q(o.Error));
+    problem_->setText(tr("Тренировка не пойдёт: %1").arg(Q(o.Error)));
     table_->setRowCount(static_cast<int>(o.Items.size()));
     QFont link = font();
     link.setUnderline(true);
@@ -77,7 +77,7 @@ void TOverviewPage::Show(const qxtool::TScenarioOverview& o) {
         if (!item.Path.empty()) {
             decider->setFont(link);
             decider->setForeground(palette().color(QPalette::Link));
-            const QString tip = QStringLiteral("Открыть: %1").arg(Q(item.Path));
+            const QString tip = tr("Открыть: %1").arg(Q(item.Path));
             for (QTableWidgetItem* it : {question, answer, decider}) it->setToolTip(tip);
         }
         table_->setItem(row, 0, question);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,20 +18,20 @@ namespace qx {
 
 QString ParamGroupCaption(TParamGroup group) {
     switch (group) {
-    case TParamGroup::TrainingEnd: return QStringLiteral("Время и конец тренировки");
-    case TParamGroup::StageFlow: return QStringLiteral("Этапы и ограничения");
-    case TParamGroup::BallCounts: return QStringLiteral("Группы и число шаров");
-    case TParamGroup::BallSize: return QStringLiteral("Размер шаров");
-    case TParamGroup::BallSpeed: return QStringLiteral("Скорость шаров и адаптивность");
-    case TParamGroup::BallMotion: return QStringLiteral("Движение, расстановка и вращение (3-D)");
-    case TParamGroup::Responses: return QStringLiteral("Ответы, подсказки и отметки");
-    case TParamGroup::ContentHiding: return QStringLiteral("Скрытие содержимого");
-    case TParamGroup::StateColors: return QStringLiteral("Цвета шаров по состояниям");
-    case TParamGroup::Scene: return QStringLiteral("Сцена");
-    case TParamGroup::StagePhrases: return QStringLiteral("Фразы между этапами");
-    case TParamGroup::Priming: return QStringLiteral("Прайминг");
-    case TParamGroup::Sounds: return QStringLiteral("Звуки");
-    case TParamGroup::Settings: return QStringLiteral("Настройки программы");
+    case TParamGroup::TrainingEnd: return QCoreApplication::translate("qx::TParamEditor", "Время и конец тренировки");
+    case TParamGroup::StageFlow: return QCoreApplication::translate("qx::TParamEditor", "Этапы и ограничения");
+    case TParamGroup::BallCounts: return QCoreApplication::translate("qx::TParamEditor", "Группы и число шаров");
+    case TParamGroup::BallSize: return QCoreApplication::translate("qx::TParamEditor", "Размер шаров");
+    case TParamGroup::BallSpeed: return QCoreApplication::translate("qx::TParamEditor", "Скорость шаров и адаптивность");
+    case TParamGroup::BallMotion: return QCoreApplication::translate("qx::TParamEditor", "Движение, расстановка и вращение (3-D)");
+    case TParamGroup::Responses: return QCoreApplication::translate("qx::TParamEditor", "Ответы, подсказки и отметки");
+    case TParamGroup::ContentHiding: return QCoreApplication::translate("qx::TParamEditor", "Скрытие содержимого");
+    case TParamGroup::StateColors: return QCoreApplication::translate("qx::TParamEditor", "Цвета шаров по состояниям");
+    case TParamGroup::Scene: return QCoreApplication::translate("qx::TParamEditor", "Сцена");
+    case TParamGroup::StagePhrases: return QCoreApplication::translate("qx::TParamEditor", "Фразы между этапами");
+    case TParamGroup::Priming: return QCoreApplication::translate("qx::TParamEditor", "Прайминг");
+    case TParamGroup::Sounds: return QCoreApplication::translate("qx::TParamEditor", "Звуки");
+    case TParamGroup::Settings: return QCoreApplication::translate("qx::TParamEditor", "Настройки программы");
     }
     return QStringLiteral("?");
 }
@@ -165,7 +166,7 @@ TParamEditor::TParamEditor(TScenarioDocument& doc, TSection section, std::string
     }
     case TKind::Json: {
         auto* line = new QLineEdit(this);
-        line->setToolTip(QStringLiteral("Значение в записи JSON: число, true/false, \"текст\""));
+        line->setToolTip(tr("Значение в записи JSON: число, true/false, \"текст\""));
         connect(line, &QLineEdit::editingFinished, this, [this, line]() {
             const std::string text = line->text().toStdString();
             TJson v = TJson::parse(text, nullptr, false);
@@ -179,7 +180,7 @@ TParamEditor::TParamEditor(TScenarioDocument& doc, TSection section, std::string
     layout->addWidget(value_, 1);
     reset_ = new QToolButton(this);
     reset_->setText(QStringLiteral("↺"));
-    reset_->setToolTip(info_ ? QStringLiteral("Вернуть значение по умолчанию") : QStringLiteral("Убрать имя из сценария"));
+    reset_->setToolTip(info_ ? tr("Вернуть значение по умолчанию") : tr("Убрать имя из сценария"));
     connect(reset_, &QToolButton::clicked, this, [this]() {
         doc_.ResetParam(section_, name_);
         Refresh();
@@ -237,7 +238,7 @@ void TParamEditor::Refresh() {
     case TKind::ColorTable: {
         auto* combo = static_cast<QComboBox*>(value_);
         combo->clear();
-        combo->addItem(QStringLiteral("(нет)"), QString());
+        combo->addItem(tr("(нет)"), QString());
         const std::string now = current ? current->get<std::string>() : std::string();
         bool found = now.empty();
         for (const std::string& n : doc_.TableNames(kind_ == TKind::TextTable ? TTableKind::Text : TTableKind::Color)) {
@@ -245,7 +246,8 @@ void TParamEditor::Refresh() {
             found = found || n == now;
         }
         // A name without its table is shown so it can be seen and replaced.
-        if (!found) combo->addItem(QString::fromStdString(now) + QStringLiteral(" (нет такой таблицы)"), QString::fromStdString(now));
+        if (!found)
+            combo->addItem(tr("%1 (нет такой таблицы)").arg(QString::fromStdString(now)), QString::fromStdString(now));
         combo->setCurrentIndex(std::max(0, combo->findData(QString::fromStdString(now))));
         break;
     }
@@ -255,7 +257,7 @@ void TParamEditor::Refresh() {
         for (const TParamChoice& c : ParamChoices(*info_)) combo->addItem(QString::fromUtf8(c.Name), c.Value);
         const int now = current ? current->get<int>() : static_cast<int>(def);
         // A number the list does not name is shown as it is, so opening the file changes nothing.
-        if (combo->findData(now) < 0) combo->addItem(QStringLiteral("%1 (значение не из списка)").arg(now), now);
+        if (combo->findData(now) < 0) combo->addItem(tr("%1 (значение не из списка)").arg(now), now);
         combo->setCurrentIndex(combo->findData(now));
         break;
     }

@@ -26,13 +26,13 @@ TParamsPage::TParamsPage(TScenarioDocument& doc, TSection section, QWidget* pare
     : QWidget(parent), doc_(doc), section_(section) {
     auto* layout = new QVBoxLayout(this);
     search_ = new QLineEdit(this);
-    search_->setPlaceholderText(QStringLiteral("Поиск по названию, описанию или имени параметра"));
+    search_->setPlaceholderText(tr("Поиск по названию, описанию или имени параметра"));
     search_->setClearButtonEnabled(true);
     layout->addWidget(search_);
     tree_ = new QTreeWidget(this);
     tree_->setColumnCount(4);
-    tree_->setHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Значение"), QStringLiteral("Единица"),
-                            QStringLiteral("По умолчанию")});
+    tree_->setHeaderLabels({tr("Параметр"), tr("Значение"), tr("Единица"),
+                            tr("По умолчанию")});
     // The value column takes what the window gives; the others keep to their texts, so the
     // table fits a 1280-pixel screen and grows with the window.
     tree_->header()->setStretchLastSection(false);
@@ -63,7 +63,7 @@ void TParamsPage::AddRow(QTreeWidgetItem* group, const std::string& name, const 
     if (info) {
         item->setText(2, Q(ParamUnitLabel(info->Unit)));
         item->setText(3, QString::fromStdString(ParamDefaultText(*info)));
-        const QString tip = QStringLiteral("<b>%1</b><br>%2<br><small>Имя в файле: %3</small>")
+        const QString tip = tr("<b>%1</b><br>%2<br><small>Имя в файле: %3</small>")
                                 .arg(Q(ParamLabel(*info)).toHtmlEscaped(), Q(ParamExplanation(*info)).toHtmlEscaped(),
                                      QString::fromStdString(name).toHtmlEscaped());
         for (int c = 0; c < 4; ++c) item->setToolTip(c, tip);
@@ -99,7 +99,7 @@ void TParamsPage::Rebuild() {
     }
     const std::vector<std::string> unknown = doc_.UnknownParams(section_);
     if (!unknown.empty()) {
-        auto* group = new QTreeWidgetItem(tree_, {QStringLiteral("Имена, которых нет в каталоге (сохраняются как есть)")});
+        auto* group = new QTreeWidgetItem(tree_, {tr("Имена, которых нет в каталоге (сохраняются как есть)")});
         group->setFirstColumnSpanned(true);
         for (const std::string& name : unknown) AddRow(group, name, nullptr);
     }
@@ -115,8 +115,13 @@ void TParamsPage::Filter(const QString& text) {
     for (auto& [item, editor] : rows_) {
         const TParameterInfo* info = editor->Info();
         const auto has = [&text](const QString& s) { return s.contains(text, Qt::CaseInsensitive); };
+        // A mode is found by the names of its values as the trainer reads them.
+        const auto hasChoice = [&has](const TParameterInfo& p) {
+            const std::vector<TParamChoice> choices = ParamChoices(p);
+            return std::any_of(choices.begin(), choices.end(), [&has](const TParamChoice& c) { return has(Q(c.Name)); });
+        };
         const bool match = text.isEmpty() || has(item->text(0)) || has(item->data(0, Qt::UserRole).toString()) ||
-                           (info && (has(Q(ParamExplanation(*info))) || has(Q(info->Choices))));
+                           (info && (has(Q(ParamExplanation(*info))) || hasChoice(*info)));
         item->setHidden(!match);
     }
     for (int i = 0; i < tree_->topLevelItemCount(); ++i) {

@@ -8,6 +8,7 @@
 #include "shared/QuorixScenario.h"
 #include "shared/TextCodec.h"
 #include "shared/TextUtil.h"
+#include "shared/Translate.h"
 
 #include <algorithm>
 #include <regex>
@@ -41,8 +42,8 @@ TJson NewSource() {
     TJson group{{"group_kind", "texts"}, {"text_table", ""}, {"color_table", ""}};
     return TJson{{"kind", "scenario"},
                  {"version", TQuorixScenario::Version},
-                 {"category", "Новые"},
-                 {"title", "Новый сценарий"},
+                 {"category", Translate("ScenarioDocument", "Новые")},
+                 {"title", Translate("ScenarioDocument", "Новый сценарий")},
                  {"description", ""},
                  {"main_balls", group},
                  {"dummy_balls", group},
@@ -62,18 +63,19 @@ bool TScenarioDocument::Open(std::string_view path, std::string& error) {
     const TReadStatus status =
         FileExists(path) ? ReadFileBounded(path, bytes, filelimits::Scenario) : TReadStatus::Failed;
     if (status == TReadStatus::TooLarge) {
-        error = "файл больше " + std::to_string(filelimits::Scenario / filelimits::MiB) +
-                " МБ — наибольшего размера сценария";
+        error = FormatText(Translate("ScenarioDocument", "файл больше %1 МБ — наибольшего размера сценария"),
+                           {std::to_string(filelimits::Scenario / filelimits::MiB)});
         return false;
     }
     if (status != TReadStatus::Ok) {
-        error = "файл не читается";
+        error = Translate("ScenarioDocument", "файл не читается");
         return false;
     }
     TQuorixScenario sc;
     // Opening must not write tables out of the file.
     if (const TLoadError why = sc.Load(path, true, false)) {
-        error = why.Cause == TLoadCause::NewerVersion ? LoadErrorText(why) : "файл повреждён: " + LoadErrorText(why);
+        error = why.Cause == TLoadCause::NewerVersion ? LoadErrorText(why)
+                                                      : FormatText(Translate("ScenarioDocument", "файл повреждён: %1"), {LoadErrorText(why)});
         return false;
     }
     const int32_t version = qxtool::ScenarioFileVersion(bytes);
@@ -350,8 +352,9 @@ std::vector<TDocumentCheck> TScenarioDocument::Checks() const {
         TJson source = source_;
         source["version"] = TQuorixScenario::Version;
         const qxtool::TBuiltScenario built = qxtool::BuildScenario(source);
-        for (const qxtool::TWarning& w : built.Warnings) out.push_back({w.Path, w.Message, false});
-        for (const qxtool::TWarning& w : qxtool::CheckScenario(built.Scenario)) out.push_back({w.Path, w.Message, false});
+        for (const qxtool::TWarning& w : built.Warnings) out.push_back({w.Path, w.Message, false, w.Named});
+        for (const qxtool::TWarning& w : qxtool::CheckScenario(built.Scenario))
+            out.push_back({w.Path, w.Message, false, w.Named});
     } catch (const qxtool::TSourceError& e) {
         out.push_back({e.Path(), e.Message(), true});
     }
@@ -367,22 +370,28 @@ std::string TScenarioDocument::PlaceName(const std::string& path) const {
         const std::vector<std::string> names = TableNames(k);
         const size_t i = std::stoul(m[2].str());
         if (i < names.size()) {
-            std::string place = (kind == "ball" ? "таблица шаров «" : kind == "color" ? "таблица цветов «" : "таблица текстов «") +
-                                names[i] + "»";
-            if (m[5].matched)
-                place += (kind == "ball" ? ", шар " : kind == "color" ? ", цвет " : ", строка ") +
-                         std::to_string(std::stoul(m[5].str()) + 1);
-            return place;
+            if (!m[5].matched)
+                return FormatText(Translate("ScenarioDocument", kind == "ball"    ? QT_TRANSLATE_NOOP("ScenarioDocument", "таблица шаров «%1»")
+                                                                : kind == "color" ? QT_TRANSLATE_NOOP("ScenarioDocument", "таблица цветов «%1»")
+                                                                                  : QT_TRANSLATE_NOOP("ScenarioDocument", "таблица текстов «%1»")),
+                                  {names[i]});
+            const char* entry = kind == "ball"    ? QT_TRANSLATE_NOOP("ScenarioDocument", "таблица шаров «%1», шар %2")
+                                : kind == "color" ? QT_TRANSLATE_NOOP("ScenarioDocument", "таблица цветов «%1», цвет %2")
+                                                  : QT_TRANSLATE_NOOP("ScenarioDocument", "таблица текстов «%1», строка %2");
+            return FormatText(Translate("ScenarioDocument", entry), {names[i], std::to_string(std::stoul(m[5].str()) + 1)});
         }
     }
     static const std::pair<const char*, const char*> places[] = {
-        {"$.main_balls", "основная группа шаров"}, {"$.dummy_balls", "отвлекающие шары"},
-        {"$.phrases", "фразы этапов"},           {"$.parameters", "параметры"},
-        {"$.category", "категория"},             {"$.title", "название"},
-        {"$.description", "описание"},
+        {"$.main_balls", QT_TRANSLATE_NOOP("ScenarioDocument", "основная группа шаров")},
+        {"$.dummy_balls", QT_TRANSLATE_NOOP("ScenarioDocument", "отвлекающие шары")},
+        {"$.phrases", QT_TRANSLATE_NOOP("ScenarioDocument", "фразы этапов")},
+        {"$.parameters", QT_TRANSLATE_NOOP("ScenarioDocument", "параметры")},
+        {"$.category", QT_TRANSLATE_NOOP("ScenarioDocument", "категория")},
+        {"$.title", QT_TRANSLATE_NOOP("ScenarioDocument", "название")},
+        {"$.description", QT_TRANSLATE_NOOP("ScenarioDocument", "описание")},
     };
     for (const auto& [prefix, name] : places)
-        if (path.starts_with(prefix)) return name;
+        if (path.starts_with(prefix)) return Translate("ScenarioDocument", name);
     return path;
 }
 
@@ -394,7 +403,8 @@ qxtool::TScenarioOverview TScenarioDocument::Overview() const {
     } catch (const qxtool::TSourceError& e) {
         qxtool::TScenarioOverview o;
         o.Error = e.Message();
-        o.Items.push_back({"Сценарий", "не собирается: " + e.Message(), "", e.Path()});
+        o.Items.push_back({Translate("ScenarioDocument", "Сценарий"), FormatText(Translate("ScenarioDocument", "не собирается: %1"), {e.Message()}), "",
+                           e.Path()});
         return o;
     }
 }

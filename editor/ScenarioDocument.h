@@ -25,6 +25,8 @@ struct TDocumentCheck {
     std::string Path;
     std::string Message;
     bool Error = false;
+    // The message begins with the label of the parameter at Path.
+    bool Named = false;
 };
 
 class TScenarioDocument {

@@ -46,9 +46,9 @@ TJson ColorValue(const QString& text) {
 TTablesPage::TTablesPage(TScenarioDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     auto* layout = new QVBoxLayout(this);
     kinds_ = new QTabBar(this);
-    kinds_->addTab(QStringLiteral("Таблицы шаров"));
-    kinds_->addTab(QStringLiteral("Таблицы цветов"));
-    kinds_->addTab(QStringLiteral("Таблицы текстов"));
+    kinds_->addTab(tr("Таблицы шаров"));
+    kinds_->addTab(tr("Таблицы цветов"));
+    kinds_->addTab(tr("Таблицы текстов"));
     kinds_->setExpanding(false);
     kinds_->setCurrentIndex(2);
     layout->addWidget(kinds_);
@@ -58,28 +58,28 @@ TTablesPage::TTablesPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
     tables_ = new QListWidget(this);
     left->addWidget(tables_, 1);
     auto* buttons = new QHBoxLayout;
-    auto* add = new QPushButton(QStringLiteral("Добавить"), this);
-    auto* rename = new QPushButton(QStringLiteral("Переименовать"), this);
-    auto* remove = new QPushButton(QStringLiteral("Удалить"), this);
-    auto* up = new QPushButton(QStringLiteral("Выше"), this);
-    auto* down = new QPushButton(QStringLiteral("Ниже"), this);
+    auto* add = new QPushButton(tr("Добавить"), this);
+    auto* rename = new QPushButton(tr("Переименовать"), this);
+    auto* remove = new QPushButton(tr("Удалить"), this);
+    auto* up = new QPushButton(tr("Выше"), this);
+    auto* down = new QPushButton(tr("Ниже"), this);
     for (QPushButton* b : {add, rename, remove, up, down}) buttons->addWidget(b);
     left->addLayout(buttons);
-    random_ = new QCheckBox(QStringLiteral("Случайный порядок записей"), this);
+    random_ = new QCheckBox(tr("Случайный порядок записей"), this);
     left->addWidget(random_);
     body->addLayout(left, 1);
 
     entries_ = new QStackedWidget(this);
     balls_ = new QTableWidget(0, 4, this);
-    balls_->setHorizontalHeaderLabels({QStringLiteral("Цвет шара"), QStringLiteral("Цвет текста"), QStringLiteral("Текст"),
-                                       QStringLiteral("Клавиша")});
+    balls_->setHorizontalHeaderLabels({tr("Цвет шара"), tr("Цвет текста"), tr("Текст"),
+                                       tr("Клавиша")});
     balls_->horizontalHeader()->setStretchLastSection(true);
     auto* ballsBox = new QWidget(this);
     auto* ballsLayout = new QVBoxLayout(ballsBox);
     ballsLayout->addWidget(balls_);
     auto* ballButtons = new QHBoxLayout;
-    auto* addBall = new QPushButton(QStringLiteral("Добавить шар"), ballsBox);
-    auto* removeBall = new QPushButton(QStringLiteral("Удалить шар"), ballsBox);
+    auto* addBall = new QPushButton(tr("Добавить шар"), ballsBox);
+    auto* removeBall = new QPushButton(tr("Удалить шар"), ballsBox);
     ballButtons->addWidget(addBall);
     ballButtons->addWidget(removeBall);
     ballsLayout->addLayout(ballButtons);
@@ -90,16 +90,16 @@ TTablesPage::TTablesPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
     colors_ = new QListWidget(colorsBox);
     colorsLayout->addWidget(colors_);
     auto* colorButtons = new QHBoxLayout;
-    auto* addColor = new QPushButton(QStringLiteral("Добавить цвет…"), colorsBox);
-    auto* changeColor = new QPushButton(QStringLiteral("Изменить…"), colorsBox);
-    auto* removeColor = new QPushButton(QStringLiteral("Удалить"), colorsBox);
+    auto* addColor = new QPushButton(tr("Добавить цвет…"), colorsBox);
+    auto* changeColor = new QPushButton(tr("Изменить…"), colorsBox);
+    auto* removeColor = new QPushButton(tr("Удалить"), colorsBox);
     for (QPushButton* b : {addColor, changeColor, removeColor}) colorButtons->addWidget(b);
     colorsLayout->addLayout(colorButtons);
     entries_->addWidget(colorsBox);
 
     auto* textsBox = new QWidget(this);
     auto* textsLayout = new QVBoxLayout(textsBox);
-    textsLayout->addWidget(new QLabel(QStringLiteral("Одна строка — одна запись:"), textsBox));
+    textsLayout->addWidget(new QLabel(tr("Одна строка — одна запись:"), textsBox));
     texts_ = new QPlainTextEdit(textsBox);
     texts_->setLineWrapMode(QPlainTextEdit::NoWrap);
     textsLayout->addWidget(texts_);
@@ -114,8 +114,8 @@ TTablesPage::TTablesPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
     connect(remove, &QPushButton::clicked, this, [this]() {
         const int row = tables_->currentRow();
         if (row < 0) return;
-        if (QMessageBox::question(this, QStringLiteral("Удаление таблицы"),
-                                  WithBreakOpportunities(QStringLiteral("Удалить таблицу «%1»? Ссылки на неё тоже будут убраны.")
+        if (QMessageBox::question(this, tr("Удаление таблицы"),
+                                  WithBreakOpportunities(tr("Удалить таблицу «%1»? Ссылки на неё тоже будут убраны.")
                                                              .arg(tables_->item(row)->text()))) != QMessageBox::Yes)
             return;
         doc_.RemoveTable(Kind(), static_cast<size_t>(row));
@@ -158,7 +158,7 @@ TTablesPage::TTablesPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
     });
     connect(addColor, &QPushButton::clicked, this, [this]() {
         if (tables_->currentRow() < 0) return;
-        const QColor c = QColorDialog::getColor(Qt::white, this, QStringLiteral("Новый цвет"));
+        const QColor c = QColorDialog::getColor(Qt::white, this, tr("Новый цвет"));
         if (!c.isValid()) return;
         auto* item = new QListWidgetItem(Swatch(c), c.name().toUpper(), colors_);
         colors_->setCurrentItem(item);
@@ -167,7 +167,7 @@ TTablesPage::TTablesPage(TScenarioDocument& doc, QWidget* parent) : QWidget(pare
     connect(changeColor, &QPushButton::clicked, this, [this]() {
         QListWidgetItem* item = colors_->currentItem();
         if (!item) return;
-        const QColor c = QColorDialog::getColor(QColor(item->text()), this, QStringLiteral("Цвет"));
+        const QColor c = QColorDialog::getColor(QColor(item->text()), this, tr("Цвет"));
         if (!c.isValid()) return;
         item->setText(c.name().toUpper());
         item->setIcon(Swatch(c));
@@ -277,10 +277,10 @@ void TTablesPage::StoreBalls() {
 }
 
 void TTablesPage::AddTable() {
-    const QString name = QInputDialog::getText(this, QStringLiteral("Новая таблица"), QStringLiteral("Имя таблицы:"));
+    const QString name = QInputDialog::getText(this, tr("Новая таблица"), tr("Имя таблицы:"));
     if (name.isEmpty()) return;
     if (!doc_.AddTable(Kind(), name.toStdString())) {
-        QMessageBox::warning(this, QStringLiteral("Новая таблица"), QStringLiteral("Таблица с таким именем уже есть."));
+        QMessageBox::warning(this, tr("Новая таблица"), tr("Таблица с таким именем уже есть."));
         return;
     }
     Refresh();
@@ -292,11 +292,11 @@ void TTablesPage::AddTable() {
 void TTablesPage::RenameTable() {
     const int row = tables_->currentRow();
     if (row < 0) return;
-    const QString name = QInputDialog::getText(this, QStringLiteral("Переименовать таблицу"), QStringLiteral("Новое имя:"),
+    const QString name = QInputDialog::getText(this, tr("Переименовать таблицу"), tr("Новое имя:"),
                                                QLineEdit::Normal, tables_->item(row)->text());
     if (name.isEmpty() || name == tables_->item(row)->text()) return;
     if (!doc_.RenameTable(Kind(), static_cast<size_t>(row), name.toStdString())) {
-        QMessageBox::warning(this, QStringLiteral("Переименовать таблицу"), QStringLiteral("Таблица с таким именем уже есть."));
+        QMessageBox::warning(this, tr("Переименовать таблицу"), tr("Таблица с таким именем уже есть."));
         return;
     }
     Refresh();

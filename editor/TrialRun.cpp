@@ -1,6 +1,7 @@
 #include "editor/TrialRun.h"
 
 #include "shared/QuorixScenario.h"
+#include "shared/Translate.h"
 
 #include <cstdio>
 
@@ -50,20 +51,26 @@ TTrialSummary RunTrialOf(TJson source, double seconds, TTraineeKind trainee, dou
 }
 
 std::string TrialSummaryText(const TTrialSummary& s) {
-    if (!s.Error.empty()) return "Сценарий не собирается: " + s.Error;
-    if (s.Cancelled) return "Проверка отменена.";
+    if (!s.Error.empty()) return FormatText(Translate("TrialRun", "Сценарий не собирается: %1"), {s.Error});
+    if (s.Cancelled) return Translate("TrialRun", "Проверка отменена.");
     const TSimulationResult& r = s.Result;
-    const char* outcome = r.Outcome == "finished"      ? "тренировка закончилась сама (время или число ответов)"
-                          : r.Outcome == "interrupted" ? "время проверки истекло раньше тренировки"
-                                                       : "ошибка сеанса: этап не строится";
-    char buf[512];
-    std::snprintf(buf, sizeof buf,
-                  "Итог: %s\nЭтапов: %d, пройдено: %d\nОтветов: %d, верных: %.0f %%\n"
-                  "Скорость в конце: %.0f–%.0f %%\nРазмер в конце: %.0f–%.0f пикс.\nДобавлено отвлекающих шаров: %d\n"
-                  "Кадров: %lld, событий протокола: %d",
-                  outcome, r.Stages, r.PassedStages, r.Responses, r.Accuracy * 100, s.SpeedLow, s.SpeedHigh, s.SizeLow,
-                  s.SizeHigh, s.ExtraBalls, static_cast<long long>(r.Frames), r.Events);
-    return buf;
+    const char* outcome = r.Outcome == "finished"
+                              ? QT_TRANSLATE_NOOP("TrialRun", "тренировка закончилась сама (время или число ответов)")
+                          : r.Outcome == "interrupted" ? QT_TRANSLATE_NOOP("TrialRun", "время проверки истекло раньше тренировки")
+                                                       : QT_TRANSLATE_NOOP("TrialRun", "ошибка сеанса: этап не строится");
+    const auto whole = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return std::string(buf);
+    };
+    const auto n = [](auto v) { return std::to_string(v); };
+    return FormatText(Translate("TrialRun", "Итог: %1"), {Translate("TrialRun", outcome)}) + "\n" +
+           FormatText(Translate("TrialRun", "Этапов: %1, пройдено: %2"), {n(r.Stages), n(r.PassedStages)}) + "\n" +
+           FormatText(Translate("TrialRun", "Ответов: %1, верных: %2 %"), {n(r.Responses), whole(r.Accuracy * 100)}) + "\n" +
+           FormatText(Translate("TrialRun", "Скорость в конце: %1–%2 %"), {whole(s.SpeedLow), whole(s.SpeedHigh)}) + "\n" +
+           FormatText(Translate("TrialRun", "Размер в конце: %1–%2 пикс."), {whole(s.SizeLow), whole(s.SizeHigh)}) + "\n" +
+           FormatText(Translate("TrialRun", "Добавлено отвлекающих шаров: %1"), {n(s.ExtraBalls)}) + "\n" +
+           FormatText(Translate("TrialRun", "Кадров: %1, событий протокола: %2"), {n(static_cast<long long>(r.Frames)), n(r.Events)});
 }
 
 } // namespace qx

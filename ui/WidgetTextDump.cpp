@@ -41,6 +41,20 @@ void AddHeader(QStringList& out, const QHeaderView* header) {
             Add(out, QStringLiteral("header"), model->headerData(i, header->orientation()).toString());
 }
 
+// The texts of the rows a view shows or scrolls to: hidden and collapsed rows have no place.
+void AddItems(QStringList& out, const QAbstractItemView* view, const QModelIndex& parent, int& budget) {
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(parent) && budget > 0; ++r)
+        for (int c = 0; c < model->columnCount(parent); ++c) {
+            const QModelIndex i = model->index(r, c, parent);
+            if (view->visualRect(i).isEmpty()) continue;
+            --budget;
+            Add(out, QStringLiteral("item"), i.data(Qt::DisplayRole).toString());
+            Add(out, QStringLiteral("tooltip"), i.data(Qt::ToolTipRole).toString());
+            if (c == 0 && model->hasChildren(i)) AddItems(out, view, i, budget);
+        }
+}
+
 void AddWidget(QStringList& out, QWidget* w) {
     Add(out, QStringLiteral("tooltip"), w->toolTip());
     if (auto* l = qobject_cast<QLabel*>(w)) Add(out, QStringLiteral("label"), l->text());
@@ -63,6 +77,9 @@ void AddWidget(QStringList& out, QWidget* w) {
         }
     } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
         AddHeader(out, h);
+    } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+        int budget = 2000; // a long list's first rows tell its language
+        AddItems(out, v, v->rootIndex(), budget);
     } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
         Add(out, QStringLiteral("data"), te->toPlainText());
         Add(out, QStringLiteral("placeholder"), te->placeholderText());

@@ -47,5 +47,14 @@ require_tools() {
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
   done
 }
+# For programs started with QUORIX_WIDGET_TEXTS=<file>: waits until the dumped texts hold a
+# line matching the pattern; no_cyrillic fails the test on any Cyrillic in them.
+wait_text() { # pattern [tenths of a second, 100]
+  for _ in $(seq "${2:-100}"); do grep -qP "$1" "$QUORIX_WIDGET_TEXTS" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+no_cyrillic() { # what
+  if grep -P '[\x{0400}-\x{04FF}]' "$QUORIX_WIDGET_TEXTS"; then fail "Cyrillic in $1 (lines above)"; fi
+}
 # Ends the test as failed, with the end of the program's error output ($errlog) when set.
 fail() { echo "FAIL: $*"; [ -n "${errlog:-}" ] && [ -f "$errlog" ] && tail -20 "$errlog"; exit 1; }

@@ -8,6 +8,7 @@
 #include "shared/QuorixScenario.h"
 #include "shared/TextCodec.h"
 #include "tests/support/TestSupport.h"
+#include "shared/FormatSettings.h"
 #include "shared/ParameterCatalogue.h"
 
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -220,19 +222,21 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         void (*Break)(TScenarioDocument&);
         const char* Path;
         bool Error;
+        bool Named; // the message starts with the parameter's label, so the list names no place
     };
     const Case cases[] = {
         {"no balls", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallsCount", 0); },
-         "$.parameters.iBallsCount", false},
-        {"no colour table", [](TScenarioDocument& d) { d.SetGroupField("main_balls", "color_table", ""); }, "$.main_balls", false},
+         "$.parameters.iBallsCount", false, true},
+        {"no colour table", [](TScenarioDocument& d) { d.SetGroupField("main_balls", "color_table", ""); }, "$.main_balls", false,
+         false},
         {"unknown name", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallSpeed", 3); },
-         "$.parameters.iBallSpeed", false},
+         "$.parameters.iBallSpeed", false, false},
         {"phrase setting among parameters", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iShowTime", 3); },
-         "$.parameters.iShowTime", false},
+         "$.parameters.iShowTime", false, false},
         {"wrong value type", [](TScenarioDocument& d) { d.SetParam(TSection::Parameters, "iBallsSpeed", "fast"); },
-         "$.parameters.iBallsSpeed", true},
+         "$.parameters.iBallsSpeed", true, false},
         {"missing table", [](TScenarioDocument& d) { d.SetGroupField("dummy_balls", "text_table", "Нет такой"); },
-         "$.dummy_balls.text_table", true},
+         "$.dummy_balls.text_table", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -252,6 +256,8 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0].Path, c.Path) << checks[0].Message;
         EXPECT_EQ(checks[0].Error, c.Error);
+        EXPECT_EQ(checks[0].Named, c.Named) << checks[0].Message;
+        if (c.Named) EXPECT_TRUE(checks[0].Message.starts_with("«Число шаров»: ")) << checks[0].Message;
         // What the trainer reads is Russian, a wrongly typed value's error included.
         EXPECT_TRUE(QString::fromStdString(checks[0].Message).contains(QRegularExpression("[А-Яа-я]{3}")))
             << checks[0].Message;
@@ -261,6 +267,39 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
             EXPECT_THROW(doc.SaveInto(qxtest::MakeTempDir()), qxtool::TSourceError);
         }
     }
+}
+
+// The overview writes its numbers with the separator of the user's settings, whatever the
+// C library's locale (a Qt program runs with the desktop's): "20 с", not "20,0 с".
+TEST(ScenarioDocument, OverviewNumbersFollowTheSettingsNotTheCLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8")) GTEST_SKIP() << "no ru_RU.UTF-8 locale";
+    const char keptSeparator = qx::FormatSettings().DecimalSeparator;
+    TScenarioDocument doc;
+    doc.AddTable(TTableKind::Text, "Т");
+    doc.AddTable(TTableKind::Color, "Ц");
+    doc.SetTableEntries(TTableKind::Text, 0, TJson{"1"});
+    doc.SetTableEntries(TTableKind::Color, 0, TJson{"#FFFFFF"});
+    doc.SetGroupField("main_balls", "text_table", "Т");
+    doc.SetGroupField("main_balls", "color_table", "Ц");
+    doc.SetParam(TSection::Parameters, "iBallsCount", 1);
+    doc.SetParam(TSection::Parameters, "bStageUseTimeLimit", true);
+    doc.SetParam(TSection::Parameters, "iStageMaxTime", 20000);
+    doc.SetParam(TSection::Parameters, "iStageBeginShowCorrectBallsDelay", 2500);
+    const auto stageAnswers = [&doc] {
+        std::string all;
+        for (const qxtool::TOverviewItem& i : doc.Overview().Items)
+            if (i.Path == "$.parameters.iStageMaxTime" || i.Path == "$.parameters.iStageBeginShowCorrectBallsDelay")
+                all += i.Answer + "|";
+        return all;
+    };
+    for (const char separator : {',', '.'}) {
+        qx::FormatSettings().DecimalSeparator = separator;
+        const std::string half = std::string("2") + separator + "5 с";
+        EXPECT_EQ(stageAnswers(), "не дольше 20 с, пока не найдены все цели|в начале этапа цели отмечены " + half + "|");
+    }
+    qx::FormatSettings().DecimalSeparator = keptSeparator;
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 } // namespace
