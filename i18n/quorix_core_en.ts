@@ -11,6 +11,10 @@
         <source>Недостаточно памяти для тренировки.</source>
         <translation>Not enough memory for the training.</translation>
     </message>
+    <message>
+        <source>%1 Протокол будет восстановлен из журнала тренировки при следующем запуске Quorix.</source>
+        <translation>%1 The protocol will be recovered from the training journal the next time Quorix starts.</translation>
+    </message>
 </context>
 <context>
     <name>LoadErrors</name>

@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
     unsetenv("XDG_DATA_HOME");
     unsetenv("LC_ALL");
     setenv("LANG", "C.UTF-8", 1);
+    // The interface speaks the Russian of the sources the tests compare with; the formats
+    // stay those of the C locale. Tests of the English interface set their own language.
+    setenv("LC_MESSAGES", "ru_RU.UTF-8", 1);
     setenv("TZ", "UTC", 1);
     // Where the sources and the build are, for tests that read samples or save artefacts.
     setenv("QUORIX_TEST_DATA", QUORIX_SOURCE_DIR "/tests/data", 0);
