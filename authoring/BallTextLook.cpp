@@ -1,10 +1,9 @@
 #include "authoring/BallTextLook.h"
 
+#include "authoring/TextMeasuring.h"
 #include "training/shell/Pictures.h"
 #include "training/shell/SceneQuads.h"
-#include "training/shell/TextMeasure.h"
 #include "training/shell/TextLayout.h"
-#include "training/shell/TextRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,14 +41,16 @@ double WorstContrastOnBall(uint32_t textColor, uint32_t ballColor, int shadeMin,
     return std::min(ContrastRatio(textColor, dark), ContrastRatio(textColor, light));
 }
 
-TBallTextLooks::TBallTextLooks()
-    : renderer_(std::make_unique<qx::TTextRenderer>()), measure_(std::make_unique<qx::TTextMeasure>()),
+TBallTextLooks::TBallTextLooks(std::unique_ptr<TTextMeasuring> measuring)
+    : measuring_(std::move(measuring)),
       ball_(std::make_unique<qx::TBitmap32>(qx::MakeBallPicture())),
       stencil_(std::make_unique<qx::TBitmap32>(qx::MakeBallStencilPicture())) {}
 
 TBallTextLooks::~TBallTextLooks() = default;
 
-bool TBallTextLooks::Ready() const { return renderer_->Ready() && measure_->LineHeight("Tahoma", qx::BallTextPoints()) > 0; }
+bool TBallTextLooks::Ready() const {
+    return measuring_->Ready() && measuring_->LineHeight("Tahoma", qx::BallTextPoints()) > 0;
+}
 
 const TBallTextInk& TBallTextLooks::Of(const std::u16string& text) {
     if (auto it = cache_.find(text); it != cache_.end()) return it->second;
@@ -57,10 +58,10 @@ const TBallTextInk& TBallTextLooks::Of(const std::u16string& text) {
     const int side = static_cast<int>(qx::BallPictureSize);
     const int points = qx::BallTextPoints();
     for (const std::u16string& line : qx::SplitTextLines(text))
-        ink.Width = std::max(ink.Width, measure_->LineWidth("Tahoma", points, line));
-    ink.Height = static_cast<int>(qx::SplitTextLines(text).size()) * measure_->LineHeight("Tahoma", points);
+        ink.Width = std::max(ink.Width, measuring_->LineWidth("Tahoma", points, line));
+    ink.Height = static_cast<int>(qx::SplitTextLines(text).size()) * measuring_->LineHeight("Tahoma", points);
     ink.Cut = ink.Width > side || ink.Height > side;
-    const std::optional<qx::TBitmap32> bmp = renderer_->RenderText(side, side, points, "Tahoma", text);
+    const std::optional<qx::TBitmap32> bmp = measuring_->RenderText(side, side, points, "Tahoma", text);
     if (!bmp || bmp->Width != side || bmp->Height != side) return ink;
     const double centre = side / 2.0;
     for (int y = 0; y < side; ++y)

@@ -10,12 +10,12 @@
 #include <string>
 
 namespace qx {
-class TTextRenderer;
-class TTextMeasure;
 struct TBitmap32;
 } // namespace qx
 
 namespace qxtool {
+
+class TTextMeasuring;
 
 struct TBallTextInk {
     bool Drawn = false;     // any letter shows
@@ -31,7 +31,7 @@ struct TBallTextInk {
 
 class TBallTextLooks {
 public:
-    TBallTextLooks();
+    explicit TBallTextLooks(std::unique_ptr<TTextMeasuring> measuring);
     ~TBallTextLooks();
     TBallTextLooks(const TBallTextLooks&) = delete;
     TBallTextLooks& operator=(const TBallTextLooks&) = delete;
@@ -41,8 +41,7 @@ public:
     const TBallTextInk& Of(const std::u16string& text);
 
 private:
-    std::unique_ptr<qx::TTextRenderer> renderer_;
-    std::unique_ptr<qx::TTextMeasure> measure_;
+    std::unique_ptr<TTextMeasuring> measuring_;
     std::unique_ptr<qx::TBitmap32> ball_, stencil_;
     std::map<std::u16string, TBallTextInk> cache_;
 };

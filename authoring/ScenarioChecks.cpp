@@ -76,7 +76,7 @@ bool MeansNothingBelowZero(const qx::TParameterInfo& p) {
 
 class TChecker {
 public:
-    explicit TChecker(const qx::TQuorixScenario& sc) : sc_(sc) {}
+    TChecker(const qx::TQuorixScenario& sc, TBallTextLooks* looks) : sc_(sc), looks_(looks) {}
 
     std::vector<TWarning> Run() {
         if (sc_.Parameters.IsEmpty()) {
@@ -309,8 +309,7 @@ private:
     // the ball's size on the screen, and read against the lit ball (and against the
     // background where it leaves the ball).
     void BallTexts(const qx::TParameterStores& st, const qx::TScenarioParameters& p) {
-        static TBallTextLooks looks;
-        if (!looks.Ready()) return;
+        if (!looks_ || !looks_->Ready()) return;
         const double size = std::max(p.BallsSize, p.BallsSizeMax);
         if (size <= 0) return;
         std::set<std::string> warned;
@@ -318,7 +317,7 @@ private:
         for (const qx::TBallsCollection* g : groups) {
             const TGroupLook look = LookOf(*g, g == &sc_.DummyBalls ? &sc_.MainBalls : nullptr, st, p);
             for (const auto& [text, path] : look.Texts) {
-                const TBallTextInk& ink = looks.Of(text);
+                const TBallTextInk& ink = looks_->Of(text);
                 if (!ink.Drawn) continue;
                 if (warned.insert(path).second) TextFit(ink, size, look, p.BackgroundColor, path);
                 Contrast(ink, look, warned);
@@ -431,11 +430,14 @@ private:
     static constexpr double MinCountdownContrast = 2.0;
 
     const qx::TQuorixScenario& sc_;
+    TBallTextLooks* looks_;
     std::vector<TWarning> out_;
 };
 
 } // namespace
 
-std::vector<TWarning> CheckScenario(const qx::TQuorixScenario& scenario) { return TChecker(scenario).Run(); }
+std::vector<TWarning> CheckScenario(const qx::TQuorixScenario& scenario, TBallTextLooks* ballTexts) {
+    return TChecker(scenario, ballTexts).Run();
+}
 
 } // namespace qxtool

@@ -6,6 +6,7 @@
 // fonts the system cannot give. qxtool build prints these; the scenario editor shows them
 // beside their fields.
 
+#include "authoring/BallTextLook.h"
 #include "authoring/ScenarioSource.h"
 
 #include "shared/QuorixScenario.h"
@@ -18,7 +19,8 @@ namespace qxtool {
 // "$.parameters.iBallsCount", "$.phrases.settings.iShowTime", "$.main_balls.tables",
 // "$.ball_tables[1].balls[0].text", "$.text_tables[2].texts[3]", "$.color_tables[0]". Ball
 // texts are drawn as the training draws them (bold Tahoma in the ball's picture) and judged
-// at the balls' size on 1366 × 768 and 1920 × 1080 screens.
-std::vector<TWarning> CheckScenario(const qx::TQuorixScenario& scenario);
+// at the balls' size on 1366 × 768 and 1920 × 1080 screens, measured by ballTexts (skipped
+// when it is null or no font opens).
+std::vector<TWarning> CheckScenario(const qx::TQuorixScenario& scenario, TBallTextLooks* ballTexts);
 
 } // namespace qxtool

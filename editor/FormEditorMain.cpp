@@ -7,6 +7,7 @@
 #include "editor/TablesPage.h"
 #include "editor/TrialProtocol.h"
 #include "editor/TrialRun.h"
+#include "authoring/TrainingTextMeasuring.h"
 #include "shared/JournalRecovery.h"
 
 #include "shared/FileUtil.h"
@@ -317,7 +318,7 @@ void TFormEditorMain::UpdateTitle() {
 void TFormEditorMain::UpdateChecks() {
     checkTimer_->stop();
     checks_->clear();
-    const std::vector<TDocumentCheck> found = doc_.Checks();
+    const std::vector<TDocumentCheck> found = doc_.Checks(&qxtool::TrainingBallTextLooks());
     for (const TDocumentCheck& c : found) {
         // A parameter's message starts with its label; the path in the file is for the tooltip.
         const QString text = c.Named ? (c.Error ? tr("Ошибка: %1") : tr("Внимание: %1")).arg(Q(c.Message))

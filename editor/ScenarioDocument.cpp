@@ -346,14 +346,14 @@ void TScenarioDocument::ReplaceReferences(TTableKind kind, const std::string& fr
     }
 }
 
-std::vector<TDocumentCheck> TScenarioDocument::Checks() const {
+std::vector<TDocumentCheck> TScenarioDocument::Checks(qxtool::TBallTextLooks* ballTexts) const {
     std::vector<TDocumentCheck> out;
     try {
         TJson source = source_;
         source["version"] = TQuorixScenario::Version;
         const qxtool::TBuiltScenario built = qxtool::BuildScenario(source);
         for (const qxtool::TWarning& w : built.Warnings) out.push_back({w.Path, w.Message, false, w.Named});
-        for (const qxtool::TWarning& w : qxtool::CheckScenario(built.Scenario))
+        for (const qxtool::TWarning& w : qxtool::CheckScenario(built.Scenario, ballTexts))
             out.push_back({w.Path, w.Message, false, w.Named});
     } catch (const qxtool::TSourceError& e) {
         out.push_back({e.Path(), e.Message(), true});

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace qxtool {
+class TBallTextLooks;
+}
+
 namespace qx {
 
 using qxtool::TJson;
@@ -97,8 +101,9 @@ class TScenarioDocument {
     // the path itself when it names nothing known.
     std::string PlaceName(const std::string& path) const;
 
-    // The findings of building the source now, warnings and at most one error.
-    std::vector<TDocumentCheck> Checks() const;
+    // The findings of building the source now, warnings and at most one error; ball texts
+    // measured with ballTexts (unchecked without it).
+    std::vector<TDocumentCheck> Checks(qxtool::TBallTextLooks* ballTexts) const;
     // What a training of the source as it stands shows; a source that does not build gives
     // its error as the overview's error, at its field.
     qxtool::TScenarioOverview Overview() const;

@@ -12,6 +12,7 @@
 #include "editor/TrialProtocol.h"
 #include "editor/TrialRun.h"
 #include "authoring/ScenarioSource.h"
+#include "authoring/TrainingTextMeasuring.h"
 #include "shared/FileUtil.h"
 #include "shared/QuorixScenario.h"
 #include "shared/TextCodec.h"
@@ -157,7 +158,7 @@ TEST(ParamEditor, EachTypeShowsEditsAndStoresTheCatalogueType) {
         const TJson& stored = *doc.Param(c.Section, c.Info.Name);
         EXPECT_EQ(stored, c.Edited);
         EXPECT_EQ(stored.type(), c.Edited.type()) << stored.dump();
-        EXPECT_TRUE(doc.Checks().empty()) << doc.Checks()[0].Path << ": " << doc.Checks()[0].Message;
+        EXPECT_TRUE(doc.Checks(&qxtool::TrainingBallTextLooks()).empty()) << doc.Checks(&qxtool::TrainingBallTextLooks())[0].Path << ": " << doc.Checks(&qxtool::TrainingBallTextLooks())[0].Message;
 
         editor.ResetButton()->click();
         EXPECT_EQ(doc.Param(c.Section, c.Info.Name), nullptr);

@@ -4,6 +4,7 @@
 #include "editor/ScenarioDocument.h"
 
 #include "authoring/ScenarioSource.h"
+#include "authoring/TrainingTextMeasuring.h"
 #include "shared/FileUtil.h"
 #include "shared/QuorixScenario.h"
 #include "shared/TextCodec.h"
@@ -209,7 +210,7 @@ TEST(ScenarioDocument, TableReferencesFollowRenameAndRemove) {
     EXPECT_EQ(doc.Group("main_balls")["color_table"], "");
     EXPECT_TRUE(doc.PhraseList("color_tables").empty());
 
-    for (const qx::TDocumentCheck& c : doc.Checks()) EXPECT_FALSE(c.Error) << c.Path << ": " << c.Message;
+    for (const qx::TDocumentCheck& c : doc.Checks(&qxtool::TrainingBallTextLooks())) EXPECT_FALSE(c.Error) << c.Path << ": " << c.Message;
     const qx::TQuorixScenario sc = Load(doc.SaveInto(qxtest::MakeTempDir()));
     ASSERT_EQ(sc.TextTables.size(), 1u);
     EXPECT_EQ(sc.MainBalls.TextTable, qxtest::W("Числа"));
@@ -250,9 +251,9 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         doc.SetGroupField("main_balls", "color_table", "Ц");
         doc.SetGroupField("main_balls", "text_color_differs", true);
         doc.SetParam(TSection::Parameters, "iBallsCount", 1);
-        ASSERT_TRUE(doc.Checks().empty()) << doc.Checks()[0].Path << ": " << doc.Checks()[0].Message;
+        ASSERT_TRUE(doc.Checks(&qxtool::TrainingBallTextLooks()).empty()) << doc.Checks(&qxtool::TrainingBallTextLooks())[0].Path << ": " << doc.Checks(&qxtool::TrainingBallTextLooks())[0].Message;
         c.Break(doc);
-        const std::vector<qx::TDocumentCheck> checks = doc.Checks();
+        const std::vector<qx::TDocumentCheck> checks = doc.Checks(&qxtool::TrainingBallTextLooks());
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0].Path, c.Path) << checks[0].Message;
         EXPECT_EQ(checks[0].Error, c.Error);

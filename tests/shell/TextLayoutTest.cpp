@@ -1,5 +1,6 @@
 #include "training/shell/ContentTextures.h"
 #include "training/shell/Pictures.h"
+#include "training/shell/SceneQuads.h"
 #include "training/shell/TextLayout.h"
 #include "training/shell/TextMeasure.h"
 #include "training/shell/TextRenderer.h"

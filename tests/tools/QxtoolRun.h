@@ -1,6 +1,7 @@
 #pragma once
 // qxtool run in this process, as the command line would run it.
 
+#include "authoring/TrainingTextMeasuring.h"
 #include "tools/qxtool/Commands.h"
 
 #include <sstream>
@@ -17,7 +18,7 @@ struct TRun {
 
 inline TRun Qxtool(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    const int code = qxtool::RunQxtool(args, out, err);
+    const int code = qxtool::RunQxtool(args, out, err, &qxtool::TrainingBallTextLooks());
     return {code, out.str(), err.str()};
 }
 

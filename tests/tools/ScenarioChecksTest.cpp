@@ -4,6 +4,7 @@
 #include "authoring/BallTextLook.h"
 #include "authoring/ScenarioChecks.h"
 #include "authoring/ScenarioSource.h"
+#include "authoring/TrainingTextMeasuring.h"
 
 #include "shared/ParameterCatalogue.h"
 
@@ -37,7 +38,7 @@ TJson Source(const TJson& parameters, const TJson& extraTexts = TJson::array(), 
     return src;
 }
 
-std::vector<TWarning> Check(const TJson& source) { return CheckScenario(BuildScenario(source).Scenario); }
+std::vector<TWarning> Check(const TJson& source) { return CheckScenario(BuildScenario(source).Scenario, &TrainingBallTextLooks()); }
 
 struct TCase {
     const char* name;

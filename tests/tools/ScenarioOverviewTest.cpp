@@ -4,6 +4,7 @@
 #include "authoring/ScenarioChecks.h"
 #include "authoring/ScenarioOverview.h"
 #include "authoring/ScenarioSource.h"
+#include "authoring/TrainingTextMeasuring.h"
 
 #include "shared/FileUtil.h"
 #include "training/engine/SimulatedRun.h"
@@ -143,14 +144,15 @@ TEST(ScenarioOverview, ChecksNameValuesWithoutEffect) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.path);
-        const std::vector<TWarning> w = CheckScenario(BuildScenario(FiveTargets(c.parameters)).Scenario);
+        const std::vector<TWarning> w = CheckScenario(BuildScenario(FiveTargets(c.parameters)).Scenario, &TrainingBallTextLooks());
         EXPECT_TRUE(std::any_of(w.begin(), w.end(), [&](const TWarning& x) {
             return x.Path == c.path && x.Message.find(c.says) != std::string::npos;
         }));
     }
     // Enough balls asked for what the tables give, and the switches on: nothing said.
     const std::vector<TWarning> none = CheckScenario(
-        BuildScenario(FiveTargets({{"iBallsCount", 5}, {"bStageUseTimeLimit", true}, {"iStageMaxTime", 5000}})).Scenario);
+        BuildScenario(FiveTargets({{"iBallsCount", 5}, {"bStageUseTimeLimit", true}, {"iStageMaxTime", 5000}})).Scenario,
+        &TrainingBallTextLooks());
     for (const TWarning& x : none) EXPECT_EQ(x.Message.find("не действует"), std::string::npos) << x.Path << x.Message;
     for (const TWarning& x : none) EXPECT_EQ(x.Message.find("на экране будет"), std::string::npos) << x.Path << x.Message;
 }

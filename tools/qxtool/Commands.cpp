@@ -236,7 +236,7 @@ std::string OutputFolder(const std::string& utf8, std::ostream& err, bool& ok) {
     return folder;
 }
 
-int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, TBallTextLooks* ballTexts) {
     const TFileArgs a = ParseFileArgs(args);
     if (a.Files.empty()) throw TUsageError{"build needs at least one source file"};
     bool ok = true;
@@ -258,7 +258,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
             TBuiltScenario built = BuildScenario(ParseJsonText(text));
-            for (TWarning& w : CheckScenario(built.Scenario)) built.Warnings.push_back(std::move(w));
+            for (TWarning& w : CheckScenario(built.Scenario, ballTexts)) built.Warnings.push_back(std::move(w));
             for (const TWarning& w : built.Warnings) err << file << ": " << w.Path << ": warning: " << w.Message << "\n";
             const std::string key = qx::UpperCaseRu(built.FileName);
             if (const auto it = written.find(key); it != written.end())
@@ -500,22 +500,28 @@ int Catalogue(const std::vector<std::string>& args, std::ostream& out, std::ostr
 struct TCommand {
     const char* Name;
     const char* Help;
-    int (*Run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+    int (*Run)(const std::vector<std::string>&, std::ostream&, std::ostream&, TBallTextLooks*);
 };
+
+// A command that measures no texts.
+template <int (*Command)(const std::vector<std::string>&, std::ostream&, std::ostream&)>
+int Unmeasured(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, TBallTextLooks*) {
+    return Command(args, out, err);
+}
 
 const TCommand Commands[] = {
     {"build", BuildHelp, Build},
-    {"dump", DumpHelp, Dump},
-    {"csv", CsvHelp, Csv},
-    {"export", ExportHelp, Export},
-    {"tone", ToneHelp, Tone},
-    {"simulate", SimulateHelp, Simulate},
-    {"catalogue", CatalogueHelp, Catalogue},
+    {"dump", DumpHelp, Unmeasured<Dump>},
+    {"csv", CsvHelp, Unmeasured<Csv>},
+    {"export", ExportHelp, Unmeasured<Export>},
+    {"tone", ToneHelp, Unmeasured<Tone>},
+    {"simulate", SimulateHelp, Unmeasured<Simulate>},
+    {"catalogue", CatalogueHelp, Unmeasured<Catalogue>},
 };
 
 } // namespace
 
-int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, TBallTextLooks* ballTexts) {
     if (args.empty()) {
         err << MainHelp;
         return ExitUsage;
@@ -536,7 +542,7 @@ int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
                 return ExitOk;
             }
         try {
-            return c.Run(args, out, err);
+            return c.Run(args, out, err, ballTexts);
         } catch (const TUsageError& e) {
             err << "qxtool " << c.Name << ": " << e.Message << "\n\n" << c.Help;
             return ExitUsage;

@@ -10,7 +10,11 @@ namespace qxtool {
 
 enum ExitCode { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
-// args without the program name.
-int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+class TBallTextLooks;
+
+// args without the program name; build measures ball texts with ballTexts, and checks none
+// without it.
+int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              TBallTextLooks* ballTexts = nullptr);
 
 } // namespace qxtool

@@ -10,6 +10,7 @@
 #include "shared/TextCodec.h"
 #include "shared/Translate.h"
 #include "training/shell/KeyMapping.h"
+#include "training/shell/SceneQuads.h"
 #include "training/shell/ServerTime.h"
 #include "training/shell/SoundExercise.h"
 #include "training/shell/StartArguments.h"

@@ -272,4 +272,6 @@ int PickBall(const TSceneView& view, const TBallsManager& balls, int px, int py)
     return PickFromDiscs(discs, view.Width, view.Height, px, py);
 }
 
+int BallTextPoints() { return static_cast<int>(RoundHalfEven(BallPictureSize * 0.35)); }
+
 } // namespace qx

@@ -153,5 +153,7 @@ int CountdownNumber(float startCountdown);
 // discs and picking share it.
 inline constexpr float BallDiscRadius = 92.0f;
 inline constexpr float BallPictureSize = 185.0f;
+// The point size of ball texts (and of the found mark) in their square picture.
+int BallTextPoints();
 
 } // namespace qx

@@ -10,8 +10,6 @@
 
 namespace qx {
 
-int BallTextPoints() { return static_cast<int>(RoundHalfEven(BallPictureSize * 0.35)); }
-
 TTF_Font* OpenBoldFont(const std::string& fontName, int pixels) {
     bool synthesise = false;
     const std::string file = BoldFontFile(Cp1251ToUtf8(fontName.empty() ? "Tahoma" : fontName), &synthesise);

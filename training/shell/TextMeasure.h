@@ -12,8 +12,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace qx {
 
-// The point size of ball texts (and of the found mark) in their square picture.
-int BallTextPoints();
 
 // That face opened at the pixel size, bold; nullptr when no font opens. fontName is an
 // 8-bit system text, empty for the default family.
