@@ -158,7 +158,8 @@ TEST(ParamEditor, EachTypeShowsEditsAndStoresTheCatalogueType) {
         const TJson& stored = *doc.Param(c.Section, c.Info.Name);
         EXPECT_EQ(stored, c.Edited);
         EXPECT_EQ(stored.type(), c.Edited.type()) << stored.dump();
-        EXPECT_TRUE(doc.Checks(&qxtool::TrainingBallTextLooks()).empty()) << doc.Checks(&qxtool::TrainingBallTextLooks())[0].Path << ": " << doc.Checks(&qxtool::TrainingBallTextLooks())[0].Message;
+        const std::vector<qx::TDocumentCheck> checks = doc.Checks(&qxtool::TrainingBallTextLooks());
+        EXPECT_TRUE(checks.empty()) << checks[0].Path << ": " << checks[0].Message;
 
         editor.ResetButton()->click();
         EXPECT_EQ(doc.Param(c.Section, c.Info.Name), nullptr);

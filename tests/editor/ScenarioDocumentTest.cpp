@@ -12,15 +12,13 @@
 #include "shared/FormatSettings.h"
 #include "shared/ParameterCatalogue.h"
 
-#include <QRegularExpression>
-#include <QString>
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +27,19 @@ using qx::TScenarioDocument;
 using qx::TTableKind;
 using qxtool::TJson;
 using qxtool::TSection;
+
+// The checks with the training program's text measuring, as the editor runs them.
+std::vector<qx::TDocumentCheck> Checks(const TScenarioDocument& doc) { return doc.Checks(&qxtool::TrainingBallTextLooks()); }
+
+// A Russian word: three Cyrillic letters in a row.
+bool HasRussianWord(const std::string& utf8) {
+    int run = 0;
+    for (const char16_t c : qx::Utf8ToUtf16(utf8)) {
+        run = c >= u'А' && c <= u'я' ? run + 1 : 0;
+        if (run == 3) return true;
+    }
+    return false;
+}
 
 // Every sample source built as the build builds it, into a fresh folder.
 std::vector<std::string> BuildSamples(const std::string& folder) {
@@ -210,7 +221,7 @@ TEST(ScenarioDocument, TableReferencesFollowRenameAndRemove) {
     EXPECT_EQ(doc.Group("main_balls")["color_table"], "");
     EXPECT_TRUE(doc.PhraseList("color_tables").empty());
 
-    for (const qx::TDocumentCheck& c : doc.Checks(&qxtool::TrainingBallTextLooks())) EXPECT_FALSE(c.Error) << c.Path << ": " << c.Message;
+    for (const qx::TDocumentCheck& c : Checks(doc)) EXPECT_FALSE(c.Error) << c.Path << ": " << c.Message;
     const qx::TQuorixScenario sc = Load(doc.SaveInto(qxtest::MakeTempDir()));
     ASSERT_EQ(sc.TextTables.size(), 1u);
     EXPECT_EQ(sc.MainBalls.TextTable, qxtest::W("Числа"));
@@ -251,19 +262,18 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         doc.SetGroupField("main_balls", "color_table", "Ц");
         doc.SetGroupField("main_balls", "text_color_differs", true);
         doc.SetParam(TSection::Parameters, "iBallsCount", 1);
-        ASSERT_TRUE(doc.Checks(&qxtool::TrainingBallTextLooks()).empty()) << doc.Checks(&qxtool::TrainingBallTextLooks())[0].Path << ": " << doc.Checks(&qxtool::TrainingBallTextLooks())[0].Message;
+        const std::vector<qx::TDocumentCheck> before = Checks(doc);
+        ASSERT_TRUE(before.empty()) << before[0].Path << ": " << before[0].Message;
         c.Break(doc);
-        const std::vector<qx::TDocumentCheck> checks = doc.Checks(&qxtool::TrainingBallTextLooks());
+        const std::vector<qx::TDocumentCheck> checks = Checks(doc);
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0].Path, c.Path) << checks[0].Message;
         EXPECT_EQ(checks[0].Error, c.Error);
         EXPECT_EQ(checks[0].Named, c.Named) << checks[0].Message;
         if (c.Named) EXPECT_TRUE(checks[0].Message.starts_with("«Число шаров»: ")) << checks[0].Message;
         // What the trainer reads is Russian, a wrongly typed value's error included.
-        EXPECT_TRUE(QString::fromStdString(checks[0].Message).contains(QRegularExpression("[А-Яа-я]{3}")))
-            << checks[0].Message;
-        EXPECT_FALSE(QString::fromStdString(checks[0].Message).contains(QRegularExpression("\\b(expected|got)\\b")))
-            << checks[0].Message;
+        EXPECT_TRUE(HasRussianWord(checks[0].Message)) << checks[0].Message;
+        EXPECT_FALSE(std::regex_search(checks[0].Message, std::regex(R"(\b(expected|got)\b)"))) << checks[0].Message;
         if (c.Error) {
             EXPECT_THROW(doc.SaveInto(qxtest::MakeTempDir()), qxtool::TSourceError);
         }
