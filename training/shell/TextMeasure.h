@@ -12,7 +12,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace qx {
 
-
 // That face opened at the pixel size, bold; nullptr when no font opens. fontName is an
 // 8-bit system text, empty for the default family.
 TTF_Font* OpenBoldFont(const std::string& fontName, int pixels);
