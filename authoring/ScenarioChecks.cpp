@@ -99,7 +99,7 @@ public:
         BallBound(p);
         Ineffective(stores, p);
         Negatives(stores);
-        if (p.HideBallsContentMode < 0)
+        if (p.HideBallsContentMode < qx::THideContentMode::Never)
             Warn("$.parameters.iHideBallsContentMode", qx::Translate("ScenarioChecks", "режим скрытия меньше нуля: ни один ответ не засчитывается"));
         if (p.ShowHint && p.HintAsError && p.ShowHintDelay <= 0)
             Warn("$.parameters.iShowHintDelay",

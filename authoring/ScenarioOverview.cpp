@@ -111,7 +111,7 @@ private:
 
     std::string StageNotBuiltWhy(const qx::TScenarioParameters& p) const {
         if (p.BallsCount <= 0) return qx::Translate("ScenarioOverview", "нет шаров (число шаров 0): тренировка сразу заканчивается как неудачная");
-        if (p.BallsCountMode == 2)
+        if (p.BallsCountMode == qx::TBallsCountMode::FillToBallsCount)
             return qx::Translate("ScenarioOverview", "первый этап не строится: шары добираются до числа шаров, а отвлекающих шаров нет; "
                                                       "тренировка сразу заканчивается как неудачная");
         return qx::Translate("ScenarioOverview", "первый этап не строится: нет таблицы, из которой берутся цели, или она пуста; "
@@ -165,7 +165,7 @@ private:
 
         const std::string ballsAsked = qx::Translate("ScenarioOverview", "Шаров на экране");
         const std::string balls = IntRange(minB, maxB), dummies = IntRange(minB - minM, maxB - maxM);
-        if (p.BallsCountMode == 2 && maxB > maxM) {
+        if (p.BallsCountMode == qx::TBallsCountMode::FillToBallsCount && maxB > maxM) {
             Add(ballsAsked, qx::FormatText(qx::Translate("ScenarioOverview", "%1, из них отвлекающих %2: отвлекающие добираются до числа шаров"), {balls, dummies}),
                 prm::iBallsCountMode);
         } else if (maxB < p.BallsCount) {

@@ -1,5 +1,6 @@
 #include "launcher/TrainingOutcome.h"
 
+#include "shared/FormatSettings.h"
 #include "shared/TextUtil.h"
 #include "shared/TextCodec.h"
 #include "shared/Translate.h"
@@ -64,7 +65,10 @@ TResultsView BuildResultsView(TRunOutcome outcome, const TTrainingFigures& f) {
     v.ViewedBalls = f.MinimumViewed >= 1 ? FormatText(Translate("Results", "Просмотрено элементов: %1 из %2"),
                                                       {std::to_string(f.Viewed), std::to_string(f.MinimumViewed)})
                                          : FormatText(Translate("Results", "Просмотрено элементов: %1"), {std::to_string(f.Viewed)});
-    v.AccuracyPercent = Cp1251ToUtf8(FloatToFixedText(static_cast<double>(f.Accuracy) * 100.0, 2)) + " %";
+    // Shown, not stored: the locale's decimal separator (the fixed form always has a comma).
+    std::string percent = FloatToFixedText(static_cast<double>(f.Accuracy) * 100.0, 2);
+    std::replace(percent.begin(), percent.end(), ',', FormatSettings().DecimalSeparator);
+    v.AccuracyPercent = Cp1251ToUtf8(percent) + " %";
     v.TrainingResult = Translate("Results", "Процент корректного выбора:");
     if (tooFew) {
         v.RankVisible = false;

@@ -15,14 +15,6 @@ start_isolated_session
 export LANG=en_US.UTF-8 QUORIX_WIDGET_TEXTS=$work/texts.txt
 errlog=$work/quorix.err
 shot() { xwd -id "$1" -silent | convert xwd:- "$ARTEFACTS/$2" || fail "no screenshot"; }
-# Waits until the dumped texts hold a line matching the pattern.
-wait_text() { # pattern
-  for _ in $(seq 100); do grep -qP "$1" "$QUORIX_WIDGET_TEXTS" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
-no_cyrillic() { # what
-  if grep -P '[\x{0400}-\x{04FF}]' "$QUORIX_WIDGET_TEXTS"; then fail "Cyrillic in $1 (lines above)"; fi
-}
 click_panel() { # window x y: a point of the centred 800 x 600 panel
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove --window "$1" $(((WIDTH - 800) / 2 + $2)) $(((HEIGHT - 600) / 2 + $3)) click 1

@@ -137,7 +137,7 @@ TEST(Adaptivity, ShowTimeBounds) {
 
 TEST(Adaptivity, HideDelaySteps) {
     TScenarioParameters p{};
-    p.HideBallsContentMode = 1;
+    p.HideBallsContentMode = THideContentMode::ShowAfterRightPick;
     p.HideBallsContentDelay = 1;
     p.HideBallsContentDelayIncreaseStep = 0.5f;
     p.HideBallsContentDelayIncreaseMax = 1.8f;
@@ -150,7 +150,7 @@ TEST(Adaptivity, HideDelaySteps) {
     EXPECT_FLOAT_EQ(a.HideDelay(), 1.3f);
     a.HideDelayStep(true); // +0.5 capped at 1.8; no decrease after an error
     EXPECT_FLOAT_EQ(a.HideDelay(), 1.8f);
-    p.HideBallsContentMode = 0;
+    p.HideBallsContentMode = THideContentMode::Never;
     a.HideDelayStep(false);
     EXPECT_FLOAT_EQ(a.HideDelay(), 1.8f);
 }

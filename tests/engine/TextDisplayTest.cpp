@@ -213,15 +213,15 @@ TEST(Priming, AlignedWithStagesAcrossCycles) {
 }
 
 TEST(TextMotion, VelocityModesAndWrap) {
-    EXPECT_EQ(MotionVelocity(2, 10), -10);
-    EXPECT_EQ(MotionVelocity(0, 10), 10);
-    EXPECT_EQ(std::abs(MotionVelocity(1, 10)), 10);
+    EXPECT_EQ(MotionVelocity(TTextDirection::Reverse, 10), -10);
+    EXPECT_EQ(MotionVelocity(TTextDirection::Forward, 10), 10);
+    EXPECT_EQ(std::abs(MotionVelocity(TTextDirection::Random, 10)), 10);
     TTextMotion m;
     TTextMotionParameters p{};
-    p.PositionMode = 2;
-    p.HorizontalMode = 2;
+    p.PositionMode = TTextPlace::Centre;
+    p.HorizontalMode = TTextDirection::Reverse;
     p.HorizontalSpeed = 100;
-    p.VerticalMode = 0;
+    p.VerticalMode = TTextDirection::Forward;
     p.VerticalSpeed = 50;
     const TVector3 lo{-100, -50, 0}, hi{100, 50, 0};
     EXPECT_FALSE(PlaceText(m, p, lo, hi));

@@ -93,9 +93,14 @@ TEST(ScenarioOverview, AgreesWithASimulatedTrainingOfThreeSamples) {
         EXPECT_EQ(seen.MinTargets, o.MinTargets);
         EXPECT_EQ(seen.MaxTargets, o.MaxTargets);
         EXPECT_EQ(seen.MinBalls, o.MinBalls);
-        if (sc.Parameters.GetInt("iBallsCountIncreaseStep", 0) == 0) EXPECT_EQ(seen.MaxBalls, o.MaxBalls);
-        else EXPECT_GT(seen.MaxBalls, o.MaxBalls); // balls were added after passed stages
-        if (o.StageSeconds > 0) EXPECT_LE(seen.LongestStage, o.StageSeconds + 0.05f);
+        if (sc.Parameters.GetInt("iBallsCountIncreaseStep", 0) == 0) {
+            EXPECT_EQ(seen.MaxBalls, o.MaxBalls);
+        } else {
+            EXPECT_GT(seen.MaxBalls, o.MaxBalls); // balls were added after passed stages
+        }
+        if (o.StageSeconds > 0) {
+            EXPECT_LE(seen.LongestStage, o.StageSeconds + 0.05f);
+        }
 
         ASSERT_TRUE(seen.FirstStageSeen);
         EXPECT_GE(seen.FirstSpeedLow, o.SpeedLow - 0.01f);

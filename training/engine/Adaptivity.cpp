@@ -104,7 +104,7 @@ TAdaptStep TAdaptivity::IncorrectResponse() {
 }
 
 void TAdaptivity::HideDelayStep(bool stageHadError) {
-    if (p_->HideBallsContentMode <= 0) return;
+    if (p_->HideBallsContentMode <= THideContentMode::Never) return;
     if (p_->HideBallsContentDelayIncreaseStep > 0)
         hideDelay_ = std::min(hideDelay_ + p_->HideBallsContentDelayIncreaseStep, p_->HideBallsContentDelayIncreaseMax);
     if (p_->HideBallsContentDelayDecreaseStep > 0 &&

@@ -66,7 +66,7 @@ void TQuorixTraining::LoadPriming() {
     priming_.Chars.CharIndex = 0;
     priming_.Chars.Visible = false;
     priming_.Chars.CharTimer = p_.PrimingTextBySingleCharsHideTime;
-    priming_.Presence = p_.PrimingPresentMode == 0 ? 1.0f : 0.0f;
+    priming_.Presence = p_.PrimingPresentMode == TPrimingPresence::Always ? 1.0f : 0.0f;
     priming_.DelayCountdown = p_.PrimingPresentDelay;
 }
 
@@ -82,7 +82,7 @@ void TQuorixTraining::LoadPhrase() {
 }
 
 TQXTableText* TQuorixTraining::PrimingAligned() {
-    return p_.PrimingMode && p_.PrimingNextStringMode == 3 ? &priming_.Work : nullptr;
+    return p_.PrimingMode && p_.PrimingNextStringMode == TPrimingNextText::ByStageTable ? &priming_.Work : nullptr;
 }
 
 void TQuorixTraining::StartFirstPriming() {
@@ -125,7 +125,7 @@ void TQuorixTraining::LoadScenario() {
     out_.ShowCountdown = adapt_.ShowTime();
 
     composer_.Load(work_, p_);
-    if (p_.PrimingMode && p_.PrimingNextStringMode == 3)
+    if (p_.PrimingMode && p_.PrimingNextStringMode == TPrimingNextText::ByStageTable)
         priming_.Work.Resize(static_cast<int>(composer_.MainGroup().TableList.size()));
     else if (priming_.Work.RandomOrder())
         priming_.Work.Shuffle();
@@ -273,8 +273,10 @@ void TQuorixTraining::HandleInput(const TPress& press, bool stamped) {
     }
     if (out_.ShowCountdown > 0 && !p_.AllowEarlyClick) return;
     if (!isMouse && responseKey_ == 0) return;
-    const int mode = p_.HideBallsContentMode;
-    if (!p_.AllowEarlyClick && mode != 0 && (mode < 0 || (hideCountdown_ != 0 && !someBallHidden_))) return;
+    const THideContentMode mode = p_.HideBallsContentMode;
+    if (!p_.AllowEarlyClick && mode != THideContentMode::Never &&
+        (mode < THideContentMode::Never || (hideCountdown_ != 0 && !someBallHidden_)))
+        return;
     // Presses between two frames accumulate: a later press must not erase an earlier one.
     const bool click = button == 0 || responseKey_ > 0;
     if (click) {
@@ -346,9 +348,9 @@ void TQuorixTraining::Step(int picked, float dt, float motionDt) {
             eventMark_ = out_.Elapsed;
             if (p_.MoveBallsUntilPhraseVisible) Event(TMoveStopEvent{});
         }
-        if (p_.ShowTimeMax > 0 && p_.HideBallsContentMode > 0) UpdateHideCountdown(dt);
+        if (p_.ShowTimeMax > 0 && p_.HideBallsContentMode > THideContentMode::Never) UpdateHideCountdown(dt);
         else eventMark_ = out_.Elapsed;
-        balls_.Step(collide, true, p_.BallsRotationMode == 1, motionDt);
+        balls_.Step(collide, true, p_.BallsRotationMode == TBallsRotationMode::FromStageStart, motionDt);
         if (!(p_.AllowEarlyClick && clicked_)) return;
         early = true;
         hintCountdown_ = 0;
@@ -394,7 +396,7 @@ void TQuorixTraining::Step(int picked, float dt, float motionDt) {
         if (p_.OneMainBallOnStage || balls_.MainCount() == 0) CloseStage(false);
     }
     if (phase_ == TStagePhase::spNext) NextStage(stageSuccess_ || !p_.RepeatStageOnErrors);
-    balls_.Step(collide, !p_.MoveBallsUntilPhraseVisible, p_.BallsRotationMode != 0, motionDt);
+    balls_.Step(collide, !p_.MoveBallsUntilPhraseVisible, p_.BallsRotationMode != TBallsRotationMode::None, motionDt);
     clicked_ = rightClicked_ = startRequested_ = kickRequested_ = false;
     clickStamped_ = false;
     clickBall_ = -1;
@@ -446,12 +448,12 @@ int TQuorixTraining::Evaluate(int picked, float dt, int key, bool pending, bool&
 void TQuorixTraining::CorrectResponse(int index, int key, bool& correct, bool& hintError) {
     TBall& b = *balls_.Ball(index);
     b.FoundMarkTime = p_.ShowCorrectBallTime;
-    if (p_.HideBallsContentMode == 2) b.State = b.RequestedState = TBallState::bsFound;
+    if (p_.HideBallsContentMode == THideContentMode::FoundStayShown) b.State = b.RequestedState = TBallState::bsFound;
     markCountdown_ = p_.ShowCorrectBallTime;
     const bool hintDue = p_.ShowHint && hintCountdown_ == 0;
     if (hintDue) {
         for (int i = 0; i < balls_.Count(); ++i) balls_.Ball(i)->Hinted = false;
-        if (p_.HideBallsContentMode > 0 && (someBallHidden_ || hideCountdown_ == 0)) RequestBallsState(TBallState::bsHidden);
+        if (p_.HideBallsContentMode > THideContentMode::Never && (someBallHidden_ || hideCountdown_ == 0)) RequestBallsState(TBallState::bsHidden);
         else RequestBallsState(TBallState::bsNormal);
         hintShown_ = false;
     }
@@ -516,7 +518,7 @@ void TQuorixTraining::Hint(float dt, bool pending, bool correct, bool early) {
         b->RequestedState = TBallState::bsHint;
         b->Hinted = true;
         if (early) b->HintBorderColor = SystemColorToArgb(p_.EarlyClickBorderColor);
-        if (p_.ShowNextBallsMode == 1) break;
+        if (p_.ShowNextBallsMode == TNextBallsHint::NextTarget) break;
     }
 }
 
@@ -536,13 +538,13 @@ void TQuorixTraining::OpenStage() {
     }
     hintCountdown_ = p_.ShowHintDelay;
     hintShown_ = false;
-    if (p_.PrimingPresentMode == 3) {
+    if (p_.PrimingPresentMode == TPrimingPresence::FromStageStart) {
         priming_.Presence = p_.PrimingPresentTime;
         priming_.Motion.RelayoutNeeded = true;
     }
     hideCountdown_ = adapt_.HideDelay();
     // Only with hiding on: mode 0 never hides, whatever the delay.
-    if (hideCountdown_ == 0 && p_.HideBallsContentMode > 0) RequestBallsState(TBallState::bsHidden);
+    if (hideCountdown_ == 0 && p_.HideBallsContentMode > THideContentMode::Never) RequestBallsState(TBallState::bsHidden);
     MarkCorrectBalls(nullptr);
     protocol_.BeginStage(out_.Elapsed);
 }
@@ -568,11 +570,11 @@ void TQuorixTraining::NextStage(bool passed) {
         ++stageIndex_;
         ++out_.PassedStages;
     }
-    if (p_.BallsRotationDirectionChangeMode == 1) {
+    if (p_.BallsRotationDirectionChangeMode == TStageChangeMode::EachStage) {
         const int d = p_.BallsRotationDirection;
         commonSign_ = d == 2 || d == 3 ? -commonSign_ : RandomSign();
     }
-    if (p_.BallsRotationSpeedChangeMode == 1)
+    if (p_.BallsRotationSpeedChangeMode == TStageChangeMode::EachStage)
         commonSpeed_ = RandomFloatBetween(p_.MaxRandomBallsRotationSpeed, p_.MinRandomBallsRotationSpeed);
     const TPhraseStepParameters steps = ReadPhraseStepParameters(Stores());
     if (stageIndex_ >= cycleLength_) {
@@ -582,7 +584,7 @@ void TQuorixTraining::NextStage(bool passed) {
         composer_.ReloadGroups();
         priming_.Work.CopyFrom(priming_.Table);
         // Priming texts aligned with the stages follow the main list at every cycle.
-        if (p_.PrimingMode && p_.PrimingNextStringMode == 3)
+        if (p_.PrimingMode && p_.PrimingNextStringMode == TPrimingNextText::ByStageTable)
             priming_.Work.Resize(static_cast<int>(composer_.MainGroup().TableList.size()));
         composer_.ShuffleStageOrder(PrimingAligned(), phrases_.PhraseOrder, steps.TablesRandomOrder);
     }
@@ -605,22 +607,22 @@ void TQuorixTraining::NextStage(bool passed) {
 void TQuorixTraining::RequestBallsState(TBallState s) {
     for (int i = 0; i < balls_.Count(); ++i) {
         TBall* b = balls_.Ball(i);
-        if (b->State == TBallState::bsFound && p_.HideBallsContentMode == 2) continue;
+        if (b->State == TBallState::bsFound && p_.HideBallsContentMode == THideContentMode::FoundStayShown) continue;
         if (b->Hinted && s == TBallState::bsHidden) continue;
         b->RequestedState = s;
     }
 }
 
 void TQuorixTraining::RestartHideCountdown() {
-    if (p_.HideBallsContentMode != 2) RequestBallsState(TBallState::bsNormal);
-    if (p_.HideBallsContentMode > 0) {
+    if (p_.HideBallsContentMode != THideContentMode::FoundStayShown) RequestBallsState(TBallState::bsNormal);
+    if (p_.HideBallsContentMode > THideContentMode::Never) {
         hideCountdown_ = adapt_.HideDelay();
         if (hideCountdown_ == 0) RequestBallsState(TBallState::bsHidden);
     }
 }
 
 void TQuorixTraining::UpdateHideCountdown(float dt) {
-    if (p_.HideBallsContentMode <= 0 || hideCountdown_ <= 0) return;
+    if (p_.HideBallsContentMode <= THideContentMode::Never || hideCountdown_ <= 0) return;
     hideCountdown_ -= dt;
     if (hideCountdown_ > 0) return;
     eventMark_ = out_.Elapsed;
@@ -630,16 +632,16 @@ void TQuorixTraining::UpdateHideCountdown(float dt) {
 }
 
 void TQuorixTraining::MarkCorrectBalls(const TBall* found) {
-    if (p_.CorrectBallClickMode <= 0) return;
+    if (p_.CorrectBallClickMode <= TCorrectBallShow::None) return;
     markCountdown_ = p_.CorrectBallClickShowTime;
     for (int i = 0; i < balls_.Count(); ++i) {
         TBall* b = balls_.Ball(i);
-        if (p_.CorrectBallClickMode == 1) {
+        if (p_.CorrectBallClickMode == TCorrectBallShow::FirstUnfoundTarget) {
             if (b->IsMain) {
                 b->Marked = true;
                 break;
             }
-        } else if (b != found && (p_.CorrectBallClickMode != 2 || b->IsMain)) {
+        } else if (b != found && (p_.CorrectBallClickMode != TCorrectBallShow::AllUnfoundTargets || b->IsMain)) {
             b->Marked = true;
         }
     }
@@ -654,8 +656,9 @@ bool TQuorixTraining::PrimingPassRunning() const {
 
 void TQuorixTraining::UpdatePriming(bool correct, float dt) {
     if (!p_.PrimingMode) return;
-    const int next = p_.PrimingNextStringMode;
-    if ((next == 1 && phase_ == TStagePhase::spNext) || (next == 2 && correct)) {
+    const TPrimingNextText next = p_.PrimingNextStringMode;
+    if ((next == TPrimingNextText::EachStage && phase_ == TStagePhase::spNext) ||
+        (next == TPrimingNextText::EachRightPick && correct)) {
         NextPrimingText(priming_, stageSuccess_ || !p_.RepeatStageOnErrors, next);
         StartPriming(priming_, priming_.Chars.Text, p_.PrimingTextBySingleCharsShowTime,
                      p_.PrimingTextBySingleCharsHideTime);
@@ -666,16 +669,16 @@ void TQuorixTraining::UpdatePriming(bool correct, float dt) {
             PrimingCharStep(priming_, p_.PrimingTextBySingleCharsShowTime, p_.PrimingTextBySingleCharsHideTime);
     }
     switch (p_.PrimingPresentMode) {
-    case 0:
+    case TPrimingPresence::Always:
         priming_.Presence = 1;
         break;
-    case 1:
+    case TPrimingPresence::AfterRightPick:
         if (correct && priming_.Presence == 0) {
             priming_.Presence = p_.PrimingPresentTime;
             priming_.Motion.RelayoutNeeded = true;
         }
         break;
-    case 2:
+    case TPrimingPresence::AtIntervals:
         priming_.DelayCountdown -= dt;
         if (priming_.DelayCountdown <= 0) {
             priming_.DelayCountdown = p_.PrimingPresentDelay;
@@ -689,7 +692,7 @@ void TQuorixTraining::UpdatePriming(bool correct, float dt) {
     if (priming_.Motion.RelayoutNeeded) PlaceText(priming_.Motion, p_.PrimingMotion, balls_.MinCorner(), balls_.MaxCorner());
     if (priming_.Presence <= 0) return;
     MoveText(priming_.Motion, dt, balls_.MinCorner(), balls_.MaxCorner());
-    if (p_.PrimingPresentMode != 0) priming_.Presence = std::max(0.0f, priming_.Presence - dt);
+    if (p_.PrimingPresentMode != TPrimingPresence::Always) priming_.Presence = std::max(0.0f, priming_.Presence - dt);
 }
 
 } // namespace qx

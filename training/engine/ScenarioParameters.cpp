@@ -13,12 +13,12 @@ TTextMotionParameters ReadMotion(const TParameterStores& st, const TParameterInf
                                  const TParameterInfo& vMode, const TParameterInfo& vSpeed,
                                  const TParameterInfo& rMode, const TParameterInfo& rSpeed) {
     TTextMotionParameters m;
-    m.PositionMode = ReadInt(st, position);
-    m.HorizontalMode = ReadInt(st, hMode);
+    m.PositionMode = static_cast<TTextPlace>(ReadInt(st, position));
+    m.HorizontalMode = static_cast<TTextDirection>(ReadInt(st, hMode));
     m.HorizontalSpeed = ReadHeld(st, hSpeed);
-    m.VerticalMode = ReadInt(st, vMode);
+    m.VerticalMode = static_cast<TTextDirection>(ReadInt(st, vMode));
     m.VerticalSpeed = ReadHeld(st, vSpeed);
-    m.RotationMode = ReadInt(st, rMode);
+    m.RotationMode = static_cast<TTextDirection>(ReadInt(st, rMode));
     m.RotationSpeed = ReadHeld(st, rSpeed);
     return m;
 }
@@ -89,7 +89,7 @@ TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int scree
     p.SelectBallsByOrder = ReadBool(st, prm::bSelectBallsByOrder);
 
     p.BallsCount = ReadInt(st, prm::iBallsCount);
-    p.BallsCountMode = ReadInt(st, prm::iBallsCountMode);
+    p.BallsCountMode = static_cast<TBallsCountMode>(ReadInt(st, prm::iBallsCountMode));
     p.DummySyncWithMain = ReadBool(st, prm::bDummySyncWithMain);
     p.BallsCountIncreaseStep = ReadInt(st, prm::iBallsCountIncreaseStep);
     p.BallsCountErrorDecreaseStep = ReadInt(st, prm::iBallsCountErrorDecreaseStep);
@@ -122,21 +122,21 @@ TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int scree
     p.BallsFigureLine = ReadBool(st, prm::bBallsFigureLine);
     p.BallsFigureLineSideMainBalls = ReadBool(st, prm::bBallsFigureLineSideMainBalls);
     p.BallsFigureLineSameContentSamePosition = ReadBool(st, prm::bBallsFigureLineSameContentSamePosition);
-    p.BallsRotationMode = ReadInt(st, prm::iBallsRotationMode);
+    p.BallsRotationMode = static_cast<TBallsRotationMode>(ReadInt(st, prm::iBallsRotationMode));
     p.BallsRotationDirection = ReadInt(st, prm::iBallsRotationDirection);
     p.RotateDummyBallsToOtherDirection = ReadBool(st, prm::bRotateDummyBallsToOtherDirection);
-    p.BallsRotationDirectionChangeMode = ReadInt(st, prm::iBallsRotationDirectionChangeMode);
+    p.BallsRotationDirectionChangeMode = static_cast<TStageChangeMode>(ReadInt(st, prm::iBallsRotationDirectionChangeMode));
     p.RotationForEachSingleBall = ReadBool(st, prm::bRotationForEachSingleBall);
     p.MinRandomBallsRotationSpeed = ReadHeld(st, prm::iMinRandomBallsRotationSpeed);
     p.MaxRandomBallsRotationSpeed = ReadHeld(st, prm::iMaxRandomBallsRotationSpeed);
-    p.BallsRotationSpeedChangeMode = ReadInt(st, prm::iBallsRotationSpeedChangeMode);
+    p.BallsRotationSpeedChangeMode = static_cast<TStageChangeMode>(ReadInt(st, prm::iBallsRotationSpeedChangeMode));
     p.RotationSpeedForEachSingleBall = ReadBool(st, prm::bRotationSpeedForEachSingleBall);
 
     p.AllowEarlyClick = ReadBool(st, prm::bAllowEarlyClick);
     p.EarlyClickBorderColor = ReadColor(st, prm::dwEarlyClickBorderColor);
     p.ShowHint = ReadBool(st, prm::bShowHint);
     p.ShowHintDelay = ReadHeld(st, prm::iShowHintDelay);
-    p.ShowNextBallsMode = ReadInt(st, prm::iShowNextBallsMode);
+    p.ShowNextBallsMode = static_cast<TNextBallsHint>(ReadInt(st, prm::iShowNextBallsMode));
     p.HintAsError = ReadBool(st, prm::bHintAsError);
     p.ShowHintAfterErrorClick = ReadBool(st, prm::bShowHintAterErrorClick);
     p.HintBorderColor = ReadColor(st, prm::dwHintBorderColor);
@@ -145,11 +145,11 @@ TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int scree
     // Sizes below zero would be drawn as negative radii: none is drawn at all instead.
     p.HintBorderFactor = static_cast<float>(std::max(0.0, 1.0 + p.HintBorderSize / 100.0));
     p.ShowCorrectBallTime = ReadHeld(st, prm::iShowCorrectBallTime);
-    p.CorrectBallClickMode = ReadInt(st, prm::iCorrectBallClickMode);
+    p.CorrectBallClickMode = static_cast<TCorrectBallShow>(ReadInt(st, prm::iCorrectBallClickMode));
     p.CorrectBallClickShowTime = ReadHeld(st, prm::iCorrectBallClickShowTime);
     p.RecolourSelectedBall = ReadBool(st, prm::bRecolourSelectedBall);
 
-    p.HideBallsContentMode = ReadInt(st, prm::iHideBallsContentMode);
+    p.HideBallsContentMode = static_cast<THideContentMode>(ReadInt(st, prm::iHideBallsContentMode));
     p.HideBallsContentDelay = ReadHeld(st, prm::iHideBallsContentDelay);
     p.HideBallsContentDelayIncreaseStep = ReadHeld(st, prm::iHideBallsContentDelayIncreaseStep);
     p.HideBallsContentDelayIncreaseMax = ReadHeld(st, prm::iHideBallsContentDelayIncreaseMax);
@@ -184,11 +184,11 @@ TScenarioParameters LoadScenarioParameters(const TParameterStores& st, int scree
 
     p.PrimingMode = ReadBool(st, prm::bPrimingMode);
     p.PrimingTextTable = ReadText(st, prm::sPrimingTextTable);
-    p.PrimingNextStringMode = ReadInt(st, prm::iPrimingNextStringMode);
+    p.PrimingNextStringMode = static_cast<TPrimingNextText>(ReadInt(st, prm::iPrimingNextStringMode));
     p.PrimingTextBySingleChars = ReadBool(st, prm::bPrimingTextBySingleChars);
     p.PrimingTextBySingleCharsShowTime = ReadHeld(st, prm::iPrimingTextBySingleCharsShowTime);
     p.PrimingTextBySingleCharsHideTime = ReadHeld(st, prm::iPrimingTextBySingleCharsHideTime);
-    p.PrimingPresentMode = ReadInt(st, prm::iPrimingPresentMode);
+    p.PrimingPresentMode = static_cast<TPrimingPresence>(ReadInt(st, prm::iPrimingPresentMode));
     p.PrimingPresentDelay = ReadHeld(st, prm::iPrimingPresentDelay);
     p.PrimingPresentTime = ReadHeld(st, prm::iPrimingPresentTime);
     p.PrimingMotion = ReadMotion(st, prm::iPrimingPositionMode, prm::iPrimingMoveHorizontalMode,

@@ -26,6 +26,20 @@ constexpr int32_t MaxBallsCount = 1000;
 // Whether the stage's ball count, or the extra balls added after stages, can pass the bound.
 bool BallsBeyondBound(int32_t ballsCount, int32_t increaseStep, int32_t ballsCountMax);
 
+// The modes by the numbers scenarios store. A stored number outside a mode's list keeps its
+// value and is treated as the engine's comparisons have always treated it.
+enum class TBallsCountMode : int32_t { FromDistractorTable = 1, FillToBallsCount = 2 };
+enum class TBallsRotationMode : int32_t { None = 0, FromStageStart = 1, AfterPhrase = 2 };
+enum class TStageChangeMode : int32_t { Keep = 0, EachStage = 1 };
+enum class TNextBallsHint : int32_t { NextTarget = 1, AllUnfoundTargets = 2 };
+enum class TCorrectBallShow : int32_t { None = 0, FirstUnfoundTarget = 1, AllUnfoundTargets = 2, AllBalls = 3 };
+enum class THideContentMode : int32_t { Never = 0, ShowAfterRightPick = 1, FoundStayShown = 2 };
+enum class TPrimingNextText : int32_t { FirstOnly = 0, EachStage = 1, EachRightPick = 2, ByStageTable = 3 };
+enum class TPrimingPresence : int32_t { Always = 0, AfterRightPick = 1, AtIntervals = 2, FromStageStart = 3 };
+enum class TTextPlace : int32_t { Random = 1, Centre = 2 };
+// Horizontal: forward is to the left; vertical: upwards; rotation: the positive sense.
+enum class TTextDirection : int32_t { Forward = 0, Random = 1, Reverse = 2 };
+
 // The phrase-store names read again at every stage change.
 struct TPhraseStepParameters {
     bool TablesRandomOrder{};
@@ -36,12 +50,12 @@ struct TPhraseStepParameters {
 };
 
 struct TTextMotionParameters {
-    int32_t PositionMode{};
-    int32_t HorizontalMode{};
+    TTextPlace PositionMode{};
+    TTextDirection HorizontalMode{};
     float HorizontalSpeed{}; // px/s
-    int32_t VerticalMode{};
+    TTextDirection VerticalMode{};
     float VerticalSpeed{}; // px/s
-    int32_t RotationMode{};
+    TTextDirection RotationMode{};
     float RotationSpeed{}; // rad/s
 };
 
@@ -66,7 +80,7 @@ struct TScenarioParameters {
 
     // Ball counts.
     int32_t BallsCount{};
-    int32_t BallsCountMode{};
+    TBallsCountMode BallsCountMode{};
     bool DummySyncWithMain{};
     int32_t BallsCountIncreaseStep{};
     int32_t BallsCountErrorDecreaseStep{};
@@ -100,14 +114,14 @@ struct TScenarioParameters {
     bool BallsFigureLine{};
     bool BallsFigureLineSideMainBalls{};
     bool BallsFigureLineSameContentSamePosition{};
-    int32_t BallsRotationMode{};
+    TBallsRotationMode BallsRotationMode{};
     int32_t BallsRotationDirection{};
     bool RotateDummyBallsToOtherDirection{};
-    int32_t BallsRotationDirectionChangeMode{};
+    TStageChangeMode BallsRotationDirectionChangeMode{};
     bool RotationForEachSingleBall{};
     float MinRandomBallsRotationSpeed{};
     float MaxRandomBallsRotationSpeed{};
-    int32_t BallsRotationSpeedChangeMode{};
+    TStageChangeMode BallsRotationSpeedChangeMode{};
     bool RotationSpeedForEachSingleBall{};
 
     // Responses, hints and marks.
@@ -115,19 +129,19 @@ struct TScenarioParameters {
     uint32_t EarlyClickBorderColor{};
     bool ShowHint{};
     float ShowHintDelay{}; // s
-    int32_t ShowNextBallsMode{};
+    TNextBallsHint ShowNextBallsMode{};
     bool HintAsError{};
     bool ShowHintAfterErrorClick{};
     uint32_t HintBorderColor{};
     int32_t HintBorderSize{}; // % of the ball size
     float HintBorderFactor{}; // 1 + border size / 100: the hint disc's radius over the ball's
     float ShowCorrectBallTime{}; // s
-    int32_t CorrectBallClickMode{};
+    TCorrectBallShow CorrectBallClickMode{};
     float CorrectBallClickShowTime{}; // s
     bool RecolourSelectedBall{};
 
     // Content hiding (s).
-    int32_t HideBallsContentMode{};
+    THideContentMode HideBallsContentMode{};
     float HideBallsContentDelay{};
     float HideBallsContentDelayIncreaseStep{};
     float HideBallsContentDelayIncreaseMax{};
@@ -162,11 +176,11 @@ struct TScenarioParameters {
     // Priming text.
     bool PrimingMode{};
     std::string PrimingTextTable;
-    int32_t PrimingNextStringMode{};
+    TPrimingNextText PrimingNextStringMode{};
     bool PrimingTextBySingleChars{};
     float PrimingTextBySingleCharsShowTime{};
     float PrimingTextBySingleCharsHideTime{};
-    int32_t PrimingPresentMode{};
+    TPrimingPresence PrimingPresentMode{};
     float PrimingPresentDelay{};
     float PrimingPresentTime{};
     TTextMotionParameters PrimingMotion;

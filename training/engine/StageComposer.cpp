@@ -123,7 +123,7 @@ bool TStageComposer::SelectStageTables(int32_t index, const TQXTableText* primin
     }
 
     const int32_t b = p_->BallsCount;
-    const bool mode2 = p_->BallsCountMode == 2;
+    const bool mode2 = p_->BallsCountMode == TBallsCountMode::FillToBallsCount;
     if (m < b) {
         if (mode2) {
             if (d > 0) d = b - m;
@@ -251,7 +251,7 @@ bool TStageComposer::BuildBalls(TBallsManager& set, int32_t extraBalls, const TA
     }
     if (!DummyRule(dummyCount_, false, add)) return false;
     if (set.Count() == 0) return false;
-    if (p_->BallsCountMode == 2 && set.Count() < p_->BallsCount) return false;
+    if (p_->BallsCountMode == TBallsCountMode::FillToBallsCount && set.Count() < p_->BallsCount) return false;
     if (extraBalls > 0) {
         const int32_t n = std::min(extraBalls, p_->BallsCountMax - set.Count());
         if (n > 0) DummyRule(n, false, add);

@@ -6,9 +6,9 @@
 
 namespace qx {
 
-float MotionVelocity(int mode, float speed) {
-    if (mode == 1) return speed * static_cast<float>(RandomSign());
-    if (mode == 2) return -speed;
+float MotionVelocity(TTextDirection mode, float speed) {
+    if (mode == TTextDirection::Random) return speed * static_cast<float>(RandomSign());
+    if (mode == TTextDirection::Reverse) return -speed;
     return speed;
 }
 
@@ -74,7 +74,7 @@ void StartPriming(TPrimingState& s, std::u16string text, float showTime, float h
 
 bool PlaceText(TTextMotion& m, const TTextMotionParameters& p, TVector3 minCorner, TVector3 maxCorner) {
     bool random = false;
-    if (p.PositionMode == 2) {
+    if (p.PositionMode == TTextPlace::Centre) {
         m.X = 0;
         m.Y = 0;
     } else {
@@ -82,7 +82,7 @@ bool PlaceText(TTextMotion& m, const TTextMotionParameters& p, TVector3 minCorne
         m.Y = RandomFloatBetween(maxCorner.y, minCorner.y);
         random = true;
     }
-    m.Angle = p.RotationMode == 1 ? RandomFloatBetween(6.2831855f, 0) : 0;
+    m.Angle = p.RotationMode == TTextDirection::Random ? RandomFloatBetween(6.2831855f, 0) : 0;
     m.Vx = -MotionVelocity(p.HorizontalMode, p.HorizontalSpeed);
     m.Vy = -MotionVelocity(p.VerticalMode, p.VerticalSpeed);
     m.AngularVelocity = MotionVelocity(p.RotationMode, p.RotationSpeed);
@@ -139,7 +139,7 @@ void NextPhrase(TPhraseState& s, TStagePhrasesCollection& work, const TQuorixSce
         s.Color = colors->Color(colors->RandomOrder() ? Random(colors->Count()) : 0);
 }
 
-void NextPrimingText(TPrimingState& s, bool advance, int nextStringMode) {
+void NextPrimingText(TPrimingState& s, bool advance, TPrimingNextText nextStringMode) {
     if (s.Work.IsEmpty()) {
         s.Chars.Text.clear();
         return;
@@ -148,7 +148,7 @@ void NextPrimingText(TPrimingState& s, bool advance, int nextStringMode) {
     if (s.Index < 0) s.Index = 0; // a repeated first stage before any text was taken
     if (s.Index >= s.Work.Count()) {
         s.Index = 0;
-        if (nextStringMode != 3 && s.Work.RandomOrder()) s.Work.Shuffle();
+        if (nextStringMode != TPrimingNextText::ByStageTable && s.Work.RandomOrder()) s.Work.Shuffle();
     }
     s.Chars.Text = s.Work.Lines()[static_cast<size_t>(s.Index)];
 }

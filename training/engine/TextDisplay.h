@@ -62,7 +62,7 @@ struct TPrimingState {
 };
 
 // mode 1: a random sign; mode 2: against the speed; other modes: the speed.
-float MotionVelocity(int mode, float speed);
+float MotionVelocity(TTextDirection mode, float speed);
 
 // Phrase character step: a hide time of 0 shows characters back to back.
 void PhraseCharStep(TPhraseState& s, float showTime, float hideTime);
@@ -80,7 +80,7 @@ void MoveText(TTextMotion& m, float dt, TVector3 minCorner, TVector3 maxCorner);
 void NextPhrase(TPhraseState& s, TStagePhrasesCollection& work, const TQuorixScenario& scenario, bool advance,
                 bool tablesRandomOrder);
 // The next priming text from the working table (empty when the table is empty).
-void NextPrimingText(TPrimingState& s, bool advance, int nextStringMode);
+void NextPrimingText(TPrimingState& s, bool advance, TPrimingNextText nextStringMode);
 
 // One frame of the phrase display.
 void UpdatePhrase(TPhraseState& s, const TScenarioParameters& p, float dt, TVector3 minCorner, TVector3 maxCorner);

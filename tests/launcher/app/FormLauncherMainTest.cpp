@@ -1,6 +1,7 @@
 // The main window, the results dialog and the program's start-up, offscreen.
 #include "launcher/FormLauncherMain.h"
 #include "launcher/FormTrainingResults.h"
+#include "shared/FormatSettings.h"
 #include "launcher/LauncherApp.h"
 #include "launcher/SingleInstance.h"
 #include "ui/FormMessage.h"
@@ -291,6 +292,15 @@ TEST(ResultsDialog, ViewedCountNamesTheMinimumOnlyWhenThereIsOne) {
     EXPECT_EQ(dialog.LabelViewedBallsCount->text(), U("Просмотрено элементов: 6 из 10"));
     dialog.Setup(qx::TRunOutcome::Finished, {6, 0, 0.0f, 0, 0});
     EXPECT_EQ(dialog.LabelViewedBallsCount->text(), U("Просмотрено элементов: 6"));
+}
+
+// The share is shown, not stored: it takes the locale's decimal separator.
+TEST(ResultsDialog, TheShareFollowsTheDecimalSeparator) {
+    qx::TFormTrainingResults dialog;
+    qx::FormatSettings().DecimalSeparator = '.';
+    dialog.Setup(qx::TRunOutcome::Finished, {5, 0, 2.0f / 3.0f, 2, 3});
+    qx::FormatSettings() = qx::TFormatSettings{};
+    EXPECT_EQ(dialog.LabelAccuracyPercent->text(), QStringLiteral("66.67 %"));
 }
 
 // ---- The program's start-up ----------------------------------------------------------------
