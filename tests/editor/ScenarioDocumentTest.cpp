@@ -257,7 +257,9 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         EXPECT_EQ(checks[0].Path, c.Path) << checks[0].Message;
         EXPECT_EQ(checks[0].Error, c.Error);
         EXPECT_EQ(checks[0].Named, c.Named) << checks[0].Message;
-        if (c.Named) EXPECT_TRUE(checks[0].Message.starts_with("«Число шаров»: ")) << checks[0].Message;
+        if (c.Named) {
+            EXPECT_TRUE(checks[0].Message.starts_with("«Число шаров»: ")) << checks[0].Message;
+        }
         // What the trainer reads is Russian, a wrongly typed value's error included.
         EXPECT_TRUE(QString::fromStdString(checks[0].Message).contains(QRegularExpression("[А-Яа-я]{3}")))
             << checks[0].Message;
