@@ -3,7 +3,7 @@
 #include "shared/ParameterCatalogue.h"
 #include "shared/NumberUtil.h"
 #include "shared/ProtocolEvent.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/ProtocolFigures.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextCodec.h"

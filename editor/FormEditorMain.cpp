@@ -380,7 +380,7 @@ void TFormEditorMain::NewScenario() {
 
 bool TFormEditorMain::Save() {
     SyncDescription();
-    const std::string folder = AddTrailingBackslash(Settings().GetValue("ScenariosPath"));
+    const std::string folder = WithTrailingSlash(Settings().GetValue("ScenariosPath"));
     const std::string target = folder + doc_.FileName();
     if (target != doc_.Path() && FileExists(target) &&
         QMessageBox::question(this, AppTitle(),
@@ -508,7 +508,7 @@ void TFormEditorMain::StopCheck() {
 
 void TFormEditorMain::RunInTrainingProgram() {
     // The training program reads scenarios from the scenarios folder only.
-    const std::string folder = AddTrailingBackslash(Settings().GetValue("ScenariosPath"));
+    const std::string folder = WithTrailingSlash(Settings().GetValue("ScenariosPath"));
     if ((doc_.Modified() || descriptionEdited_ || doc_.Path() != folder + doc_.FileName()) && !Save()) return;
     std::remove(ToFsPath(HandBackFileName()).c_str());
     // A trial: its protocol goes under the trial user, apart from the trainees' protocols.

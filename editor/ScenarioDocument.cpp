@@ -101,7 +101,7 @@ std::string TScenarioDocument::SaveInto(std::string_view folder) {
     source["version"] = TQuorixScenario::Version;
     qxtool::TBuiltScenario built = qxtool::BuildScenario(source);
     if (!ForceDirectories(folder)) throw FileWriteError("cannot make the folder " + ToFsPath(folder));
-    const std::string target = AddTrailingBackslash(folder) + built.FileName;
+    const std::string target = WithTrailingSlash(folder) + built.FileName;
     built.Scenario.SaveToFile(target, TQuorixScenario::Version);
     source_["version"] = TQuorixScenario::Version;
     path_ = target;

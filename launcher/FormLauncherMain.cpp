@@ -200,13 +200,13 @@ void TFormLauncherMain::WatchScenariosFolder() {
     const QStringList dirs = ScenariosWatcher.directories(), files = ScenariosWatcher.files();
     if (!dirs.isEmpty()) ScenariosWatcher.removePaths(dirs);
     if (!files.isEmpty()) ScenariosWatcher.removePaths(files);
-    const std::string folder = ToFsPath(AddTrailingBackslash(ScenariosFolder()));
+    const std::string folder = ToFsPath(WithTrailingSlash(ScenariosFolder()));
     if (folder.empty() || !DirectoryExists(ScenariosFolder())) return;
     ScenariosWatcher.addPath(QFile::decodeName(folder.c_str()));
     // A file written over in place changes no folder entry, so the shown one is watched too.
     const std::string name = ListBoxSelectedText(ListBoxScenarios);
     if (!name.empty()) {
-        const QString file = QFile::decodeName(ToFsPath(AddTrailingBackslash(ScenariosFolder()) + name + ".qxs").c_str());
+        const QString file = QFile::decodeName(ToFsPath(WithTrailingSlash(ScenariosFolder()) + name + ".qxs").c_str());
         if (QFile::exists(file)) ScenariosWatcher.addPath(file);
     }
 }

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kItemHeight = 24;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QCheckBox* MakeCheckBox(QWidget* parent, const QString& text, QRect geometry) {
     auto* c = new QCheckBox(text, parent);

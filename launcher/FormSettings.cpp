@@ -35,7 +35,6 @@
 namespace qx {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The scenario editor beside the launcher.
 bool StartEditor(const std::vector<std::string>& arguments) { return StartProgram(ProgramFolder() + "Stagewright", arguments); }
@@ -52,7 +51,7 @@ QStringList PickScenarioFiles(QWidget* owner) {
 }
 
 // A folder as the store keeps it: every program joins file names to it directly.
-std::string StoredFolder(const QString& text) { return AddTrailingBackslash(ToSystemText(text)); }
+std::string StoredFolder(const QString& text) { return WithTrailingSlash(ToSystemText(text)); }
 
 constexpr int kLibraryItemHeight = 16;
 
@@ -270,7 +269,7 @@ void TFormSettings::RemoveScenarios() {
 void TFormSettings::EditScenario() {
     QListWidgetItem* item = ListBoxScenarios->currentItem();
     if (!item || !item->isSelected()) return;
-    const std::string path = AddTrailingBackslash(Settings().GetValue("ScenariosPath")) + ToSystemText(item->text()) + ".qxs";
+    const std::string path = WithTrailingSlash(Settings().GetValue("ScenariosPath")) + ToSystemText(item->text()) + ".qxs";
     if (!editorStarter_({path})) message_->ShowOk(tr("Не удалось запустить редактор сценариев."));
 }
 

@@ -33,7 +33,7 @@ std::vector<TProtocolRow> ListProtocolLibrary(std::string_view protocolsFolder, 
 }
 
 int UnloadProtocols(const std::vector<std::string>& paths, std::string_view folder, const TLibraryPrompts& prompts) {
-    const std::string target = AddTrailingBackslash(folder);
+    const std::string target = WithTrailingSlash(folder);
     int copied = 0;
     for (const std::string& path : paths) {
         if (path.empty()) continue;

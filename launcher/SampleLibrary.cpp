@@ -46,14 +46,14 @@ std::string SampleShareFolder() {
 TSeedResult SeedSampleLibrary(std::string_view shareFolder, std::string_view scenariosFolder,
                               std::string_view soundsFolder, TUiLanguage language) {
     TSeedResult r;
-    const std::string scenarios = AddTrailingBackslash(scenariosFolder);
+    const std::string scenarios = WithTrailingSlash(scenariosFolder);
     if (scenarios.empty() || DirectoryExists(scenarios)) return r;
     if (!ForceDirectories(scenarios)) return r;
     r.Seeded = true;
-    const std::string share = AddTrailingBackslash(shareFolder);
+    const std::string share = WithTrailingSlash(shareFolder);
     if (share.empty()) return r;
     r.ScenariosCopied = CopyFiles(LibraryFolder(share, language) + "*.qxs", scenarios, false);
-    const std::string sounds = AddTrailingBackslash(soundsFolder);
+    const std::string sounds = WithTrailingSlash(soundsFolder);
     if (!sounds.empty() && ForceDirectories(sounds)) r.SoundsCopied = CopyFiles(share + "sounds/*", sounds, true);
     return r;
 }

@@ -35,7 +35,7 @@ TRoundResult RunTrainingRound(const std::string& program, std::string_view scena
         r.Protocol = std::make_unique<TQuorixProtocol>();
         // The name comes from a file: it must not lead out of the protocols folder.
         const std::string path =
-            AddTrailingBackslash(protocolsFolder) + SafePathComponent(r.HandBack.ProtocolFileName);
+            WithTrailingSlash(protocolsFolder) + SafePathComponent(r.HandBack.ProtocolFileName);
         r.Protocol->LoadFromFile(path);
     }
     return r;

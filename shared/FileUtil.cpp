@@ -23,7 +23,7 @@
 
 namespace qx {
 
-std::string AddTrailingBackslash(std::string_view path) {
+std::string WithTrailingSlash(std::string_view path) {
     std::string out(path);
     if (!out.empty() && out.back() != '/') out += '/';
     return out;

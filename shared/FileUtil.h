@@ -33,7 +33,7 @@ struct TSaveResult {
     static TSaveResult Failed(const FileWriteError& e) { return {false, e.Error(), e.FsPath()}; }
 };
 
-std::string AddTrailingBackslash(std::string_view path);
+std::string WithTrailingSlash(std::string_view path);
 std::string ExtractFileName(std::string_view path);
 std::string ExtractFileDir(std::string_view path); // with its trailing "/", or empty
 std::string PathWithoutExtension(std::string_view path);

@@ -58,7 +58,7 @@ struct TLockedFile {
 std::vector<TRecoveredTraining> RecoverJournals(std::string_view protocolsFolder) {
     std::vector<TRecoveredTraining> recovered;
     if (protocolsFolder.empty()) return recovered;
-    const std::string folder = AddTrailingBackslash(protocolsFolder);
+    const std::string folder = WithTrailingSlash(protocolsFolder);
     std::vector<std::string> journals;
     ListFilesToStrings(journals, journal::FolderOf(folder) + "*" + journal::Extension, true, false, true);
     const TJournalStation here = TJournalStation::OfThisProcess();

@@ -1,6 +1,6 @@
 #include "shared/ProtocolEvent.h"
 
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/TextUtil.h"
 
 #include <charconv>

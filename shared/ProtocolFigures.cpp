@@ -3,7 +3,7 @@
 #include "shared/ParameterCatalogue.h"
 #include "shared/KeyNames.h"
 #include "shared/ProtocolEvent.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/QuorixProtocol.h"
 #include "shared/TextUtil.h"
 #include "shared/StageBallRecord.h"

@@ -22,7 +22,7 @@ constexpr std::string_view DamagedSuffix = ".damaged";
 
 std::string ComputeDataFolder() {
     const std::string docs = GetSharedDocumentsFolder();
-    return (docs.empty() ? std::string() : AddTrailingBackslash(docs)) + "Quorix/";
+    return (docs.empty() ? std::string() : WithTrailingSlash(docs)) + "Quorix/";
 }
 
 std::string& DataFolderStorage() {
@@ -111,7 +111,7 @@ std::string TrialUserName() { return Win1251("Проверка сценария"
 std::string DefaultUserName() { return Win1251(Translate("Users", "Гость")); }
 
 std::string TrialProtocolsFolder() {
-    return AddTrailingBackslash(Settings().GetValue("ProtocolsPath")) + TrialUserName() + "/";
+    return WithTrailingSlash(Settings().GetValue("ProtocolsPath")) + TrialUserName() + "/";
 }
 
 const std::string& SettingsKeyText() {

@@ -1,6 +1,7 @@
 #include "shared/QmCatalogue.h"
 
 #include "shared/FileUtil.h"
+#include "shared/TextCodec.h"
 #include "shared/Translate.h"
 #include "shared/UiLanguage.h"
 
@@ -47,42 +48,12 @@ class TReader {
     size_t pos_ = 0;
 };
 
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string Utf16BeToUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    auto unit = [&s](size_t i) {
-        return static_cast<uint32_t>((static_cast<unsigned char>(s[i]) << 8) | static_cast<unsigned char>(s[i + 1]));
-    };
-    for (size_t i = 0; i + 1 < s.size(); i += 2) {
-        uint32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < s.size()) {
-            const uint32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
+    std::u16string wide;
+    wide.reserve(s.size() / 2);
+    for (size_t i = 0; i + 1 < s.size(); i += 2)
+        wide += static_cast<char16_t>((static_cast<unsigned char>(s[i]) << 8) | static_cast<unsigned char>(s[i + 1]));
+    return Utf16ToUtf8(wide);
 }
 
 // The messages block: records of tagged fields, each closed by TagEnd.

@@ -5,7 +5,7 @@
 #include "shared/FileUtil.h"
 #include "shared/TimeUtil.h"
 #include "shared/FormatKeys.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/ProtocolHeader.h"
 
 #include <algorithm>
@@ -107,14 +107,14 @@ TSaveResult TQuorixProtocol::SaveToFolder(std::string_view folder, std::string_v
     for (int n = 1; n <= MaxNameCounter; ++n) {
         const std::string name = digest + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".qxp";
         try {
-            WriteNewFile(AddTrailingBackslash(folder) + name, bytes.data(), bytes.size());
+            WriteNewFile(WithTrailingSlash(folder) + name, bytes.data(), bytes.size());
             FileName = name;
             return {};
         } catch (const FileWriteError& e) {
             if (e.Error() != EEXIST) return TSaveResult::Failed(e);
         }
     }
-    return {false, EEXIST, ToFsPath(AddTrailingBackslash(folder) + digest + ".qxp")};
+    return {false, EEXIST, ToFsPath(WithTrailingSlash(folder) + digest + ".qxp")};
 }
 
 TLoadError TQuorixProtocol::Load(std::string_view path) {

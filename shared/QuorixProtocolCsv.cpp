@@ -10,7 +10,7 @@
 #include "shared/NumberUtil.h"
 #include "shared/KeyNames.h"
 #include "shared/ProtocolEvent.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/ProtocolFigures.h"
 #include "shared/TextCodec.h"
 

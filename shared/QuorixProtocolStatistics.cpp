@@ -3,7 +3,7 @@
 
 #include "shared/QuorixProtocol.h"
 
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 
 #include <algorithm>
 #include <climits>

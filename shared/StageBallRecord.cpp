@@ -1,6 +1,6 @@
 #include "shared/StageBallRecord.h"
 
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/TextUtil.h"
 
 namespace qx::stageball {

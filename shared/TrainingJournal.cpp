@@ -198,7 +198,7 @@ bool TJournalStation::ProcessRunsHere() const {
 namespace journal {
 
 std::string FolderOf(std::string_view protocolsFolder) {
-    return AddTrailingBackslash(protocolsFolder) + FolderName;
+    return WithTrailingSlash(protocolsFolder) + FolderName;
 }
 
 uint32_t Crc32(const uint8_t* data, size_t size) {

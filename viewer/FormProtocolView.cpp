@@ -7,7 +7,7 @@
 #include "shared/NumberUtil.h"
 #include "shared/KeyNames.h"
 #include "shared/ProtocolEvent.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/TextCodec.h"
 #include "viewer/TimeLineGeometry.h"
 #include "viewer/TimeLineRaster.h"

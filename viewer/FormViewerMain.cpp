@@ -413,7 +413,7 @@ TScreenGeometry TFormViewerMain::TrainingScreen() const {
 
 std::string TFormViewerMain::ProtocolsFolder() const {
     if (trialRuns_) return TrialProtocolsFolder();
-    return AddTrailingBackslash(Settings().GetValue("ProtocolsPath"));
+    return WithTrailingSlash(Settings().GetValue("ProtocolsPath"));
 }
 
 void TFormViewerMain::showEvent(QShowEvent* event) {
@@ -757,7 +757,7 @@ void TFormViewerMain::WriteOutSelected(bool report) {
                                                        : QStringLiteral("Quorix Protocol Viewer (Unload)"));
     if (picked.isEmpty()) return;
     bool representable = true;
-    const std::string dest = AddTrailingBackslash(FromFsPath(picked.toStdString(), &representable));
+    const std::string dest = WithTrailingSlash(FromFsPath(picked.toStdString(), &representable));
     const std::string folder = ProtocolsFolder();
     const TOutputGuard guard = ExportInputsGuard(folder, selected);
     TExportNames names;

@@ -2,7 +2,7 @@
 
 #include "shared/TextUtil.h"
 #include "shared/NumberUtil.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/TextCodec.h"
 #include "shared/Translate.h"
 

@@ -1,7 +1,7 @@
 // A long training's protocol: recording, every figure, save and load, and the report.
 #include "shared/FileUtil.h"
 #include "shared/ProtocolEvent.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/QuorixProtocol.h"
 
 #include <benchmark/benchmark.h>

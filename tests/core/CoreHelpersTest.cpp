@@ -250,9 +250,9 @@ TEST(Time, DateTextsUseTheChosenForms) {
 }
 
 TEST(Paths, JoiningAndNames) {
-    EXPECT_EQ(AddTrailingBackslash(""), "");
-    EXPECT_EQ(AddTrailingBackslash("/data/"), "/data/");
-    EXPECT_EQ(AddTrailingBackslash("/data"), "/data/");
+    EXPECT_EQ(WithTrailingSlash(""), "");
+    EXPECT_EQ(WithTrailingSlash("/data/"), "/data/");
+    EXPECT_EQ(WithTrailingSlash("/data"), "/data/");
     EXPECT_EQ(FileNameWithoutExtension("/a.b/c@d.qxs"), "c@d");
     EXPECT_EQ(PathWithoutExtension("/a.b/c"), "/a.b/c");
     EXPECT_EQ(ExtractFileExt("/x/y.QXS"), ".QXS");

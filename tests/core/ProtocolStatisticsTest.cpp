@@ -1,5 +1,5 @@
 #include "shared/TextUtil.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/QuorixProtocol.h"
 #include "tests/core/ProtocolTestSupport.h"
 

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: viewer_e2e_tool SCENARIOS_DIR PROTOCOLS_DIR [--english] | --ui-language ru|en|system\n";
         return 2;
     }
-    const std::string scenarios = qx::AddTrailingBackslash(argv[1]);
-    const std::string out = qx::AddTrailingBackslash(argv[2]);
+    const std::string scenarios = qx::WithTrailingSlash(argv[1]);
+    const std::string out = qx::WithTrailingSlash(argv[2]);
     const std::string work = out + ".simulated/";
     std::filesystem::create_directories(work);
     std::filesystem::create_directories(out);

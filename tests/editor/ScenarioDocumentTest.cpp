@@ -270,7 +270,9 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         EXPECT_EQ(checks[0].Path, c.Path) << checks[0].Message;
         EXPECT_EQ(checks[0].Error, c.Error);
         EXPECT_EQ(checks[0].Named, c.Named) << checks[0].Message;
-        if (c.Named) EXPECT_TRUE(checks[0].Message.starts_with("«Число шаров»: ")) << checks[0].Message;
+        if (c.Named) {
+            EXPECT_TRUE(checks[0].Message.starts_with("«Число шаров»: ")) << checks[0].Message;
+        }
         // What the trainer reads is Russian, a wrongly typed value's error included.
         EXPECT_TRUE(HasRussianWord(checks[0].Message)) << checks[0].Message;
         EXPECT_FALSE(std::regex_search(checks[0].Message, std::regex(R"(\b(expected|got)\b)"))) << checks[0].Message;

@@ -1,6 +1,6 @@
 // The protocol file reader, and every figure and report read from what it loaded.
 #include "shared/TextUtil.h"
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 #include "shared/QuorixProtocol.h"
 
 #include <cstdint>

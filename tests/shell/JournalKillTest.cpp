@@ -105,7 +105,7 @@ protected:
     void SetUp() override {
         RecomputeDataFolder();
         LoadSettings();
-        protocols_ = AddTrailingBackslash(Settings().GetValue("ProtocolsPath"));
+        protocols_ = WithTrailingSlash(Settings().GetValue("ProtocolsPath"));
     }
     void Tool(const std::vector<std::string>& args) {
         TChild c = Start(args);

@@ -227,7 +227,7 @@ TFileArgs ParseFileArgs(const std::vector<std::string>& args) {
 }
 
 std::string OutputFolder(const std::string& utf8, std::ostream& err, bool& ok) {
-    std::string folder = qx::AddTrailingBackslash(SystemPath(utf8, &ok));
+    std::string folder = qx::WithTrailingSlash(SystemPath(utf8, &ok));
     if (!ok) err << utf8 << ": error: the folder name has characters outside Windows-1251\n";
     else if (!qx::ForceDirectories(folder)) {
         err << utf8 << ": error: cannot make the folder\n";

@@ -237,7 +237,7 @@ bool ParseSimulationArguments(const std::vector<std::string>& args, TSimulationA
             o.Width = static_cast<int>(w);
             o.Height = static_cast<int>(h);
         } else if (a == "--out" && !v.empty()) {
-            o.OutDir = AddTrailingBackslash(FromFsPath(v));
+            o.OutDir = WithTrailingSlash(FromFsPath(v));
         } else if (a == "--reaction" && ParseNumber(v, 0.1, 10, x)) {
             o.ReactionSeconds = x;
         } else if (a == "--user" || a == "--group") {

@@ -43,7 +43,7 @@ std::string ScenarioPathFor(std::string_view scenariosPath, std::string_view nam
     // folder is neutralised like every name joined to a folder.
     std::string file = SafePathComponent(name);
     if (!file.ends_with(Extension)) file += Extension;
-    return AddTrailingBackslash(scenariosPath) + file;
+    return WithTrailingSlash(scenariosPath) + file;
 }
 
 } // namespace qx

@@ -1,4 +1,4 @@
-#include "shared/ProtocolEvents.h"
+#include "shared/ProtocolEventRecords.h"
 
 #include "shared/ProtocolEvent.h"
 #include "shared/TextUtil.h"

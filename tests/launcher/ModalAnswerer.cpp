@@ -1,4 +1,4 @@
-#include "tests/launcher/app/ModalAnswerer.h"
+#include "tests/launcher/ModalAnswerer.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "shared/TimeUtil.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixProtocol.h"
-#include "tests/launcher/app/ModalAnswerer.h"
+#include "tests/launcher/ModalAnswerer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

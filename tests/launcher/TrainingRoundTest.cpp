@@ -4,7 +4,7 @@
 #include "launcher/TrainingRound.h"
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
-#include "tests/launcher/app/StandInProgram.h"
+#include "tests/launcher/StandInProgram.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "tests/launcher/app/StandInProgram.h"
+#include "tests/launcher/StandInProgram.h"
 
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"

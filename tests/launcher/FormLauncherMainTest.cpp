@@ -9,8 +9,8 @@
 #include "shared/FileUtil.h"
 #include "shared/QXSettings.h"
 #include "shared/QuorixScenario.h"
-#include "tests/launcher/app/ModalAnswerer.h"
-#include "tests/launcher/app/StandInProgram.h"
+#include "tests/launcher/ModalAnswerer.h"
+#include "tests/launcher/StandInProgram.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
