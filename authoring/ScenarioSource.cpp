@@ -558,7 +558,7 @@ TJson ScenarioToSource(const qx::TQuorixScenario& sc, int32_t fileVersion) {
 
 std::optional<TJson> ScenarioFileToSource(const std::vector<uint8_t>& bytes) {
     qx::TQuorixScenario sc;
-    if (!sc.LoadFromBytes(bytes.data(), bytes.size(), true, false, true)) return std::nullopt;
+    if (!sc.LoadFromBytes(bytes.data(), bytes.size(), true, {}, true)) return std::nullopt;
     const int32_t version = ScenarioFileVersion(bytes);
     TJson source = ScenarioToSource(sc, version);
     // The phrases shown for such a file are the loader's defaults, which it does not hold.

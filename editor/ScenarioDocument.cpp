@@ -73,7 +73,7 @@ bool TScenarioDocument::Open(std::string_view path, std::string& error) {
     }
     TQuorixScenario sc;
     // Opening must not write tables out of the file.
-    if (const TLoadError why = sc.Load(path, true, false)) {
+    if (const TLoadError why = sc.Load(path, true, {})) {
         error = why.Cause == TLoadCause::NewerVersion ? LoadErrorText(why)
                                                       : FormatText(Translate("ScenarioDocument", "файл повреждён: %1"), {LoadErrorText(why)});
         return false;

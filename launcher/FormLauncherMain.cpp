@@ -265,7 +265,7 @@ void TFormLauncherMain::LoadScenarioDescription() {
     }
     TLoadError why;
     try {
-        why = Scenario.Load(ScenariosFolder() + name + ".qxs", true, false);
+        why = Scenario.Load(ScenariosFolder() + name + ".qxs", true, {});
     } catch (const std::exception&) {
         why = {TLoadCause::NotReadable};
     }

@@ -213,7 +213,7 @@ bool TFormScenariosPlaylist::ShowDescription(const std::string& scenarioName) {
     TQuorixScenario scenario;
     bool loaded = false;
     try {
-        loaded = scenario.LoadFromFile(Settings().GetValue("ScenariosPath") + scenarioName + ".qxs", false, false);
+        loaded = scenario.LoadFromFile(Settings().GetValue("ScenariosPath") + scenarioName + ".qxs", false, {});
     } catch (const std::exception&) {
     }
     if (!loaded || scenario.Description.empty()) return true;

@@ -7,7 +7,6 @@
 #include "shared/FileUtil.h"
 #include "shared/ProtocolExportName.h"
 #include "shared/FormatKeys.h"
-#include "shared/QXSettings.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,14 +29,14 @@ template <typename T> const T* FindTable(const std::vector<TNamedTable<T>>& tabl
 
 // Reads one kind's tables; false at a record of an unsupported version.
 template <typename T>
-bool ReadTables(TByteStream& s, std::vector<TNamedTable<T>>& tables, bool exportTables,
-                const std::string& folder, const char* extension) {
+bool ReadTables(TByteStream& s, std::vector<TNamedTable<T>>& tables, const std::string& folder,
+                const char* extension) {
     const int32_t count = ReadStreamInt32(s);
     for (int32_t i = 0; i < count; ++i) {
         TNamedTable<T> entry;
         entry.Name = ReadStreamString(s);
         if (!entry.Table.ReadFromStream(s)) return false;
-        if (exportTables) {
+        if (!folder.empty()) {
             // The name comes from inside the file: it must not lead out of the folder.
             const std::string path = folder + OutputFileName({entry.Name}, extension);
             if (!FileExists(path)) entry.Table.SaveToFile(path);
@@ -83,7 +82,7 @@ void TQuorixScenario::SplitFileName(std::string_view path, std::string& category
     name = GetField(base, "@", "", 1);
 }
 
-TLoadError TQuorixScenario::Load(std::string_view path, bool loadTables, bool exportTables) {
+TLoadError TQuorixScenario::Load(std::string_view path, bool loadTables, std::string_view exportTablesTo) {
     Clear();
     if (!FileExists(path)) return {TLoadCause::Missing};
     SplitFileName(path, Category, Name);
@@ -95,16 +94,16 @@ TLoadError TQuorixScenario::Load(std::string_view path, bool loadTables, bool ex
     case TReadStatus::TooLarge: return {TLoadCause::TooLarge};
     case TReadStatus::Failed: return {TLoadCause::NotReadable, 0, error};
     }
-    return LoadBody(bytes.data(), bytes.size(), loadTables, exportTables, false);
+    return LoadBody(bytes.data(), bytes.size(), loadTables, exportTablesTo, false);
 }
 
-TLoadError TQuorixScenario::LoadBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
+TLoadError TQuorixScenario::LoadBytes(const uint8_t* data, size_t size, bool loadTables, std::string_view exportTablesTo,
                                       bool storedUnits) {
     Clear();
-    return LoadBody(data, size, loadTables, exportTables, storedUnits);
+    return LoadBody(data, size, loadTables, exportTablesTo, storedUnits);
 }
 
-TLoadError TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
+TLoadError TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool loadTables, std::string_view exportTablesTo,
                                      bool storedUnits) {
     // Offsets in the file: the length at 0, the checksum at 4, the body from 8.
     constexpr uint64_t BodyStart = 8;
@@ -132,7 +131,7 @@ TLoadError TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool load
         DummyBalls.LoadFromStream(body);
         if (version >= 2) StagePhrases.LoadFromStream(body, version);
         Parameters.LoadFromStream(body, "", true);
-        if (loadTables && LoadTables(body, exportTables))
+        if (loadTables && LoadTables(body, exportTablesTo))
             BodyTail.assign(body.Data() + body.Position(), body.Data() + body.Size());
         FileTail.assign(data + 4 + length, data + size);
         if (version < 6 && !storedUnits) {
@@ -151,12 +150,11 @@ TLoadError TQuorixScenario::LoadBody(const uint8_t* data, size_t size, bool load
     return {};
 }
 
-bool TQuorixScenario::LoadTables(TByteStream& s, bool exportTables) {
-    const std::string folder = Settings().GetValue("TablesPath");
+bool TQuorixScenario::LoadTables(TByteStream& s, std::string_view exportTo) {
+    const std::string folder = exportTo.empty() ? std::string() : WithTrailingSlash(exportTo);
     if (!folder.empty()) ForceDirectories(folder);
-    return ReadTables(s, BallTables, exportTables, folder, ".tdb") &&
-           ReadTables(s, ColorTables, exportTables, folder, ".tdc") &&
-           ReadTables(s, TextTables, exportTables, folder, ".tdt");
+    return ReadTables(s, BallTables, folder, ".tdb") && ReadTables(s, ColorTables, folder, ".tdc") &&
+           ReadTables(s, TextTables, folder, ".tdt");
 }
 
 std::vector<uint8_t> TQuorixScenario::SaveToBytes(int32_t version) {

@@ -50,26 +50,27 @@ class TQuorixScenario {
     void Clear();
     // False for a missing file, a bad length or checksum, a version above 6, or any
     // section that runs past the body. Category, Name and FileName are filled from the
-    // file name whenever the file exists. Writing an exported table may throw
-    // FileWriteError.
-    bool LoadFromFile(std::string_view path, bool loadTables, bool exportTables) {
-        return !Load(path, loadTables, exportTables);
+    // file name whenever the file exists. With exportTablesTo (a folder; empty for none)
+    // the tables are written there as LoadTables says; that may throw FileWriteError.
+    bool LoadFromFile(std::string_view path, bool loadTables, std::string_view exportTablesTo) {
+        return !Load(path, loadTables, exportTablesTo);
     }
     // The same, with the reason a file does not load.
-    TLoadError Load(std::string_view path, bool loadTables, bool exportTables);
+    TLoadError Load(std::string_view path, bool loadTables, std::string_view exportTablesTo);
     // The same for a file image already in memory; the names stay empty. With storedUnits a
     // file below version 6 keeps "iStageMaxTime" as stored (in seconds, or absent), for
     // tools that write the file back in its own version.
-    bool LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables,
+    bool LoadFromBytes(const uint8_t* data, size_t size, bool loadTables, std::string_view exportTablesTo,
                        bool storedUnits = false) {
-        return !LoadBytes(data, size, loadTables, exportTables, storedUnits);
+        return !LoadBytes(data, size, loadTables, exportTablesTo, storedUnits);
     }
-    TLoadError LoadBytes(const uint8_t* data, size_t size, bool loadTables, bool exportTables, bool storedUnits = false);
-    // Reads the embedded table section. With export, each table whose file does not exist
-    // in the tables folder (settings "TablesPath") is written there; existing files are
-    // never touched. Stops at a record of an unsupported version, since nothing after it
+    TLoadError LoadBytes(const uint8_t* data, size_t size, bool loadTables, std::string_view exportTablesTo,
+                         bool storedUnits = false);
+    // Reads the embedded table section. With a folder to export to, each table whose file
+    // does not exist there is written there; existing files are never touched. Stops at a
+    // record of an unsupported version, since nothing after it
     // can be located; false then. A section that runs past the data throws StreamReadError.
-    bool LoadTables(TByteStream& s, bool exportTables);
+    bool LoadTables(TByteStream& s, std::string_view exportTo);
     // Writes the file of the given version in the layout LoadFromFile reads: the phrases
     // record from version 2, phrase colour tables from version 4. Parameters are written as
     // held (files below version 6 keep "iStageMaxTime" in seconds). Replaces the file
@@ -100,7 +101,8 @@ class TQuorixScenario {
     static void SplitFileName(std::string_view path, std::string& category, std::string& name);
 
   private:
-    TLoadError LoadBody(const uint8_t* data, size_t size, bool loadTables, bool exportTables, bool storedUnits);
+    TLoadError LoadBody(const uint8_t* data, size_t size, bool loadTables, std::string_view exportTablesTo,
+                        bool storedUnits);
 };
 
 // The key text of scenario files.

@@ -80,7 +80,7 @@ TEST(FileLimits, EveryReaderRefusesAFileBeyondItsLimit) {
          },
          [](const std::string& path) {
              TQuorixScenario sc;
-             return sc.LoadFromFile(path, false, false) && sc.Description == "text";
+             return sc.LoadFromFile(path, false, {}) && sc.Description == "text";
          }},
         {"protocol", filelimits::Protocol,
          [](const std::string& d) {

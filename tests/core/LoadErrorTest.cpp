@@ -64,24 +64,24 @@ TEST(LoadError, ADamagedScenarioNamesTheCauseAndTheByte) {
     good.Parameters.SetInt("iBallsCount", 8);
     const std::vector<uint8_t> whole = good.SaveToBytes();
     TQuorixScenario sc;
-    ASSERT_FALSE(sc.LoadBytes(whole.data(), whole.size(), true, false));
+    ASSERT_FALSE(sc.LoadBytes(whole.data(), whole.size(), true, {}));
 
-    EXPECT_EQ(sc.LoadBytes(whole.data(), 5, true, false).Cause, TLoadCause::Truncated);
+    EXPECT_EQ(sc.LoadBytes(whole.data(), 5, true, {}).Cause, TLoadCause::Truncated);
     std::vector<uint8_t> flipped = whole;
     flipped.back() ^= 0x55;
-    EXPECT_EQ(sc.LoadBytes(flipped.data(), flipped.size(), true, false).Cause, TLoadCause::BadChecksum);
+    EXPECT_EQ(sc.LoadBytes(flipped.data(), flipped.size(), true, {}).Cause, TLoadCause::BadChecksum);
     std::vector<uint8_t> longer = whole;
     longer[1] = 0x7F; // a stored length far past the file
-    EXPECT_EQ(sc.LoadBytes(longer.data(), longer.size(), true, false).Cause, TLoadCause::BadLength);
+    EXPECT_EQ(sc.LoadBytes(longer.data(), longer.size(), true, {}).Cause, TLoadCause::BadLength);
 
     const std::vector<uint8_t> seven = TQuorixScenario::WrapBody({7, 0, 0, 0});
-    const TLoadError newer = sc.LoadBytes(seven.data(), seven.size(), true, false);
+    const TLoadError newer = sc.LoadBytes(seven.data(), seven.size(), true, {});
     EXPECT_EQ(newer.Cause, TLoadCause::NewerVersion);
     EXPECT_EQ(newer.Version, 7);
     EXPECT_EQ(newer.Offset, 8u);
     // A description longer than the body: the record starts right after the version.
     const std::vector<uint8_t> cut = TQuorixScenario::WrapBody({6, 0, 0, 0, 0xFF, 0, 0, 0, 'a'});
-    const TLoadError description = sc.LoadBytes(cut.data(), cut.size(), true, false);
+    const TLoadError description = sc.LoadBytes(cut.data(), cut.size(), true, {});
     EXPECT_EQ(description.Cause, TLoadCause::Truncated);
     EXPECT_EQ(description.Offset, 12u);
 }

@@ -112,7 +112,6 @@ class ScenarioTest : public testing::Test {
     void SetUp() override {
         dir_ = qxtest::MakeTempDir("scenarios");
         tables_ = dir_ + "Tables/";
-        Settings().SetValue("TablesPath", tables_);
     }
     void TearDown() override { FreeSettings(false); }
 
@@ -138,13 +137,13 @@ TEST_F(ScenarioTest, FileNameGivesCategoryAndName) {
         const std::string path = dir_ + W(c.file);
         source.SaveToFile(path, 6);
         TQuorixScenario s;
-        ASSERT_TRUE(s.LoadFromFile(path, true, false));
+        ASSERT_TRUE(s.LoadFromFile(path, true, {}));
         EXPECT_EQ(s.Category, W(c.category));
         EXPECT_EQ(s.Name, W(c.name));
         EXPECT_EQ(s.FileName, W(c.file));
     }
     TQuorixScenario missing = MakeScenario();
-    EXPECT_FALSE(missing.LoadFromFile(dir_ + W("Нет@Такого.qxs"), true, false));
+    EXPECT_FALSE(missing.LoadFromFile(dir_ + W("Нет@Такого.qxs"), true, {}));
     EXPECT_TRUE(missing.IsEmpty());
     EXPECT_EQ(missing.Category, "");
     EXPECT_TRUE(missing.BallTables.empty());
@@ -155,7 +154,7 @@ TEST_F(ScenarioTest, SavedFileLoadsBackWhole) {
     const std::string path = dir_ + W("Тест@Всё.qxs");
     source.SaveToFile(path);
     TQuorixScenario s;
-    ASSERT_TRUE(s.LoadFromFile(path, true, false));
+    ASSERT_TRUE(s.LoadFromFile(path, true, {}));
     ExpectSameContent(s, source);
     EXPECT_EQ(s.StagePhrases.PhraseOrder, (std::vector<int>{0, 1}));
     EXPECT_FALSE(s.IsEmpty());
@@ -166,7 +165,7 @@ TEST_F(ScenarioTest, SavedFileLoadsBackWhole) {
 
     // Without tables the same file loads everything before the table section.
     TQuorixScenario noTables;
-    ASSERT_TRUE(noTables.LoadFromFile(path, false, false));
+    ASSERT_TRUE(noTables.LoadFromFile(path, false, {}));
     EXPECT_TRUE(noTables.BallTables.empty());
     EXPECT_EQ(noTables.Parameters.GetInt("iStageMaxTime", -1), 30);
 }
@@ -216,7 +215,7 @@ TEST_F(ScenarioTest, FileVersions) {
         const std::string path = dir_ + "v.qxs";
         file.SaveToFile(path, c.version);
         TQuorixScenario s;
-        ASSERT_EQ(s.LoadFromFile(path, true, false), c.loads);
+        ASSERT_EQ(s.LoadFromFile(path, true, {}), c.loads);
         if (!c.loads) continue;
         EXPECT_EQ(s.StagePhrases.PhraseTableNames.size(), c.phraseTables);
         EXPECT_EQ(s.StagePhrases.PhraseColorTableNames.size(), c.phraseColorTables);
@@ -246,7 +245,7 @@ TEST_F(ScenarioTest, StageMaxTimeConversionStaysInRange) {
         file.Parameters.SetValue("iStageMaxTime", c.stored);
         const std::vector<uint8_t> bytes = file.SaveToBytes(5);
         TQuorixScenario s;
-        ASSERT_EQ(s.LoadFromBytes(bytes.data(), bytes.size(), true, false), c.loads);
+        ASSERT_EQ(s.LoadFromBytes(bytes.data(), bytes.size(), true, {}), c.loads);
         if (c.loads) {
             EXPECT_EQ(s.Parameters.GetInt("iStageMaxTime", 0), c.ms);
         }
@@ -256,31 +255,31 @@ TEST_F(ScenarioTest, StageMaxTimeConversionStaysInRange) {
 TEST_F(ScenarioTest, DamagedFilesDoNotLoad) {
     const std::vector<uint8_t> good = MakeScenario().SaveToBytes(6);
     TQuorixScenario s;
-    ASSERT_TRUE(s.LoadFromBytes(good.data(), good.size(), true, false));
+    ASSERT_TRUE(s.LoadFromBytes(good.data(), good.size(), true, {}));
 
     // The checksum only reflects the last 32 bytes it covers (every step doubles the sum),
     // so a flip is certain to be seen there; nearer the start it may go unseen.
     for (size_t pos = good.size() - 32; pos < good.size(); ++pos) {
         std::vector<uint8_t> bad = good;
         bad[pos] ^= 0x01;
-        EXPECT_FALSE(s.LoadFromBytes(bad.data(), bad.size(), true, false)) << "flip at " << pos;
+        EXPECT_FALSE(s.LoadFromBytes(bad.data(), bad.size(), true, {})) << "flip at " << pos;
     }
     for (size_t pos = 0; pos < 8; ++pos) {
         std::vector<uint8_t> bad = good;
         bad[pos] ^= 0x01;
-        EXPECT_FALSE(s.LoadFromBytes(bad.data(), bad.size(), true, false)) << "flip in the head at " << pos;
+        EXPECT_FALSE(s.LoadFromBytes(bad.data(), bad.size(), true, {})) << "flip in the head at " << pos;
     }
     for (size_t cut : {size_t{0}, size_t{3}, size_t{7}, size_t{11}, good.size() / 2, good.size() - 1}) {
-        EXPECT_FALSE(s.LoadFromBytes(good.data(), cut, true, false)) << "cut to " << cut;
+        EXPECT_FALSE(s.LoadFromBytes(good.data(), cut, true, {})) << "cut to " << cut;
     }
     std::vector<uint8_t> shortLength = good;
     shortLength[0] = 7;
     shortLength[1] = shortLength[2] = shortLength[3] = 0;
-    EXPECT_FALSE(s.LoadFromBytes(shortLength.data(), shortLength.size(), true, false)) << "length below 8";
+    EXPECT_FALSE(s.LoadFromBytes(shortLength.data(), shortLength.size(), true, {})) << "length below 8";
     // Bytes after the stated length are not part of the file's body.
     std::vector<uint8_t> trailing = good;
     trailing.insert(trailing.end(), {1, 2, 3});
-    EXPECT_TRUE(s.LoadFromBytes(trailing.data(), trailing.size(), true, false));
+    EXPECT_TRUE(s.LoadFromBytes(trailing.data(), trailing.size(), true, {}));
 }
 
 TEST_F(ScenarioTest, BodySectionsMustFitTheBody) {
@@ -323,7 +322,7 @@ TEST_F(ScenarioTest, BodySectionsMustFitTheBody) {
         SCOPED_TRACE(c.what);
         const std::vector<uint8_t> file = TQuorixScenario::WrapBody(c.body.Bytes());
         TQuorixScenario s;
-        EXPECT_EQ(s.LoadFromBytes(file.data(), file.size(), true, false), c.loads);
+        EXPECT_EQ(s.LoadFromBytes(file.data(), file.size(), true, {}), c.loads);
         if (c.loads) {
             EXPECT_EQ(s.Description, "ddd");
             EXPECT_EQ(s.Parameters.GetValue("a"), "1");
@@ -347,7 +346,7 @@ TEST_F(ScenarioTest, UnsupportedTableRecordStopsTheSection) {
     s.Seek(0);
 
     TQuorixScenario scenario;
-    EXPECT_FALSE(scenario.LoadTables(s, true));
+    EXPECT_FALSE(scenario.LoadTables(s, tables_));
     EXPECT_EQ(s.Position(), afterVersion);
     ASSERT_EQ(scenario.BallTables.size(), 1u);
     EXPECT_EQ(scenario.BallTables[0].Name, "good");
@@ -381,12 +380,20 @@ TEST_F(ScenarioTest, ExportWritesMissingTableFilesOnce) {
     const std::string path = dir_ + W("Экспорт@Таблиц.qxs");
     source.SaveToFile(path);
 
+    // Without a folder to export to, a load writes nothing anywhere.
+    {
+        TQuorixScenario plain;
+        ASSERT_TRUE(plain.LoadFromFile(path, true, {}));
+        EXPECT_EQ(plain.BallTables.size(), source.BallTables.size());
+        EXPECT_FALSE(DirectoryExists(tables_));
+    }
+
     // A table file that already exists is never overwritten.
     ASSERT_TRUE(ForceDirectories(tables_));
     qxtest::WriteBytes(tables_ + W("Слова.tdt"), {1, 2, 3});
 
     TQuorixScenario s;
-    ASSERT_TRUE(s.LoadFromFile(path, true, true));
+    ASSERT_TRUE(s.LoadFromFile(path, true, tables_));
     EXPECT_EQ(qxtest::ReadBytes(tables_ + W("Слова.tdt")), (std::vector<uint8_t>{1, 2, 3}));
     auto recordOf = [](const auto& table) {
         TByteStream b;
@@ -404,7 +411,7 @@ TEST_F(ScenarioTest, ExportWritesMissingTableFilesOnce) {
 
     // A second load finds every file present and writes nothing.
     qxtest::WriteBytes(tables_ + W("Шары.tdb"), {9});
-    ASSERT_TRUE(s.LoadFromFile(path, true, true));
+    ASSERT_TRUE(s.LoadFromFile(path, true, tables_));
     EXPECT_EQ(qxtest::ReadBytes(tables_ + W("Шары.tdb")), (std::vector<uint8_t>{9}));
     std::vector<std::string> files;
     ListFilesToStrings(files, tables_ + "*", true, false, false);
@@ -413,7 +420,7 @@ TEST_F(ScenarioTest, ExportWritesMissingTableFilesOnce) {
     // Without export nothing is written.
     const std::string other = qxtest::MakeTempDir("noexport");
     Settings().SetValue("TablesPath", other);
-    ASSERT_TRUE(s.LoadFromFile(path, true, false));
+    ASSERT_TRUE(s.LoadFromFile(path, true, {}));
     ListFilesToStrings(files, other + "*", true, false, false);
     EXPECT_TRUE(files.empty());
 }

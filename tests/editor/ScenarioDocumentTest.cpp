@@ -58,7 +58,7 @@ std::vector<std::string> BuildSamples(const std::string& folder) {
 
 qx::TQuorixScenario Load(const std::string& path) {
     qx::TQuorixScenario sc;
-    EXPECT_TRUE(sc.LoadFromFile(path, true, false)) << path;
+    EXPECT_TRUE(sc.LoadFromFile(path, true, {})) << path;
     return sc;
 }
 

@@ -15,10 +15,10 @@ namespace {
 
 void LoadAndRoundTrip(const uint8_t* data, size_t size) {
     qx::TQuorixScenario s;
-    if (!s.LoadFromBytes(data, size, true, false)) return;
+    if (!s.LoadFromBytes(data, size, true, {})) return;
     const std::vector<uint8_t> again = s.SaveToBytes(qx::TQuorixScenario::Version);
     qx::TQuorixScenario back;
-    if (!back.LoadFromBytes(again.data(), again.size(), true, false)) __builtin_trap();
+    if (!back.LoadFromBytes(again.data(), again.size(), true, {})) __builtin_trap();
     if (back.Description != s.Description || back.Parameters.Count() != s.Parameters.Count() ||
         back.BallTables.size() != s.BallTables.size() || back.ColorTables.size() != s.ColorTables.size() ||
         back.TextTables.size() != s.TextTables.size() ||

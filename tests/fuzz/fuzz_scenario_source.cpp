@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::vector<uint8_t> bytes = built.Scenario.SaveToBytes();
     qx::TQuorixScenario loaded;
-    if (!loaded.LoadFromBytes(bytes.data(), bytes.size(), true, false)) __builtin_trap();
+    if (!loaded.LoadFromBytes(bytes.data(), bytes.size(), true, {})) __builtin_trap();
     loaded.Category = built.Scenario.Category;
     loaded.Name = built.Scenario.Name;
     TBuiltScenario again = BuildScenario(ScenarioToSource(loaded, qx::TQuorixScenario::Version));

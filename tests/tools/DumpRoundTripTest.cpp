@@ -196,7 +196,7 @@ TEST(DumpRoundTrip, DumpThenBuildGivesTheSameBytes) {
         const std::vector<uint8_t> original = Image(image);
         qxtest::WriteBytes(dir + "Cat@Name.qxs", original);
         qx::TQuorixScenario loaded;
-        ASSERT_TRUE(loaded.LoadFromFile(dir + "Cat@Name.qxs", true, false)) << "the loader accepts the file";
+        ASSERT_TRUE(loaded.LoadFromFile(dir + "Cat@Name.qxs", true, {})) << "the loader accepts the file";
 
         const TRun dumped = Qxtool({"dump", dir + "Cat@Name.qxs"});
         ASSERT_EQ(dumped.Code, ExitOk) << dumped.Err;
@@ -248,7 +248,7 @@ TEST(DumpRoundTrip, WhatTheLoaderDropsIsAWarning) {
         c.setup(image);
         qxtest::WriteBytes(dir + "Cat.qxs", Image(image));
         qx::TQuorixScenario loaded;
-        ASSERT_TRUE(loaded.LoadFromFile(dir + "Cat.qxs", true, false)) << "the loader accepts the file";
+        ASSERT_TRUE(loaded.LoadFromFile(dir + "Cat.qxs", true, {})) << "the loader accepts the file";
         const TRun dumped = Qxtool({"dump", dir + "Cat.qxs"});
         EXPECT_EQ(dumped.Code, ExitOk);
         EXPECT_EQ(dumped.Err, dir + "Cat.qxs: warning: building this dump gives a different file: the file holds what "

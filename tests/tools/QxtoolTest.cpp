@@ -69,7 +69,7 @@ TEST(QxtoolSamples, EveryScenarioBuildsLoadsAndRoundTrips) {
 
         qx::TQuorixScenario sc;
         qx::Settings().SetValue("TablesPath", "");
-        ASSERT_TRUE(sc.LoadFromFile(qx::FromFsPath(path), true, false));
+        ASSERT_TRUE(sc.LoadFromFile(qx::FromFsPath(path), true, {}));
         EXPECT_FALSE(sc.IsEmpty());
         EXPECT_TRUE(sc.Description.starts_with("{\\rtf1"));
         EXPECT_TRUE(names.insert(sc.Category + "@" + sc.Name).second) << "two samples with one name";
@@ -154,7 +154,7 @@ TEST(QxtoolRoundTrip, ForeignValuesComeBackAsRawTexts) {
     EXPECT_NE(rebuilt.Err.find("ближайшее имя каталога"), std::string::npos);
     const qx::TQuorixScenario again = [&] {
         qx::TQuorixScenario s;
-        s.LoadFromFile(qx::FromFsPath(BuiltPath(rebuilt)), true, false);
+        s.LoadFromFile(qx::FromFsPath(BuiltPath(rebuilt)), true, {});
         return s;
     }();
     // Phrase settings go over the defaults, so only their order may differ.
@@ -215,7 +215,7 @@ TEST(QxtoolValues, PlainDescriptionBecomesRtfTheLauncherReads) {
     const std::string dir = qxtest::MakeTempDir("rtf");
     WriteText(dir + "r.json", R"({"category": "R", "description": "{\\rtf1 kept}", "parameters": {"iBallsCount": 1}})");
     qx::TQuorixScenario sc;
-    ASSERT_TRUE(sc.LoadFromFile(qx::FromFsPath(BuiltPath(Qxtool({"build", dir + "r.json", "-o", dir}))), true, false));
+    ASSERT_TRUE(sc.LoadFromFile(qx::FromFsPath(BuiltPath(Qxtool({"build", dir + "r.json", "-o", dir}))), true, {}));
     EXPECT_EQ(sc.Description, "{\\rtf1 kept}");
     EXPECT_EQ(sc.Category, "R");
     EXPECT_EQ(sc.Name, "");
@@ -294,7 +294,7 @@ TEST(QxtoolBuild, UnknownNameWarnsWithNearestAndStillBuilds) {
               std::string::npos)
         << r.Err;
     qx::TQuorixScenario sc;
-    ASSERT_TRUE(sc.LoadFromFile(qx::FromFsPath(BuiltPath(r)), true, false));
+    ASSERT_TRUE(sc.LoadFromFile(qx::FromFsPath(BuiltPath(r)), true, {}));
     EXPECT_EQ(sc.Parameters.GetValue("iBalsSped"), "5");
 
     // A phrase setting among the scenario parameters has no effect: said so.

@@ -60,7 +60,7 @@ TJson DumpScenario(std::string_view path, std::string* warning) {
     if (!source) {
         qx::TQuorixScenario sc;
         throw TDumpError("not a scenario file of version 6 or below: " +
-                         qx::LoadErrorTextEn(sc.LoadBytes(bytes.data(), bytes.size(), true, false, true)));
+                         qx::LoadErrorTextEn(sc.LoadBytes(bytes.data(), bytes.size(), true, {}, true)));
     }
     std::string category, name;
     qx::TQuorixScenario::SplitFileName(path, category, name);

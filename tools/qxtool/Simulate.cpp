@@ -58,7 +58,7 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
             << qx::TooLargeText(qx::filelimits::Scenario, "scenario") << "\n";
         return ExitBadInput;
     }
-    if (const qx::TLoadError why = scenario.Load(a.ScenarioPath, true, false)) {
+    if (const qx::TLoadError why = scenario.Load(a.ScenarioPath, true, {})) {
         err << qx::ToFsPath(a.ScenarioPath) << ": error: the scenario does not load: " << qx::LoadErrorTextEn(why) << "\n";
         return ExitBadInput;
     }

@@ -92,7 +92,7 @@ void TKinetraWindow::OpenJournal() {
 
 bool TKinetraWindow::Show() {
     const std::string path = ScenarioPathFor(Settings().GetValue("ScenariosPath"), name_);
-    if (!scenario_.LoadFromFile(path, true, false)) {
+    if (!scenario_.LoadFromFile(path, true, {})) {
         Close(TOutcome::Failed);
         return false;
     }
