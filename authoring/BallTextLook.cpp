@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qxtool {
+namespace qx::authoring {
 
 namespace {
 
@@ -82,4 +82,4 @@ const TBallTextInk& TBallTextLooks::Of(const std::u16string& text) {
     return ink;
 }
 
-} // namespace qxtool
+} // namespace qx::authoring

@@ -13,7 +13,7 @@ namespace qx {
 struct TBitmap32;
 } // namespace qx
 
-namespace qxtool {
+namespace qx::authoring {
 
 class TTextMeasuring;
 
@@ -54,4 +54,4 @@ uint32_t ShadedColor(uint32_t systemColor, int grey);
 // shadeMin..shadeMax (1 when the text's lightness lies within them).
 double WorstContrastOnBall(uint32_t textColor, uint32_t ballColor, int shadeMin, int shadeMax);
 
-} // namespace qxtool
+} // namespace qx::authoring

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace qxtool {
+namespace qx::authoring {
 
 std::string DescribeJson(const TJson& j) {
     switch (j.type()) {
@@ -384,4 +384,4 @@ TJson DecodeParam(std::string_view stored, TValueType type) {
     return TJson{{"raw", FromSystemText(stored)}};
 }
 
-} // namespace qxtool
+} // namespace qx::authoring

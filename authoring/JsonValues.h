@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace qxtool {
+namespace qx::authoring {
 
 using TJson = nlohmann::ordered_json;
 
@@ -71,4 +71,4 @@ std::string EncodeUntyped(const TJson& j, const std::string& path);
 // when no typed value does.
 TJson DecodeParam(std::string_view stored, TValueType type);
 
-} // namespace qxtool
+} // namespace qx::authoring

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace qxtool {
+namespace qx::authoring {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::string ValueTypeText(TValueType t) {
     return qx::Translate("ScenarioSource", "значение");
 }
 
-} // namespace qxtool
+} // namespace qx::authoring

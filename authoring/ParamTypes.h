@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qxtool {
+namespace qx::authoring {
 
 // Where a source section puts its names: the scenario parameters or the phrase settings.
 enum class TSection { Parameters, Phrases };
@@ -34,4 +34,4 @@ const std::vector<TParamType>& ParamCatalogue();
 
 std::string ValueTypeText(TValueType t);
 
-} // namespace qxtool
+} // namespace qx::authoring

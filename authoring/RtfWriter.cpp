@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace qxtool {
+namespace qx::authoring {
 
 std::string PlainTextToRtf(std::string_view text) {
     std::string out = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Tahoma;}}\r\n"
@@ -101,4 +101,4 @@ std::string ParagraphsToRtf(const std::vector<TRtfParagraph>& paragraphs) {
     return out;
 }
 
-} // namespace qxtool
+} // namespace qx::authoring

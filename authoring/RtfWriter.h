@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qxtool {
+namespace qx::authoring {
 
 // cp1251 plain text (lines split at LF, CR LF or CR) to an RTF document in code page 1251:
 // one paragraph per line, Tahoma 10 pt, letters beyond ASCII as \'hh.
@@ -35,4 +35,4 @@ struct TRtfParagraph {
 // \'hh, any other as \uN with a "?" for readers without Unicode.
 std::string ParagraphsToRtf(const std::vector<TRtfParagraph>& paragraphs);
 
-} // namespace qxtool
+} // namespace qx::authoring

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <utility>
 
-namespace qxtool {
+namespace qx::authoring {
 
 namespace {
 
@@ -357,7 +357,7 @@ private:
         const TGroupLook::TPair* worst = nullptr;
         double lowest = MinTextContrast;
         for (const TGroupLook::TPair& pair : look.Pairs)
-            if (const double c = qxtool::ContrastRatio(pair.Text, background); c < lowest) {
+            if (const double c = qx::authoring::ContrastRatio(pair.Text, background); c < lowest) {
                 lowest = c;
                 worst = &pair;
             }
@@ -440,4 +440,4 @@ std::vector<TWarning> CheckScenario(const qx::TQuorixScenario& scenario, TBallTe
     return TChecker(scenario, ballTexts).Run();
 }
 
-} // namespace qxtool
+} // namespace qx::authoring

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace qxtool {
+namespace qx::authoring {
 
 // Each warning names its field by its path in the scenario's source form:
 // "$.parameters.iBallsCount", "$.phrases.settings.iShowTime", "$.main_balls.tables",
@@ -23,4 +23,4 @@ namespace qxtool {
 // when it is null or no font opens).
 std::vector<TWarning> CheckScenario(const qx::TQuorixScenario& scenario, TBallTextLooks* ballTexts);
 
-} // namespace qxtool
+} // namespace qx::authoring

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace qxtool {
+namespace qx::authoring {
 
 namespace {
 
@@ -307,4 +307,4 @@ private:
 
 TScenarioOverview OverviewOf(const qx::TQuorixScenario& scenario) { return TOverviewBuilder(scenario).Build(); }
 
-} // namespace qxtool
+} // namespace qx::authoring

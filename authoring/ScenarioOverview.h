@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace qxtool {
+namespace qx::authoring {
 
 struct TOverviewItem {
     std::string Question; // "Шаров на экране"
@@ -40,4 +40,4 @@ struct TScenarioOverview {
 
 TScenarioOverview OverviewOf(const qx::TQuorixScenario& scenario);
 
-} // namespace qxtool
+} // namespace qx::authoring

@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <limits>
 
-namespace qxtool {
+namespace qx::authoring {
 
 namespace {
 
@@ -574,4 +574,4 @@ int32_t ScenarioFileVersion(const std::vector<uint8_t>& bytes) {
     return qx::ReadStreamInt32(head);
 }
 
-} // namespace qxtool
+} // namespace qx::authoring

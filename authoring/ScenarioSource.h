@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qxtool {
+namespace qx::authoring {
 
 struct TWarning {
     std::string Path;
@@ -48,4 +48,4 @@ std::optional<TJson> ScenarioFileToSource(const std::vector<uint8_t>& bytes);
 // an image too short to have one.
 int32_t ScenarioFileVersion(const std::vector<uint8_t>& bytes);
 
-} // namespace qxtool
+} // namespace qx::authoring

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qxtool {
+namespace qx::authoring {
 
 class TTextMeasuring {
 public:
@@ -25,4 +25,4 @@ public:
                                                     const std::u16string& text) = 0;
 };
 
-} // namespace qxtool
+} // namespace qx::authoring

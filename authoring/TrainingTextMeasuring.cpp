@@ -4,7 +4,7 @@
 #include "training/shell/TextMeasure.h"
 #include "training/shell/TextRenderer.h"
 
-namespace qxtool {
+namespace qx::authoring {
 
 namespace {
 
@@ -32,4 +32,4 @@ TBallTextLooks& TrainingBallTextLooks() {
     return looks;
 }
 
-} // namespace qxtool
+} // namespace qx::authoring

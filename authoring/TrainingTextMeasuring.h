@@ -5,9 +5,9 @@
 
 #include "authoring/BallTextLook.h"
 
-namespace qxtool {
+namespace qx::authoring {
 
 // One for the process, its measures kept between checks.
 TBallTextLooks& TrainingBallTextLooks();
 
-} // namespace qxtool
+} // namespace qx::authoring

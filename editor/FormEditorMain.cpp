@@ -318,7 +318,7 @@ void TFormEditorMain::UpdateTitle() {
 void TFormEditorMain::UpdateChecks() {
     checkTimer_->stop();
     checks_->clear();
-    const std::vector<TDocumentCheck> found = doc_.Checks(&qxtool::TrainingBallTextLooks());
+    const std::vector<TDocumentCheck> found = doc_.Checks(&qx::authoring::TrainingBallTextLooks());
     for (const TDocumentCheck& c : found) {
         // A parameter's message starts with its label; the path in the file is for the tooltip.
         const QString text = c.Named ? (c.Error ? tr("Ошибка: %1") : tr("Внимание: %1")).arg(Q(c.Message))
@@ -392,7 +392,7 @@ bool TFormEditorMain::Save() {
         const std::string path = doc_.SaveInto(folder);
         Settings().SetValue("EditorLastScenarioFileName", path);
         statusBar()->showMessage(tr("Сохранено: %1").arg(QString::fromStdString(ToFsPath(path))), 5000);
-    } catch (const qxtool::TSourceError& e) {
+    } catch (const qx::authoring::TSourceError& e) {
         QMessageBox::warning(this, AppTitle(),
                              WithBreakOpportunities(tr("Сценарий не сохранён: %1 — %2").arg(Q(e.Path()), Q(e.Message()))));
         FocusPath(e.Path());

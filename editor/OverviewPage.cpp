@@ -56,7 +56,7 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
     connect(table_, &QTableWidget::cellActivated, this, [open](int row, int) { open(row); });
 }
 
-void TOverviewPage::Show(const qxtool::TScenarioOverview& o) {
+void TOverviewPage::Show(const qx::authoring::TScenarioOverview& o) {
     problem_->setVisible(!o.Error.empty());
     problem_->setText(tr("Тренировка не пойдёт: %1").arg(Q(o.Error)));
     table_->setRowCount(static_cast<int>(o.Items.size()));
@@ -64,7 +64,7 @@ void TOverviewPage::Show(const qxtool::TScenarioOverview& o) {
     link.setUnderline(true);
     std::string previous;
     for (int row = 0; row < static_cast<int>(o.Items.size()); ++row) {
-        const qxtool::TOverviewItem& item = o.Items[static_cast<size_t>(row)];
+        const qx::authoring::TOverviewItem& item = o.Items[static_cast<size_t>(row)];
         // A question with several answers is named once.
         auto* question = new QTableWidgetItem(item.Question == previous ? QString() : Q(item.Question));
         QFont bold = font();

@@ -17,7 +17,7 @@ class TOverviewPage : public QWidget {
   public:
     explicit TOverviewPage(QWidget* parent = nullptr);
 
-    void Show(const qxtool::TScenarioOverview& overview);
+    void Show(const qx::authoring::TScenarioOverview& overview);
     QTableWidget* Table() const { return table_; }
 
   signals:

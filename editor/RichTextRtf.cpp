@@ -16,18 +16,18 @@ void LoadStoredDescription(QTextDocument& doc, std::string_view stored) {
 }
 
 std::string DocumentToRtf(const QTextDocument& doc) {
-    std::vector<qxtool::TRtfParagraph> paragraphs;
+    std::vector<qx::authoring::TRtfParagraph> paragraphs;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        qxtool::TRtfParagraph p;
+        qx::authoring::TRtfParagraph p;
         const Qt::Alignment a = block.blockFormat().alignment();
-        if (a & Qt::AlignHCenter) p.Align = qxtool::TRtfAlign::Center;
-        else if (a & Qt::AlignRight) p.Align = qxtool::TRtfAlign::Right;
-        else if (a & Qt::AlignJustify) p.Align = qxtool::TRtfAlign::Justify;
+        if (a & Qt::AlignHCenter) p.Align = qx::authoring::TRtfAlign::Center;
+        else if (a & Qt::AlignRight) p.Align = qx::authoring::TRtfAlign::Right;
+        else if (a & Qt::AlignJustify) p.Align = qx::authoring::TRtfAlign::Justify;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (!f.isValid()) continue;
             const QTextCharFormat cf = f.charFormat();
-            qxtool::TRtfRun r;
+            qx::authoring::TRtfRun r;
             const QString text = f.text();
             r.Text.assign(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
             r.Bold = cf.fontWeight() >= QFont::Bold;
@@ -43,7 +43,7 @@ std::string DocumentToRtf(const QTextDocument& doc) {
         }
         paragraphs.push_back(std::move(p));
     }
-    return qxtool::ParagraphsToRtf(paragraphs);
+    return qx::authoring::ParagraphsToRtf(paragraphs);
 }
 
 } // namespace qx

@@ -78,8 +78,8 @@ bool TScenarioDocument::Open(std::string_view path, std::string& error) {
                                                       : FormatText(Translate("ScenarioDocument", "файл повреждён: %1"), {LoadErrorText(why)});
         return false;
     }
-    const int32_t version = qxtool::ScenarioFileVersion(bytes);
-    TJson source = qxtool::ScenarioToSource(sc, version);
+    const int32_t version = qx::authoring::ScenarioFileVersion(bytes);
+    TJson source = qx::authoring::ScenarioToSource(sc, version);
     source["parameters"] = StoreAsObject(source["parameters"]);
     source["phrases"]["settings"] = StoreAsObject(source["phrases"]["settings"]);
     source_ = std::move(source);
@@ -99,7 +99,7 @@ std::string TScenarioDocument::SaveInto(std::string_view folder) {
     TJson source = source_;
     // The file written is version 6 whatever was opened.
     source["version"] = TQuorixScenario::Version;
-    qxtool::TBuiltScenario built = qxtool::BuildScenario(source);
+    qx::authoring::TBuiltScenario built = qx::authoring::BuildScenario(source);
     if (!ForceDirectories(folder)) throw FileWriteError("cannot make the folder " + ToFsPath(folder));
     const std::string target = WithTrailingSlash(folder) + built.FileName;
     built.Scenario.SaveToFile(target, TQuorixScenario::Version);
@@ -172,8 +172,8 @@ std::vector<std::string> TScenarioDocument::UnknownParams(TSection section) cons
     std::vector<std::string> out;
     if (const TJson* s = SectionIfAny(section))
         for (const auto& [name, value] : s->items())
-            if (const qxtool::TParamType* p = qxtool::FindParam(Utf8ToCp1251(name), section);
-                !p || !qxtool::StoreBelongsTo(p->Store, section))
+            if (const qx::authoring::TParamType* p = qx::authoring::FindParam(Utf8ToCp1251(name), section);
+                !p || !qx::authoring::StoreBelongsTo(p->Store, section))
                 out.push_back(name);
     return out;
 }
@@ -346,16 +346,16 @@ void TScenarioDocument::ReplaceReferences(TTableKind kind, const std::string& fr
     }
 }
 
-std::vector<TDocumentCheck> TScenarioDocument::Checks(qxtool::TBallTextLooks* ballTexts) const {
+std::vector<TDocumentCheck> TScenarioDocument::Checks(qx::authoring::TBallTextLooks* ballTexts) const {
     std::vector<TDocumentCheck> out;
     try {
         TJson source = source_;
         source["version"] = TQuorixScenario::Version;
-        const qxtool::TBuiltScenario built = qxtool::BuildScenario(source);
-        for (const qxtool::TWarning& w : built.Warnings) out.push_back({w.Path, w.Message, false, w.Named});
-        for (const qxtool::TWarning& w : qxtool::CheckScenario(built.Scenario, ballTexts))
+        const qx::authoring::TBuiltScenario built = qx::authoring::BuildScenario(source);
+        for (const qx::authoring::TWarning& w : built.Warnings) out.push_back({w.Path, w.Message, false, w.Named});
+        for (const qx::authoring::TWarning& w : qx::authoring::CheckScenario(built.Scenario, ballTexts))
             out.push_back({w.Path, w.Message, false, w.Named});
-    } catch (const qxtool::TSourceError& e) {
+    } catch (const qx::authoring::TSourceError& e) {
         out.push_back({e.Path(), e.Message(), true});
     }
     return out;
@@ -395,13 +395,13 @@ std::string TScenarioDocument::PlaceName(const std::string& path) const {
     return path;
 }
 
-qxtool::TScenarioOverview TScenarioDocument::Overview() const {
+qx::authoring::TScenarioOverview TScenarioDocument::Overview() const {
     try {
         TJson source = source_;
         source["version"] = TQuorixScenario::Version;
-        return qxtool::OverviewOf(qxtool::BuildScenario(source).Scenario);
-    } catch (const qxtool::TSourceError& e) {
-        qxtool::TScenarioOverview o;
+        return qx::authoring::OverviewOf(qx::authoring::BuildScenario(source).Scenario);
+    } catch (const qx::authoring::TSourceError& e) {
+        qx::authoring::TScenarioOverview o;
         o.Error = e.Message();
         o.Items.push_back({Translate("ScenarioDocument", "Сценарий"), FormatText(Translate("ScenarioDocument", "не собирается: %1"), {e.Message()}), "",
                            e.Path()});

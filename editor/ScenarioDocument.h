@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-namespace qxtool {
+namespace qx::authoring {
 class TBallTextLooks;
-}
+} // namespace qx::authoring
 
 namespace qx {
 
-using qxtool::TJson;
-using qxtool::TSection;
+using qx::authoring::TJson;
+using qx::authoring::TSection;
 
 enum class TTableKind { Ball, Color, Text };
 
@@ -47,7 +47,7 @@ class TScenarioDocument {
     bool Modified() const { return modified_; }
 
     // Builds the source and writes it as version 6 into folder as "Category@Title.qxs",
-    // replacing the file atomically. Returns the path written. Throws qxtool::TSourceError
+    // replacing the file atomically. Returns the path written. Throws qx::authoring::TSourceError
     // when the source does not build, FileWriteError when the file cannot be written.
     std::string SaveInto(std::string_view folder);
     // The file name the current category and title give.
@@ -103,10 +103,10 @@ class TScenarioDocument {
 
     // The findings of building the source now, warnings and at most one error; ball texts
     // measured with ballTexts (unchecked without it).
-    std::vector<TDocumentCheck> Checks(qxtool::TBallTextLooks* ballTexts) const;
+    std::vector<TDocumentCheck> Checks(qx::authoring::TBallTextLooks* ballTexts) const;
     // What a training of the source as it stands shows; a source that does not build gives
     // its error as the overview's error, at its field.
-    qxtool::TScenarioOverview Overview() const;
+    qx::authoring::TScenarioOverview Overview() const;
 
   private:
     TJson& Section(TSection section);

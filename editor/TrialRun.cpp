@@ -22,10 +22,10 @@ TTrialSummary RunTrialOf(TJson source, double seconds, TTraineeKind trainee, dou
                          TTrialControl* control) {
     TTrialSummary s;
     source["version"] = TQuorixScenario::Version;
-    qxtool::TBuiltScenario built;
+    qx::authoring::TBuiltScenario built;
     try {
-        built = qxtool::BuildScenario(source);
-    } catch (const qxtool::TSourceError& e) {
+        built = qx::authoring::BuildScenario(source);
+    } catch (const qx::authoring::TSourceError& e) {
         s.Error = e.Path() + ": " + e.Message();
         return s;
     }

@@ -31,7 +31,7 @@ struct TTrialControl {
 
 TTrialSummary RunTrial(const TScenarioDocument& doc, double seconds, TTraineeKind trainee, double correctShare);
 // The same over a copy of the document's source, so it may run off the window's thread.
-TTrialSummary RunTrialOf(qxtool::TJson source, double seconds, TTraineeKind trainee, double correctShare,
+TTrialSummary RunTrialOf(qx::authoring::TJson source, double seconds, TTraineeKind trainee, double correctShare,
                          TTrialControl* control);
 // Russian lines for the summary panel.
 std::string TrialSummaryText(const TTrialSummary& s);

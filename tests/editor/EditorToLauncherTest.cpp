@@ -26,8 +26,8 @@
 namespace {
 
 using qx::TScenarioDocument;
-using qxtool::TJson;
-using qxtool::TSection;
+using qx::authoring::TJson;
+using qx::authoring::TSection;
 
 void MakeSound(TScenarioDocument& doc, const char* title) {
     doc.SetText("category", "Проба");

@@ -56,8 +56,8 @@ namespace {
 using qx::TParamEditor;
 using qx::TScenarioDocument;
 using qx::TTableKind;
-using qxtool::TJson;
-using qxtool::TSection;
+using qx::authoring::TJson;
+using qx::authoring::TSection;
 
 // A document that builds without findings.
 void MakeSound(TScenarioDocument& doc) {
@@ -158,7 +158,7 @@ TEST(ParamEditor, EachTypeShowsEditsAndStoresTheCatalogueType) {
         const TJson& stored = *doc.Param(c.Section, c.Info.Name);
         EXPECT_EQ(stored, c.Edited);
         EXPECT_EQ(stored.type(), c.Edited.type()) << stored.dump();
-        const std::vector<qx::TDocumentCheck> checks = doc.Checks(&qxtool::TrainingBallTextLooks());
+        const std::vector<qx::TDocumentCheck> checks = doc.Checks(&qx::authoring::TrainingBallTextLooks());
         EXPECT_TRUE(checks.empty()) << checks[0].Path << ": " << checks[0].Message;
 
         editor.ResetButton()->click();
@@ -423,9 +423,9 @@ TEST(TrialRun, SumsUpAHeadlessRunOrSaysWhyNothingRan) {
 std::string ThousandBallsScenario() {
     const std::filesystem::path source =
         std::filesystem::path(std::getenv("QUORIX_TEST_DATA")) / ".." / ".." / "scenarios" / "mot.json";
-    TJson json = qxtool::ParseJsonText(qx::ReadWholeFileAsText(qx::FromFsPath(source.lexically_normal().string())));
+    TJson json = qx::authoring::ParseJsonText(qx::ReadWholeFileAsText(qx::FromFsPath(source.lexically_normal().string())));
     json["parameters"]["iBallsCount"] = 1000;
-    qxtool::TBuiltScenario built = qxtool::BuildScenario(json);
+    qx::authoring::TBuiltScenario built = qx::authoring::BuildScenario(json);
     const std::string path = qxtest::MakeTempDir("thousand") + built.FileName;
     built.Scenario.SaveToFile(path, qx::TQuorixScenario::Version);
     return path;

@@ -25,11 +25,11 @@ namespace {
 
 using qx::TScenarioDocument;
 using qx::TTableKind;
-using qxtool::TJson;
-using qxtool::TSection;
+using qx::authoring::TJson;
+using qx::authoring::TSection;
 
 // The checks with the training program's text measuring, as the editor runs them.
-std::vector<qx::TDocumentCheck> Checks(const TScenarioDocument& doc) { return doc.Checks(&qxtool::TrainingBallTextLooks()); }
+std::vector<qx::TDocumentCheck> Checks(const TScenarioDocument& doc) { return doc.Checks(&qx::authoring::TrainingBallTextLooks()); }
 
 // A Russian word: three Cyrillic letters in a row.
 bool HasRussianWord(const std::string& utf8) {
@@ -49,7 +49,7 @@ std::vector<std::string> BuildSamples(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(sources)) {
         if (entry.path().extension() != ".json") continue;
         const std::string text = qx::ReadWholeFileAsText(qx::FromFsPath(entry.path().string()));
-        qxtool::TBuiltScenario built = qxtool::BuildScenario(qxtool::ParseJsonText(text));
+        qx::authoring::TBuiltScenario built = qx::authoring::BuildScenario(qx::authoring::ParseJsonText(text));
         built.Scenario.SaveToFile(folder + built.FileName);
         files.push_back(folder + built.FileName);
     }
@@ -76,11 +76,11 @@ TEST(ScenarioDocument, EverySampleSavesByteIdenticalAndAnEditChangesThatFieldAlo
         EXPECT_EQ(qx::ExtractFileName(saved), qx::ExtractFileName(path));
         EXPECT_EQ(qxtest::ReadBytes(saved), qxtest::ReadBytes(path));
 
-        const TJson before = qxtool::ScenarioToSource(Load(path), 6);
+        const TJson before = qx::authoring::ScenarioToSource(Load(path), 6);
         const int speed = doc.Param(TSection::Parameters, "iBallsSpeed") ? doc.Param(TSection::Parameters, "iBallsSpeed")->get<int>() : 100;
         doc.SetParam(TSection::Parameters, "iBallsSpeed", speed + 7);
         EXPECT_TRUE(doc.Modified());
-        const TJson after = qxtool::ScenarioToSource(Load(doc.SaveInto(out)), 6);
+        const TJson after = qx::authoring::ScenarioToSource(Load(doc.SaveInto(out)), 6);
         const TJson patch = TJson::diff(before, after);
         ASSERT_EQ(patch.size(), 1u) << patch.dump();
         EXPECT_TRUE(patch[0]["path"].get<std::string>().starts_with("/parameters/")) << patch.dump();
@@ -102,7 +102,7 @@ TEST(ScenarioDocument, EveryFileVersionOpensAndSavesAsVersionSix) {
         ASSERT_TRUE(doc.Open(old, error)) << error;
         EXPECT_EQ(doc.OpenedVersion(), version);
         const std::string saved = doc.SaveInto(out);
-        EXPECT_EQ(qxtool::ScenarioFileVersion(qxtest::ReadBytes(saved)), 6);
+        EXPECT_EQ(qx::authoring::ScenarioFileVersion(qxtest::ReadBytes(saved)), 6);
         EXPECT_EQ(qxtest::ReadBytes(saved), Load(old).SaveToBytes(6));
     }
 }
@@ -161,7 +161,7 @@ TEST(ScenarioDocument, ParametersAreStoredAsTheCatalogueTypeReadsThem) {
         case qx::TParamType::Float: EXPECT_DOUBLE_EQ(qx::ReadFloat(st, c.Info), c.Value.get<double>()); break;
         case qx::TParamType::Color:
             // System colours keep red in the low byte.
-            EXPECT_EQ(qx::ReadColor(st, c.Info), qxtool::ToSystemColor(c.Value, "$"));
+            EXPECT_EQ(qx::ReadColor(st, c.Info), qx::authoring::ToSystemColor(c.Value, "$"));
             break;
         default: FAIL();
         }
@@ -277,7 +277,7 @@ TEST(ScenarioDocument, ChecksPointAtTheFieldToFix) {
         EXPECT_TRUE(HasRussianWord(checks[0].Message)) << checks[0].Message;
         EXPECT_FALSE(std::regex_search(checks[0].Message, std::regex(R"(\b(expected|got)\b)"))) << checks[0].Message;
         if (c.Error) {
-            EXPECT_THROW(doc.SaveInto(qxtest::MakeTempDir()), qxtool::TSourceError);
+            EXPECT_THROW(doc.SaveInto(qxtest::MakeTempDir()), qx::authoring::TSourceError);
         }
     }
 }
@@ -301,7 +301,7 @@ TEST(ScenarioDocument, OverviewNumbersFollowTheSettingsNotTheCLocale) {
     doc.SetParam(TSection::Parameters, "iStageBeginShowCorrectBallsDelay", 2500);
     const auto stageAnswers = [&doc] {
         std::string all;
-        for (const qxtool::TOverviewItem& i : doc.Overview().Items)
+        for (const qx::authoring::TOverviewItem& i : doc.Overview().Items)
             if (i.Path == "$.parameters.iStageMaxTime" || i.Path == "$.parameters.iStageBeginShowCorrectBallsDelay")
                 all += i.Answer + "|";
         return all;

@@ -15,19 +15,19 @@ namespace {
 
 // The dump's text; the names come from the file name, which an image has not.
 std::optional<std::string> DumpText(const std::vector<uint8_t>& image) {
-    std::optional<qxtool::TJson> source = qxtool::ScenarioFileToSource(image);
+    std::optional<qx::authoring::TJson> source = qx::authoring::ScenarioFileToSource(image);
     if (!source) return std::nullopt;
     (*source)["category"] = "c";
-    return qxtool::FormatJson(*source);
+    return qx::authoring::FormatJson(*source);
 }
 
 void DumpAndBuild(const std::vector<uint8_t>& image) {
     const std::optional<std::string> text = DumpText(image);
     if (!text) return;
-    qxtool::TBuiltScenario built;
+    qx::authoring::TBuiltScenario built;
     try {
-        built = qxtool::BuildScenario(qxtool::ParseJsonText(*text));
-    } catch (const qxtool::TSourceError&) {
+        built = qx::authoring::BuildScenario(qx::authoring::ParseJsonText(*text));
+    } catch (const qx::authoring::TSourceError&) {
         __builtin_trap(); // a file that loads must have a dump that builds
     }
     const std::optional<std::string> again = DumpText(built.Scenario.SaveToBytes(built.Version));

@@ -8,7 +8,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace qxtool;
+    using namespace qx::authoring;
     qx::Settings().SetValue("TablesPath", "");
     TBuiltScenario built;
     try {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 using namespace qxtool;
+using namespace qx::authoring;
 
 namespace {
 

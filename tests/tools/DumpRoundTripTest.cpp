@@ -19,6 +19,7 @@
 #include <iterator>
 
 using namespace qxtool;
+using namespace qx::authoring;
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <sstream>
 
 using namespace qxtool;
+using namespace qx::authoring;
 
 namespace {
 

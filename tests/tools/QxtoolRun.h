@@ -18,7 +18,7 @@ struct TRun {
 
 inline TRun Qxtool(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    const int code = qxtool::RunQxtool(args, out, err, &qxtool::TrainingBallTextLooks());
+    const int code = qxtool::RunQxtool(args, out, err, &qx::authoring::TrainingBallTextLooks());
     return {code, out.str(), err.str()};
 }
 

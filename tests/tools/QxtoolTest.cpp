@@ -24,6 +24,7 @@
 #include <sstream>
 
 using namespace qxtool;
+using namespace qx::authoring;
 using qxtest::W;
 
 namespace {
@@ -503,7 +504,7 @@ TEST(QxtoolBuildPhrases, DefaultsWithoutMinimumAndEmptySettingsEmpty) {
     for (const Case& c : cases) {
         std::string source = GoodSource;
         source.insert(source.rfind('}'), c.phrases);
-        const qx::TItemData& store = qxtool::BuildScenario(qxtool::ParseJsonText(source)).Scenario.StagePhrases.PhraseSettings;
+        const qx::TItemData& store = qx::authoring::BuildScenario(qx::authoring::ParseJsonText(source)).Scenario.StagePhrases.PhraseSettings;
         std::vector<std::pair<std::string, std::string>> got;
         for (const qx::TItemDataField& f : store.Entries()) got.emplace_back(f.Name, f.Value);
         EXPECT_EQ(got, c.expected) << c.name;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace qxtool;
+using namespace qx::authoring;
 
 // Two short numbers on the balls, light and dark balls with texts of the other colour, a
 // dark background: nothing to warn about. Each case adds parameters (and texts) to it, or

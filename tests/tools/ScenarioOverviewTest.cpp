@@ -17,7 +17,7 @@
 #include <fstream>
 #include <sstream>
 
-using namespace qxtool;
+using namespace qx::authoring;
 
 namespace {
 

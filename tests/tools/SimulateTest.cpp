@@ -20,6 +20,7 @@
 #include <sstream>
 
 using namespace qxtool;
+using namespace qx::authoring;
 
 namespace {
 

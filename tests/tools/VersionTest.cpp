@@ -8,6 +8,7 @@
 #include <sstream>
 
 using namespace qxtool;
+using namespace qx::authoring;
 
 TEST(QxtoolVersion, PrintsTheProgramVersion) {
     std::ostringstream out, err;

@@ -28,6 +28,9 @@
 
 namespace qxtool {
 
+// The tool is the authoring library's own front end.
+using namespace qx::authoring;
+
 namespace {
 
 constexpr const char* MainHelp = R"(qxtool: the authoring and batch tool of Quorix

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+namespace qx::authoring {
+class TBallTextLooks;
+} // namespace qx::authoring
+
 namespace qxtool {
 
 enum ExitCode { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
-class TBallTextLooks;
-
 // args without the program name; build measures ball texts with ballTexts, and checks none
 // without it.
 int RunQxtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              TBallTextLooks* ballTexts = nullptr);
+              qx::authoring::TBallTextLooks* ballTexts = nullptr);
 
 } // namespace qxtool

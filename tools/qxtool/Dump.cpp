@@ -17,6 +17,9 @@
 
 namespace qxtool {
 
+// The tool is the authoring library's own front end.
+using namespace qx::authoring;
+
 namespace {
 
 std::vector<uint8_t> ReadFile(std::string_view path, int64_t maxSize, std::string_view kind) {

@@ -21,6 +21,6 @@ class TDumpError : public std::runtime_error {
 std::string FileKind(std::string_view path);
 // path is a Windows-1251 system path. Throws TDumpError. warning (when given) is set when the
 // dump of a scenario does not build the same file, as for parts the loader itself drops.
-TJson DumpFile(std::string_view path, std::string* warning = nullptr);
+qx::authoring::TJson DumpFile(std::string_view path, std::string* warning = nullptr);
 
 } // namespace qxtool

@@ -8,5 +8,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return qxtool::RunQxtool(args, std::cout, std::cerr, &qxtool::TrainingBallTextLooks());
+    return qxtool::RunQxtool(args, std::cout, std::cerr, &qx::authoring::TrainingBallTextLooks());
 }
