@@ -13,26 +13,30 @@ namespace qx {
 namespace {
 
 std::vector<QPointer<QTranslator>> installed;
-TUiLanguage installedLanguage = TUiLanguage::Russian;
 
 std::string TranslateThroughQt(const char* context, const char* sourceText) {
     return QCoreApplication::translate(context, sourceText).toStdString();
 }
 
-void Install(QCoreApplication& app, QTranslator* translator) {
+void Install(QTranslator* translator) {
     QCoreApplication::installTranslator(translator);
     installed.emplace_back(translator);
+}
+
+// Qt's own Russian texts, or null when they are not installed.
+QTranslator* QtRussian(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return translator;
+    delete translator;
+    return nullptr;
 }
 
 } // namespace
 
 bool InstallRussianTranslation(QCoreApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    QTranslator* translator = QtRussian(app);
+    return translator && QCoreApplication::installTranslator(translator);
 }
 
 void InstallInterfaceLanguage(QCoreApplication& app, TUiLanguage language) {
@@ -42,22 +46,17 @@ void InstallInterfaceLanguage(QCoreApplication& app, TUiLanguage language) {
         delete t;
     }
     installed.clear();
-    installedLanguage = language;
     SetTranslator(&TranslateThroughQt);
     if (language == TUiLanguage::Russian) {
-        auto* qt = new QTranslator(&app);
-        if (qt->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) Install(app, qt);
-        else delete qt;
+        if (QTranslator* qt = QtRussian(app)) Install(qt);
         return;
     }
     // Qt's own texts are English already.
     for (const std::string& file : TranslationFiles(language)) {
         auto* t = new QTranslator(&app);
-        if (t->load(QString::fromStdString(file))) Install(app, t);
+        if (t->load(QString::fromStdString(file))) Install(t);
         else delete t;
     }
 }
-
-TUiLanguage InstalledInterfaceLanguage() { return installedLanguage; }
 
 } // namespace qx

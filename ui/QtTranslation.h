@@ -16,7 +16,4 @@ bool InstallRussianTranslation(QCoreApplication& app);
 // core's texts through them. Windows made before keep their texts.
 void InstallInterfaceLanguage(QCoreApplication& app, TUiLanguage language);
 
-// The language installed last; Russian before any call.
-TUiLanguage InstalledInterfaceLanguage();
-
 } // namespace qx
